@@ -1,0 +1,39 @@
+#pragma once
+// The command-line runner `harlowin`. Exit codes: 0 success, 1 runtime failure, 2 bad arguments
+// or files.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+enum ExitCode { kOk = 0, kRuntimeFailure = 1, kBadInput = 2 };
+
+struct CommandContext {
+  std::ostream& out;
+  std::ostream& err;
+  // Set by the chosen verb's parse callback; run after parsing succeeded.
+  std::function<int()> run;
+};
+
+// Options every verb that touches the game shares.
+struct CommonOptions {
+  std::string contentDir;  // content/ of the build, unless given
+  std::string dataDir;     // the player's data folder
+  std::string logLevel = "warning";
+};
+void AddCommonOptions(CLI::App& cmd, CommonOptions& options);
+std::string DefaultContentDir();
+std::string DefaultDataDir();
+
+int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// One per verb file.
+void SetupPlay(CLI::App& root, CommandContext& ctx);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// Scene files of content/: the objects of a scene as an editor would save them.
+//
+//   { "objects": [ { "name": "Managers", "survive": true, "tag": "Untagged", "layer": 0,
+//                    "active": true, "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
+//                    "components": [ { "type": "Loading" } ],
+//                    "children": [ ... ] } ] }
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace eng {
+
+class Engine;
+
+struct ContentError {
+  std::string file;
+  std::string where;  // JSON pointer or line
+  std::string problem;
+  std::string Text() const { return file + ": " + where + ": " + problem; }
+};
+
+// Reads a scene file and checks it; on success the builder makes its objects.
+bool LoadSceneFile(const std::filesystem::path& file, SceneBuilder& builder, ContentError& error);
+
+// Reads content/build.json (the list of scene names in build order) and adds each scene's file
+// content/scenes/<name>.json to the build. A scene without a file is an empty shell; a file
+// that is present must be valid.
+bool LoadBuildList(Engine& engine, const std::filesystem::path& contentDir, ContentError& error);
+
+}  // namespace eng
