@@ -14,6 +14,7 @@
 // Override these as public members: the engine only walks a component in the per-frame lists
 // whose callbacks its class actually overrides.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -67,6 +68,10 @@ class Component : public Object {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
+  // Components live in size-class pools (see slab.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
  protected:
   Component() = default;
 
@@ -75,16 +80,18 @@ class Component : public Object {
   friend class Engine;
   friend class RoutineScheduler;
 
-  GameObject* owner_ = nullptr;
-  std::uint32_t callbacks_ = 0;
-  std::int32_t listSlot_[kCallbackListCount] = {-1, -1, -1};
-  int routineCount_ = 0;
+  // The flags come first so that they pack into the base's tail padding: the per-frame walks
+  // touch every live component, and a smaller component keeps more of them in cache.
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;
   bool queuedForStart_ = false;
   bool destroying_ = false;
+  std::uint8_t callbacks_ = 0;
+  GameObject* owner_ = nullptr;
+  std::int32_t listSlot_[kCallbackListCount] = {-1, -1, -1};
+  std::int32_t routineCount_ = 0;
 };
 
 // Which per-frame lists a class needs: a callback counts when the class (or a base below

@@ -25,7 +25,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks) {
   Component& comp = *c;
   comp.owner_ = this;
-  comp.callbacks_ = callbacks;
+  comp.callbacks_ = static_cast<std::uint8_t>(callbacks);
   components_.push_back(std::move(c));
   if (!IsAlive() || destroying_ || !activeInHierarchy_) return;  // created when first activated
   comp.created_ = true;

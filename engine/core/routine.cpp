@@ -23,17 +23,12 @@ std::suspend_always Promise::await_transform(WaitFrames w) {
   return {};
 }
 std::suspend_always Promise::await_transform(NextFrame) { return await_transform(WaitFrames{1}); }
-std::suspend_always Promise::await_transform(WaitUntil w) {
-  wait = WaitKind::Until;
-  condition = std::move(w.condition);
-  return {};
-}
 std::suspend_always Promise::await_transform(WaitOperation w) {
   wait = WaitKind::Operation;
-  operation = std::move(w.operation);
+  operation = w.operation ? w.operation->shared_from_this() : nullptr;
   return {};
 }
-std::suspend_always Promise::await_transform(Routine childRoutine) {
+std::suspend_always Promise::await_transform(Routine&& childRoutine) {
   wait = WaitKind::Child;
   child = scheduler->StartChild(self, std::move(childRoutine));
   return {};

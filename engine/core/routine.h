@@ -5,16 +5,22 @@
 //   eng::Routine Blink(Light* l) {
 //     co_await eng::WaitSeconds{0.5f};   // game time
 //     co_await eng::NextFrame{};
-//     co_await eng::WaitUntil{[&] { return l->ready; }};
+//     co_await eng::WaitUntil{[l] { return l->ready; }};
+//     co_await eng::WaitOperation{op.get()};  // a background scene load
 //     co_await Fade(l);                  // a child routine; resumes when it has finished
 //   }
 //   component->StartRoutine(Blink(light));
+//
+// Every awaitable is trivially destructible: GCC 12 destroys the temporary of a co_await
+// expression twice, so nothing that owns a resource may be such a temporary. Wait conditions
+// capture only pointers, references and plain values (checked at compile time).
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -28,8 +34,14 @@ struct WaitSeconds { float seconds; };      // game (scaled) time
 struct WaitRealSeconds { float seconds; };  // real time: runs while game time is stopped
 struct WaitFrames { int frames; };          // resumes that many frames later (at least one)
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitOperation { std::shared_ptr<AsyncOperation> operation; };
+template <class F>
+struct WaitUntil {
+  F condition;
+};
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
+// The routine keeps the operation alive while it waits.
+struct WaitOperation { AsyncOperation* operation; };
 
 class Routine {
  public:
@@ -55,9 +67,18 @@ class Routine {
     std::suspend_always await_transform(WaitRealSeconds w);
     std::suspend_always await_transform(WaitFrames w);
     std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitUntil w);
+    template <class F>
+    std::suspend_always await_transform(WaitUntil<F> w) {
+      static_assert(std::is_trivially_destructible_v<F>,
+                    "a wait condition may capture only pointers, references and plain values");
+      wait = WaitKind::Until;
+      condition = std::move(w.condition);
+      return {};
+    }
     std::suspend_always await_transform(WaitOperation w);
-    std::suspend_always await_transform(Routine child);
+    // Takes the child by reference and empties it, so the temporary's extra destruction is a
+    // no-op.
+    std::suspend_always await_transform(Routine&& child);
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -34,7 +34,7 @@ class Scene {
 
 // A background scene load. Progress reaches 0.9 when the scene is ready and waits there while
 // activation is held; activation happens at the end of a frame, then progress is 1 and done.
-class AsyncOperation {
+class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }

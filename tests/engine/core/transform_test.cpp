@@ -1,0 +1,77 @@
+#include "engine/core/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace {
+
+using testing_support::EngineTest;
+
+void ExpectNear(const eng::Vector3& a, const eng::Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(EngineTest, WorldValuesFollowTheParentAndAreRecomputedAfterAChange) {
+  auto* parent = engine.CreateObject("p");
+  auto* child = engine.CreateObject("c");
+  child->transform().SetParent(&parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+  parent->transform().SetPosition({10, 0, 0});
+  ExpectNear(child->transform().position(), {10, 0, 1});
+  parent->transform().SetRotation(eng::Euler(0, 90, 0));  // +Z turns to +X
+  ExpectNear(child->transform().position(), {11, 0, 0});
+  ExpectNear(child->transform().forward(), {1, 0, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNear(child->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+}
+
+TEST_F(EngineTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  auto* a = engine.CreateObject("a");
+  auto* b = engine.CreateObject("b");
+  a->transform().SetPosition({5, 0, 0});
+  b->transform().SetPosition({1, 2, 3});
+  b->transform().SetParent(&a->transform());
+  ExpectNear(b->transform().position(), {1, 2, 3});
+  ExpectNear(b->transform().localPosition(), {-4, 2, 3});
+  b->transform().SetParent(nullptr, false);
+  ExpectNear(b->transform().position(), {-4, 2, 3});
+}
+
+TEST_F(EngineTest, AnObjectCannotBecomeItsOwnAncestor) {
+  auto* a = engine.CreateObject("a");
+  auto* b = engine.CreateObject("b");
+  b->transform().SetParent(&a->transform());
+  a->transform().SetParent(&b->transform());
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+TEST_F(EngineTest, FindFollowsAPathOfChildNames) {
+  auto* root = engine.CreateObject("root");
+  auto* mid = engine.CreateObject("mid");
+  auto* leaf = engine.CreateObject("leaf");
+  mid->transform().SetParent(&root->transform());
+  leaf->transform().SetParent(&mid->transform());
+  EXPECT_EQ(root->transform().Find("mid/leaf"), &leaf->transform());
+  EXPECT_EQ(root->transform().Find("leaf"), nullptr);
+  EXPECT_EQ(root->transform().Find("mid/none"), nullptr);
+}
+
+TEST(Rotation, LookRotationAndEulerAnglesAgree) {
+  const eng::Quaternion q = eng::LookRotation({1, 0, 0});
+  const eng::Vector3 e = eng::EulerAngles(q);
+  EXPECT_NEAR(e.y, 90.f, 1e-3f);
+  const eng::Vector3 round = eng::EulerAngles(eng::Euler(30, 200, 10));
+  EXPECT_NEAR(round.x, 30.f, 1e-3f);
+  EXPECT_NEAR(round.y, 200.f, 1e-3f);
+  EXPECT_NEAR(round.z, 10.f, 1e-3f);
+  EXPECT_EQ(eng::LookRotation({0, 0, 0}), eng::kIdentity);
+  EXPECT_FLOAT_EQ(eng::Angle(eng::Vector3{0, 0, 0}, eng::Vector3{1, 0, 0}), 0.f);
+}
+
+}  // namespace
