@@ -13,6 +13,7 @@
 #endif
 
 namespace eng::slab {
+#ifndef HARLOWIN_SLAB_OFF
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -53,6 +54,7 @@ void Refill(Pools& p, std::size_t cls) {
 }
 
 }  // namespace
+#endif
 
 void* Allocate(std::size_t size) {
 #ifdef HARLOWIN_SLAB_OFF
