@@ -39,11 +39,13 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame);
 
+// The best case for plain code: objects side by side in one array, called through base pointers.
 void BaselineVirtualArray(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> objects;
-  for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+  std::vector<PlainSpinner> storage(kObjects);
+  std::vector<PlainBase*> objects;
+  for (auto& s : storage) objects.push_back(&s);
   for (auto _ : state) {
-    for (auto& o : objects) o->Update();
+    for (PlainBase* o : objects) o->Update();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
@@ -86,10 +88,11 @@ struct PaddedSpinner : PlainBase {
   char payload[48 - sizeof(void*) - sizeof(float)] = {};
 };
 void BaselineVirtualArraySameSize(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> objects;
-  for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<PaddedSpinner>());
+  std::vector<PaddedSpinner> storage(kObjects);
+  std::vector<PlainBase*> objects;
+  for (auto& s : storage) objects.push_back(&s);
   for (auto _ : state) {
-    for (auto& o : objects) o->Update();
+    for (PlainBase* o : objects) o->Update();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
