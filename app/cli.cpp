@@ -34,6 +34,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   root.require_subcommand(1);
   CommandContext ctx{out, err, {}};
   SetupPlay(root, ctx);
+  SetupDump(root, ctx);
   try {
     root.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -35,5 +35,6 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 // One per verb file.
 void SetupPlay(CLI::App& root, CommandContext& ctx);
+void SetupDump(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

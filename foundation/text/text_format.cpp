@@ -1,0 +1,237 @@
+#include "foundation/text/text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace hw {
+namespace {
+
+// Wider alignments than this are taken for a malformed item rather than allocated.
+constexpr int kMaxAlignment = 1000;
+constexpr int kMaxPrecision = 99;
+
+struct Spec {
+  char letter = 0;               // upper case; 0 for none
+  std::optional<int> precision;  // the digits after the letter
+  bool valid = true;             // letter plus at most two digits, nothing else
+};
+
+Spec ParseSpec(std::string_view format) {
+  Spec spec;
+  if (format.empty()) return spec;
+  char c = format[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  spec.letter = c;
+  std::string_view digits = format.substr(1);
+  if (digits.empty()) return spec;
+  int value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || value > kMaxPrecision) {
+    spec.valid = false;
+  } else {
+    spec.precision = value;
+  }
+  return spec;
+}
+
+void AppendGrouped(std::string& out, std::string_view number) {
+  // number: optional '-', digits, optional fraction.
+  std::size_t start = 0;
+  if (!number.empty() && number[0] == '-') {
+    out += '-';
+    start = 1;
+  }
+  std::size_t point = number.find('.', start);
+  if (point == std::string_view::npos) point = number.size();
+  const std::size_t digits = point - start;
+  for (std::size_t i = 0; i < digits; ++i) {
+    if (i > 0 && (digits - i) % 3 == 0) out += ',';
+    out += number[start + i];
+  }
+  out.append(number.substr(point));
+}
+
+template <class T>
+void AppendChars(std::string& out, T value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec == std::errc()) out.append(buffer, end);
+}
+
+template <class T>
+std::string FixedChars(T value, int precision) {
+  char buffer[512];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+template <class Real>
+void AppendReal(std::string& out, Real value, const Spec& spec) {
+  if (std::isnan(value)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-Infinity" : "Infinity";
+    return;
+  }
+  if (spec.valid && (spec.letter == 'F' || spec.letter == 'N')) {
+    const std::string fixed = FixedChars(value, spec.precision.value_or(2));
+    if (!fixed.empty()) {
+      if (spec.letter == 'N') {
+        AppendGrouped(out, fixed);
+      } else {
+        out += fixed;
+      }
+      return;
+    }
+  }
+  AppendChars(out, value);
+}
+
+template <class Int>
+void AppendInteger(std::string& out, Int value, const Spec& spec) {
+  std::string digits;
+  AppendChars(digits, value);
+  if (spec.valid && spec.letter == 'D' && spec.precision) {
+    const bool negative = !digits.empty() && digits[0] == '-';
+    const std::size_t length = digits.size() - (negative ? 1 : 0);
+    const auto want = static_cast<std::size_t>(*spec.precision);
+    if (length < want) digits.insert(negative ? 1 : 0, want - length, '0');
+    out += digits;
+  } else if (spec.valid && (spec.letter == 'F' || spec.letter == 'N')) {
+    const int precision = spec.precision.value_or(2);
+    if (precision > 0) digits += '.' + std::string(static_cast<std::size_t>(precision), '0');
+    if (spec.letter == 'N') {
+      AppendGrouped(out, digits);
+    } else {
+      out += digits;
+    }
+  } else {
+    out += digits;
+  }
+}
+
+std::size_t CodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+struct Item {
+  std::size_t end = 0;  // one past the closing brace
+  std::size_t index = 0;
+  int alignment = 0;
+  std::string_view format;
+};
+
+// Parses the item that starts with the '{' at `open`; none if it is not a well-formed item.
+std::optional<Item> ParseItem(std::string_view text, std::size_t open) {
+  std::size_t i = open + 1;
+  auto skipBlanks = [&] {
+    while (i < text.size() && text[i] == ' ') ++i;
+  };
+  const std::size_t digitsStart = i;
+  Item item;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    if (i - digitsStart >= 6) return std::nullopt;  // no table text has a million arguments
+    item.index = item.index * 10 + static_cast<std::size_t>(text[i] - '0');
+    ++i;
+  }
+  if (i == digitsStart) return std::nullopt;
+  skipBlanks();
+  if (i < text.size() && text[i] == ',') {
+    ++i;
+    skipBlanks();
+    bool left = false;
+    if (i < text.size() && text[i] == '-') {
+      left = true;
+      ++i;
+    }
+    const std::size_t widthStart = i;
+    int width = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      width = width * 10 + (text[i] - '0');
+      if (width > kMaxAlignment) return std::nullopt;
+      ++i;
+    }
+    if (i == widthStart) return std::nullopt;
+    item.alignment = left ? -width : width;
+    skipBlanks();
+  }
+  if (i < text.size() && text[i] == ':') {
+    const std::size_t close = text.find('}', i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    item.format = text.substr(i + 1, close - i - 1);
+    if (item.format.find('{') != std::string_view::npos) return std::nullopt;
+    i = close;
+  }
+  if (i >= text.size() || text[i] != '}') return std::nullopt;
+  item.end = i + 1;
+  return item;
+}
+
+}  // namespace
+
+void TextArg::AppendTo(std::string& out, std::string_view format) const {
+  const Spec spec = ParseSpec(format);
+  switch (kind_) {
+    case Kind::Text:
+      out += text_;
+      break;
+    case Kind::Signed:
+      AppendInteger(out, signed_, spec);
+      break;
+    case Kind::Unsigned:
+      AppendInteger(out, unsigned_, spec);
+      break;
+    case Kind::Float:
+      AppendReal(out, float_, spec);
+      break;
+    case Kind::Double:
+      AppendReal(out, double_, spec);
+      break;
+  }
+}
+
+std::string FormatTextList(std::string_view format, std::span<const TextArg> args) {
+  std::string out;
+  out.reserve(format.size() + 16 * args.size());
+  std::size_t i = 0;
+  while (i < format.size()) {
+    const char c = format[i];
+    if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+      out += c;
+      i += 2;
+      continue;
+    }
+    if (c != '{') {
+      out += c;
+      ++i;
+      continue;
+    }
+    const std::optional<Item> item = ParseItem(format, i);
+    if (!item) {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (item->index >= args.size()) {
+      out.append(format.substr(i, item->end - i));
+    } else {
+      std::string value;
+      args[item->index].AppendTo(value, item->format);
+      const std::size_t width = static_cast<std::size_t>(item->alignment < 0 ? -item->alignment : item->alignment);
+      const std::size_t length = CodePoints(value);
+      const std::size_t pad = length < width ? width - length : 0;
+      if (item->alignment > 0) out.append(pad, ' ');
+      out += value;
+      if (item->alignment < 0) out.append(pad, ' ');
+    }
+    i = item->end;
+  }
+  return out;
+}
+
+}  // namespace hw
