@@ -1,5 +1,6 @@
 #include "foundation/text/text_format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -54,16 +55,89 @@ void AppendGrouped(std::string& out, std::string_view number) {
 
 template <class T>
 void AppendChars(std::string& out, T value) {
-  char buffer[64];
+  char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   if (ec == std::errc()) out.append(buffer, end);
 }
 
-template <class T>
-std::string FixedChars(T value, int precision) {
-  char buffer[512];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
+// The value in fixed point with `precision` decimals, a half rounded away from zero as the
+// standard formatting does (2.25 with one decimal is "2.3"): the exact decimal expansion is
+// rounded by hand, since to_chars would round a half to even.
+void AppendFixed(std::string& out, double value, int precision) {
+  constexpr int kExactDecimals = 1074;  // enough for every double to expand exactly
+  std::array<char, 1500> buffer;
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                 kExactDecimals);
+  if (ec != std::errc()) return;
+  std::string_view exact(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  const bool negative = exact.front() == '-';
+  if (negative) exact.remove_prefix(1);
+  const std::size_t point = exact.find('.');
+  std::string digits(exact.substr(0, point));
+  digits.append(exact.substr(point + 1, static_cast<std::size_t>(precision)));
+  if (exact[point + 1 + static_cast<std::size_t>(precision)] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(precision);
+  if (negative) out += '-';
+  out.append(digits, 0, integerDigits);
+  if (precision > 0) {
+    out += '.';
+    out.append(digits, integerDigits, std::string::npos);
+  }
+}
+
+// The shortest digits that read back as the value, in plain notation for exponents -5 to 14
+// and as "1.5E+20" beyond, as the standard formatting writes a real without a format string.
+template <class Real>
+void AppendShortest(std::string& out, Real value) {
+  char buffer[48];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (ec != std::errc()) return;
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  if (text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::string_view power = text.substr(e + 1);
+  if (power.front() == '+') power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent >= 0) {
+      const auto whole = static_cast<std::size_t>(exponent) + 1;
+      if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+      out.append(digits, 0, whole);
+      if (digits.size() > whole) {
+        out += '.';
+        out.append(digits, whole, std::string::npos);
+      }
+    } else {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
+    }
+    return;
+  }
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += '.';
+    out.append(digits, 1, std::string::npos);
+  }
+  out += exponent < 0 ? "E-" : "E+";
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
 }
 
 template <class Real>
@@ -77,17 +151,16 @@ void AppendReal(std::string& out, Real value, const Spec& spec) {
     return;
   }
   if (spec.valid && (spec.letter == 'F' || spec.letter == 'N')) {
-    const std::string fixed = FixedChars(value, spec.precision.value_or(2));
-    if (!fixed.empty()) {
-      if (spec.letter == 'N') {
-        AppendGrouped(out, fixed);
-      } else {
-        out += fixed;
-      }
-      return;
+    std::string fixed;
+    AppendFixed(fixed, static_cast<double>(value), spec.precision.value_or(2));
+    if (spec.letter == 'N') {
+      AppendGrouped(out, fixed);
+    } else {
+      out += fixed;
     }
+    return;
   }
-  AppendChars(out, value);
+  AppendShortest(out, value);
 }
 
 template <class Int>

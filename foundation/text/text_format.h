@@ -3,8 +3,10 @@
 // in any order, any of them skipped or repeated; "{{" and "}}" are literal braces.
 //
 // Format strings (invariant culture: '.' decimal point, ',' group separator):
-//   none or G   integers in decimal, reals in their shortest exact form ("0.5", "12")
-//   Fn          fixed point with n decimals (n defaults to 2): "{0:F1}" of 2.25f is "2.2"
+//   none or G   integers in decimal; reals in the fewest digits that read back as the value,
+//               plain for exponents -5 to 14 ("0.5", "12"), else "1.5E+20"
+//   Fn          fixed point with n decimals (n defaults to 2), a half rounded away from zero:
+//               "{0:F1}" of 2.25f is "2.3"
 //   Nn          as Fn, with group separators: "12,345.00"
 //   Dn          integers only: at least n digits, zero-padded
 // A text argument ignores its format string, and a format string not listed here gives the
