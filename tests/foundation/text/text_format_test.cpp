@@ -1,6 +1,7 @@
 #include "foundation/text/text_format.h"
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct FormatCase {
   std::vector<TextArg> args;
   std::string expected;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class CompositeFormatting : public ::testing::TestWithParam<FormatCase> {};
 

@@ -1,6 +1,7 @@
 #include "foundation/text/text_table.h"
 
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -33,6 +34,9 @@ struct DetectionCase {
   const char* culture;
   Language expected;
 };
+void PrintTo(const DetectionCase& c, std::ostream* os) {
+  *os << "system " << static_cast<int>(c.system) << " culture \"" << c.culture << "\"";
+}
 
 class LanguageDetection : public ::testing::TestWithParam<DetectionCase> {};
 
@@ -95,6 +99,7 @@ struct StoredCase {
   int stored;
   int expected;
 };
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredChoice : public TextTableTest, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -134,6 +139,7 @@ struct SevenForms {
   const char* mcxSpear;
   const char* m1a;
 };
+void PrintTo(const SevenForms& f, std::ostream* os) { *os << "language " << f.language; }
 
 class EveryLanguage : public TextTableTest, public ::testing::WithParamInterface<SevenForms> {};
 
@@ -234,6 +240,7 @@ struct ExactCase {
   std::string_view (*getter)();
   const char* expected;
 };
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.expected)); }
 
 class ExactEnglishForm : public TextTableTest, public ::testing::WithParamInterface<ExactCase> {};
 
