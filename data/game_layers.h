@@ -1,0 +1,19 @@
+#pragma once
+// The game's named physics layers and their numbers in the engine's layer table.
+
+#include <span>
+#include <string_view>
+
+namespace hw {
+
+struct GameLayer {
+  int number;
+  std::string_view name;
+};
+
+// The eighteen named layers, by number.
+std::span<const GameLayer> GameLayers();
+// Names them in the engine's layer table; true when every layer took its name. Idempotent.
+bool RegisterGameLayers();
+
+}  // namespace hw
