@@ -36,5 +36,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
 // One per verb file.
 void SetupPlay(CLI::App& root, CommandContext& ctx);
 void SetupDump(CLI::App& root, CommandContext& ctx);
+// Sub-verbs of `dump`, one per file.
+void SetupDumpStatic(CLI::App& dump, CommandContext& ctx);
 
 }  // namespace app

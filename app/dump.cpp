@@ -1,5 +1,6 @@
 // `harlowin dump <table>`: prints a table of the game as JSON, for people to look inside.
-// Each table is one sub-verb with its own Add... function below; SetupDump lists them.
+// Each table is one sub-verb with its own Add... function below or its own file (SetupDump...);
+// SetupDump lists them.
 
 #include <memory>
 #include <ostream>
@@ -69,6 +70,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   CLI::App* dump = root.add_subcommand("dump", "Print a table of the game as JSON");
   dump->require_subcommand(1);
   AddDumpTexts(*dump, ctx);
+  SetupDumpStatic(*dump, ctx);
 }
 
 }  // namespace app
