@@ -38,18 +38,16 @@ std::string TrunkTypeDescription(std::int32_t trunkMask) {
       {T::LargeShield, &TextTable::Text_LargeShield}, {T::LightArmor, &TextTable::Text_LightArmor},
       {T::MediumArmor, &TextTable::Text_MediumArmor}, {T::HeavyArmor, &TextTable::Text_HeavyArmor},
   };
+  constexpr std::string_view kNewLine = "\n";
+  constexpr std::string_view kSeparator = "、";
   std::string text;
   for (const auto& [family, getter] : kFamilies) {
     if (HasTrunkItemType(trunkMask, family)) {
-      text = "\n";
-      text += getter();
+      text.append(kNewLine).append(getter());
       break;
     }
   }
-  auto appendFlag = [&text](std::string_view flag) {
-    text += text.empty() ? "\n" : "、";
-    text += flag;
-  };
+  auto appendFlag = [&](std::string_view flag) { text.append(text.empty() ? kNewLine : kSeparator).append(flag); };
   if (HasTrunkItemType(trunkMask, T::Pole)) appendFlag(TextTable::Text_Pole());
   if (HasTrunkItemType(trunkMask, T::TwoHanded)) appendFlag(TextTable::Text_TwoHandedWeapons());
   if (HasTrunkItemType(trunkMask, T::InfantryOnly))
