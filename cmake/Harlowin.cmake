@@ -3,12 +3,15 @@
 
 set(HARLOWIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
 
-# harlowin_library(<target> <folder> [DEPS targets...])
+# harlowin_library(<target> <folder>[;<folder>...] [DEPS targets...])
 # A folder without sources yet becomes an interface library, so later work only adds files.
-function(harlowin_library target folder)
+function(harlowin_library target folders)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_compile_options(${target} PRIVATE ${HARLOWIN_WARNINGS})
