@@ -137,6 +137,7 @@ class Engine {
   bool walking_[kCallbackListCount] = {};
   bool needsCompact_[kCallbackListCount] = {};
   std::vector<Handle<Component>> startQueue_;
+  std::vector<Transform*> activationScratch_;  // GameObject::RefreshActive's child snapshots
 
   struct PendingDestroy {
     Handle<GameObject> object;
