@@ -81,7 +81,7 @@ struct Codec<M> {
       return false;
     }
     const double d = v.get<double>();
-    if (d > std::numeric_limits<M>::max() || d < -std::numeric_limits<M>::max()) {
+    if (std::is_same_v<M, float> && !FitsFloat(d)) {
       problem = "number out of range";
       return false;
     }
