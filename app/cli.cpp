@@ -35,6 +35,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CommandContext ctx{out, err, {}};
   SetupPlay(root, ctx);
   SetupDump(root, ctx);
+  SetupPrefs(root, ctx);
   try {
     root.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
