@@ -40,6 +40,8 @@ bool LoadBuildList(Engine& engine, const std::filesystem::path& contentDir, Cont
     return false;
   }
   const json& scenes = j["scenes"];
+  // All or nothing: a bad file leaves the build as it was.
+  std::vector<std::pair<std::string, SceneBuilder>> build;
   for (std::size_t i = 0; i < scenes.size(); ++i) {
     if (!scenes[i].is_string()) {
       err.where = "/scenes/" + std::to_string(i);
@@ -52,8 +54,9 @@ bool LoadBuildList(Engine& engine, const std::filesystem::path& contentDir, Cont
     if (std::filesystem::exists(file)) {
       if (!LoadSceneFile(file, builder, err)) return false;
     }
-    engine.scenes().AddToBuild(name, std::move(builder));
+    build.emplace_back(name, std::move(builder));
   }
+  for (auto& [name, builder] : build) engine.scenes().AddToBuild(std::move(name), std::move(builder));
   return true;
 }
 
