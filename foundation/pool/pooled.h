@@ -18,10 +18,8 @@ namespace hw {
 struct PoolLink {
   class Receiver {
    public:
+    virtual ~Receiver() = default;
     virtual void ReturnObject(eng::Component& object) = 0;
-
-   protected:
-    ~Receiver() = default;
   };
   Receiver* pool = nullptr;
 };

@@ -27,7 +27,7 @@ class PoolCore : private PoolLink::Receiver {
   explicit PoolCore(std::string path = {}) : path_(std::move(path)), link_(std::make_shared<PoolLink>()) {
     link_->pool = this;
   }
-  ~PoolCore() { link_->pool = nullptr; }
+  ~PoolCore() override { link_->pool = nullptr; }
   PoolCore(const PoolCore&) = delete;
   PoolCore& operator=(const PoolCore&) = delete;
   PoolCore(PoolCore&& o) noexcept
