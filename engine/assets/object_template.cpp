@@ -16,11 +16,12 @@ ObjectTemplate::~ObjectTemplate() = default;
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::FromJson(std::string path, const nlohmann::json& object,
                                                                const std::string& source, ContentError& err) {
   auto root = std::make_unique<ObjectDesc>();
-  const auto slash = path.rfind('/');
-  root->name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string_view view(path);
+  const auto slash = view.rfind('/');
+  root->name = std::string(slash == std::string_view::npos ? view : view.substr(slash + 1));
   err.file = source;
   if (!ReadObjectDesc(object, "", false, *root, err)) {
-    if (err.where.empty()) err.where = "/";
+    if (err.where.empty()) err.where.push_back('/');  // the root; GCC 12 -O3 misreads = "/"
     return nullptr;
   }
   return std::shared_ptr<const ObjectTemplate>(new ObjectTemplate(std::move(path), std::move(root)));
