@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/log.h"
+
 namespace app {
 
 std::string DefaultContentDir() {
@@ -26,6 +28,13 @@ void AddCommonOptions(CLI::App& cmd, CommonOptions& o) {
   cmd.add_option("--log", o.logLevel, "Log level: debug, info, warning, error, off")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
+}
+
+void ApplyLogLevel(const CommonOptions& o) {
+  eng::LogLevel level = eng::LogLevel::Warning;
+  eng::Log::ParseLevel(o.logLevel, level);
+  eng::Log::SetLevel(level);
+  eng::Log::Force(level != eng::LogLevel::Off);
 }
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {

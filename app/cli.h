@@ -28,6 +28,8 @@ struct CommonOptions {
   std::string logLevel = "warning";
 };
 void AddCommonOptions(CLI::App& cmd, CommonOptions& options);
+// Sets the engine log to the chosen level, forced on unless it is "off".
+void ApplyLogLevel(const CommonOptions& options);
 std::string DefaultContentDir();
 std::string DefaultDataDir();
 

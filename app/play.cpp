@@ -70,10 +70,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
 // The run's preference store lives in the data folder and outlives the engine, so that what the
 // game stores while it shuts down is saved too.
 int Play(const PlayOptions& o, CommandContext& ctx) {
-  eng::LogLevel level = eng::LogLevel::Warning;
-  eng::Log::ParseLevel(o.common.logLevel, level);
-  eng::Log::SetLevel(level);
-  eng::Log::Force(level != eng::LogLevel::Off);
+  ApplyLogLevel(o.common);
 
   auto prefs = eng::Prefs::Open(o.common.dataDir);
   eng::Prefs::SetCurrent(prefs.get());

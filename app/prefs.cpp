@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
-#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
 namespace app {
@@ -25,13 +24,6 @@ const char* TypeName(const eng::Prefs::Value& v) {
   if (std::holds_alternative<int>(v)) return "int";
   if (std::holds_alternative<float>(v)) return "float";
   return "string";
-}
-
-void ApplyLogLevel(const CommonOptions& o) {
-  eng::LogLevel level = eng::LogLevel::Warning;
-  eng::Log::ParseLevel(o.logLevel, level);
-  eng::Log::SetLevel(level);
-  eng::Log::Force(level != eng::LogLevel::Off);
 }
 
 // Inspection never changes the folder: an unreadable store is reported, not repaired.

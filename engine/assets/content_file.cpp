@@ -31,15 +31,4 @@ bool ReadContentFile(const std::filesystem::path& file, nlohmann::json& out, Con
   return true;
 }
 
-std::string PointerToken(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
-  }
-  return out;
-}
-
 }  // namespace eng

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,8 +12,5 @@ namespace eng {
 
 // Parses the file; on failure fills `error` (file, line, problem) and returns false.
 bool ReadContentFile(const std::filesystem::path& file, nlohmann::json& out, ContentError& error);
-
-// A member name as a JSON pointer token ("~" and "/" escaped).
-std::string PointerToken(std::string_view key);
 
 }  // namespace eng

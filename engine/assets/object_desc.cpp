@@ -5,11 +5,13 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
+#include "engine/serial/json_record.h"
 
 namespace eng {
 namespace {
 
 using nlohmann::json;
+using serial::PointerToken;
 
 bool Fail(ContentError& err, std::string where, std::string problem) {
   err.where = std::move(where);

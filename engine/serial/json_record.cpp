@@ -16,6 +16,17 @@ const char* IssueKindName(IssueKind kind) {
   return "?";
 }
 
+std::string PointerToken(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
 double ShortestFloat(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);  // written as null
   char buf[32];
@@ -38,17 +49,7 @@ namespace detail {
 
 std::string Path::Pointer() const {
   if (!parent) return "";
-  std::string token;
-  if (isIndex) {
-    token = std::to_string(index);
-  } else {
-    for (char c : key) {
-      if (c == '~') token += "~0";
-      else if (c == '/') token += "~1";
-      else token += c;
-    }
-  }
-  return parent->Pointer() + "/" + token;
+  return parent->Pointer() + "/" + (isIndex ? std::to_string(index) : PointerToken(key));
 }
 
 void Context::Report(IssueKind kind, const Path& at, std::string detail) {

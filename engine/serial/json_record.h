@@ -53,6 +53,9 @@ struct ReadResult {
   explicit operator bool() const { return parsed; }
 };
 
+// A member name as a JSON pointer token ("~" and "/" escaped).
+std::string PointerToken(std::string_view key);
+
 // The float as the double of its shortest round-trip decimal (0.1f -> 0.1), so that the text is
 // short and reads back to the same float.
 double ShortestFloat(float value);
