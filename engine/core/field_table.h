@@ -5,7 +5,7 @@
 //   void Projectile::Reflect(eng::FieldTable& t) {
 //     PoolUnitBase::Reflect(t);
 //     t.Add("m_fSpeed", &Projectile::m_fSpeed);        // float: any JSON number
-//     t.Add("m_eItemType", &Projectile::m_eItemType);  // enum: its number or registered name
+//     t.Add("m_eItemType", &Projectile::m_eItemType);  // enum: its number or declared name
 //     t.Add("m_pTrail", &Projectile::m_pTrail);        // eng::Handle<T>: a child path
 //   }
 //
@@ -130,28 +130,39 @@ struct Codec<M> {
   using U = std::underlying_type_t<M>;
   static constexpr FieldType type = FieldType::Enum;
   static bool Check(const json& v, std::string& where, std::string& problem) {
-    const EnumInfo* info = EnumInfoOf<M>();
     if (v.is_string()) {
-      if (info && info->ValueOf(v.get_ref<const std::string&>())) return true;
-      problem = info ? "unknown value name '" + v.get<std::string>() + "'"
-                     : "this enumeration has no registered names: give its number";
+      if constexpr (HasEnumNames<M>) {
+        if (EnumNames<M>::ValueOf(v.get_ref<const std::string&>())) return true;
+        problem = "unknown value name '" + v.get<std::string>() + "'";
+      } else {
+        problem = "this enumeration has no names: give its number";
+      }
       return false;
     }
     if (!Codec<U>::Check(v, where, problem)) return false;
-    if (info && !info->Contains(v.get<std::int64_t>())) {
-      problem = "no value " + v.dump() + " in this enumeration";
-      return false;
+    if constexpr (HasEnumNames<M>) {
+      if (EnumNames<M>::NameOf(v.get<std::int64_t>()).empty()) {
+        problem = "no value " + v.dump() + " in this enumeration";
+        return false;
+      }
     }
     return true;
   }
   static void Set(M& m, const json& v, const FieldContext&) {
-    if (v.is_string()) m = static_cast<M>(*EnumInfoOf<M>()->ValueOf(v.get_ref<const std::string&>()));
-    else m = static_cast<M>(v.get<U>());
+    if constexpr (HasEnumNames<M>) {
+      if (v.is_string()) {
+        m = static_cast<M>(*EnumNames<M>::ValueOf(v.get_ref<const std::string&>()));
+        return;
+      }
+    }
+    m = static_cast<M>(v.get<U>());
   }
   static json Get(const M& m, const GameObject*) {
     const auto value = static_cast<std::int64_t>(m);
-    if (const EnumInfo* info = EnumInfoOf<M>())
-      if (const std::string* name = info->NameOf(value)) return *name;
+    if constexpr (HasEnumNames<M>) {
+      const std::string_view name = EnumNames<M>::NameOf(value);
+      if (!name.empty()) return std::string(name);
+    }
     return value;
   }
 };
@@ -233,13 +244,6 @@ struct ListTraits<std::vector<E>> {
   using Element = E;
 };
 
-template <class M>
-constexpr auto EnumInfoGetter() -> const EnumInfo* (*)() {
-  using E = typename ListTraits<M>::Element;
-  if constexpr (std::is_enum_v<E>) return &EnumInfoOf<E>;
-  else return nullptr;
-}
-
 }  // namespace eng::fields
 
 namespace eng {
@@ -252,7 +256,6 @@ void FieldTable::Add(std::string name, M C::*member) {
   f.name = std::move(name);
   f.type = Codec::type;
   f.list = fields::ListTraits<M>::list;
-  f.enumInfo = fields::EnumInfoGetter<M>();
   f.check = [](const nlohmann::json& v, std::string& where, std::string& problem) {
     return Codec::Check(v, where, problem);
   };

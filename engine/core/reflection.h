@@ -18,7 +18,6 @@
 namespace eng {
 
 class Component;
-class EnumInfo;
 class GameObject;
 
 enum class FieldType : std::uint8_t { Bool, Int, Float, String, Vector3, Quaternion, Enum, Reference };
@@ -35,8 +34,6 @@ struct FieldInfo {
   std::string name;
   FieldType type = FieldType::Int;
   bool list = false;  // a list of values of `type`
-  // Enumerations only: the registered names, which may be registered after the field.
-  const EnumInfo* (*enumInfo)() = nullptr;
   // Checks a content value. On failure `where` gets the JSON pointer below the value ("" for the
   // value itself) and `problem` the reason.
   std::function<bool(const nlohmann::json& value, std::string& where, std::string& problem)> check;

@@ -4,16 +4,16 @@
 //   bool -> true/false        integers -> JSON integers     enumerations -> their integer value
 //   float -> the shortest decimal that reads back to the same float (non-finite -> null)
 //   std::string -> string     Vector3 / integer vectors -> {"x":..,"y":..,"z":..}
-//   std::vector -> array      dictionaries (std::map, std::unordered_map) ->
-//                             {"m_Keys": [...], "m_Values": [...]} in the map's order
+//   std::vector -> array      dictionaries (std::map, std::unordered_map, hw::OrderedDict) ->
+//                             {"m_Keys": [...], "m_Values": [...]} in the dictionary's order
 //   records -> objects
 //
 // Reading never throws. Read into a freshly constructed record: a member that is absent or of
 // the wrong type keeps the value the constructor gave it; problems the caller may care about
 // (wrong types, numbers out of range, enumeration values the game does not know, dictionary
 // arrays of unequal length, repeated keys) are listed in the result. A dictionary pairs up to
-// the shorter array and keeps the first of repeated keys; an enumeration value that is not
-// registered for its type (enum_info.h) or does not fit it is reported and left at the default.
+// the shorter array and keeps the first of repeated keys; an enumeration value that its type does
+// not declare (enum_info.h) or that does not fit it is reported and left at the default.
 
 #include <cstdint>
 #include <limits>
@@ -62,8 +62,32 @@ double ShortestFloat(float value);
 
 namespace detail {
 
+// std::map and std::unordered_map, or an insertion-ordered dictionary with an Entry pair type
+// and a bool Add(key, value) that keeps the first of repeated keys.
 template <class M>
-concept Dictionary = requires { typename M::key_type; typename M::mapped_type; } && !std::is_same_v<M, std::string>;
+concept StdDictionary = requires { typename M::key_type; typename M::mapped_type; } && !std::is_same_v<M, std::string>;
+template <class M>
+concept AddDictionary = requires(M& m, typename M::Entry::first_type k, typename M::Entry::second_type v) {
+  { m.Add(k, std::move(v)) } -> std::same_as<bool>;
+  m.clear();
+};
+template <class M>
+concept Dictionary = StdDictionary<M> || AddDictionary<M>;
+template <class M>
+struct DictionaryTypes {
+  using Key = typename M::key_type;
+  using Value = typename M::mapped_type;
+};
+template <AddDictionary M>
+struct DictionaryTypes<M> {
+  using Key = typename M::Entry::first_type;
+  using Value = typename M::Entry::second_type;
+};
+template <class M, class K, class V>
+bool Insert(M& m, K&& k, V&& v) {
+  if constexpr (AddDictionary<M>) return m.Add(k, std::forward<V>(v));
+  else return m.emplace(std::forward<K>(k), std::forward<V>(v)).second;
+}
 template <class M>
 struct IsVector : std::false_type {};
 template <class E, class A>
@@ -203,9 +227,11 @@ bool Decode(const Json& j, M& out, const Path& at, Context& ctx) {
   } else if constexpr (std::is_enum_v<M>) {
     std::underlying_type_t<M> raw{};
     if (!DecodeInteger(j, raw, at, ctx)) return false;
-    if (const EnumInfo* info = EnumInfoOf<M>(); info && !info->Contains(static_cast<std::int64_t>(raw))) {
-      ctx.Report(IssueKind::UnknownEnumValue, at, j.dump() + " is not a value of this enumeration");
-      return false;
+    if constexpr (HasEnumNames<M>) {
+      if (EnumNames<M>::NameOf(static_cast<std::int64_t>(raw)).empty()) {
+        ctx.Report(IssueKind::UnknownEnumValue, at, j.dump() + " is not a value of this enumeration");
+        return false;
+      }
     }
     out = static_cast<M>(raw);
     return true;
@@ -254,11 +280,11 @@ bool Decode(const Json& j, M& out, const Path& at, Context& ctx) {
     out.clear();
     const std::size_t n = std::min(keys->size(), values->size());
     for (std::size_t i = 0; i < n; ++i) {
-      typename M::key_type k{};
+      typename DictionaryTypes<M>::Key k{};
       if (!Decode((*keys)[i], k, Path{&keysAt, {}, i, true}, ctx)) continue;
-      typename M::mapped_type v{};
+      typename DictionaryTypes<M>::Value v{};
       Decode((*values)[i], v, Path{&valuesAt, {}, i, true}, ctx);
-      if (!out.emplace(std::move(k), std::move(v)).second)
+      if (!Insert(out, std::move(k), std::move(v)))
         ctx.Report(IssueKind::RepeatedKey, Path{&keysAt, {}, i, true}, "repeated key " + (*keys)[i].dump() + " ignored");
     }
     return true;

@@ -15,6 +15,21 @@ namespace assets_test {
 
 enum class EKind : int { None = 0, Fast = 1, Slow = 2 };
 
+}  // namespace assets_test
+
+template <>
+struct eng::EnumNames<assets_test::EKind> {
+  static constexpr std::string_view kNames[] = {"None", "Fast", "Slow"};
+  static std::optional<std::int64_t> ValueOf(std::string_view name) {
+    for (std::int64_t i = 0; i < 3; ++i)
+      if (kNames[i] == name) return i;
+    return std::nullopt;
+  }
+  static std::string_view NameOf(std::int64_t value) { return value >= 0 && value < 3 ? kNames[value] : ""; }
+};
+
+namespace assets_test {
+
 class Probe : public eng::Component {
  public:
   bool m_bOn = false;
@@ -67,7 +82,6 @@ class FastProbe : public Probe {
 };
 
 inline void RegisterProbes() {
-  eng::RegisterEnum<EKind>(std::vector<std::string>{"None", "Fast", "Slow"});
   eng::ComponentRegistry::Instance().Register<Probe>("Probe");
   eng::ComponentRegistry::Instance().Register<FastProbe>("FastProbe");
 }

@@ -13,6 +13,17 @@ using eng::serial::IssueKind;
 using eng::serial::ToText;
 
 enum class ETeam : int { None = 0, TeamA = 1, TeamB = 2, End = 3 };
+enum class EFree : int { A = 0 };  // no names: any number that fits is taken
+
+}  // namespace
+
+template <>
+struct eng::EnumNames<ETeam> {
+  static std::optional<std::int64_t> ValueOf(std::string_view) { return std::nullopt; }
+  static std::string_view NameOf(std::int64_t value) { return value >= 0 && value <= 3 ? "a team" : ""; }
+};
+
+namespace {
 
 struct Slot {
   int m_eItemType = 0;
@@ -248,8 +259,15 @@ TEST(RecordReader, DictionariesPairUpToTheShorterArrayAndKeepTheFirstOfRepeatedK
   EXPECT_EQ(r.issues[2].pointer, "/m_pDict/m_Keys/4");
 }
 
+struct FreeRecord {
+  EFree m_eFree = EFree::A;
+  template <class A>
+  void Visit(A& a) {
+    a("m_eFree", m_eFree);
+  }
+};
+
 TEST(RecordReader, ReportsEnumerationValuesTheGameDoesNotKnow) {
-  eng::RegisterEnum<ETeam>(std::vector<std::string>{"None", "TeamA", "TeamB", "End"});
   Tolerant t;
   auto r = FromText(R"({"m_eTeam":7})", t);
   ASSERT_EQ(r.issues.size(), 1u);
@@ -259,6 +277,10 @@ TEST(RecordReader, ReportsEnumerationValuesTheGameDoesNotKnow) {
   r = FromText(R"({"m_eTeam":2})", t);
   EXPECT_TRUE(r.issues.empty());
   EXPECT_EQ(t.m_eTeam, ETeam::TeamB);
+
+  FreeRecord f;
+  EXPECT_TRUE(FromText(R"({"m_eFree":7})", f).issues.empty());
+  EXPECT_EQ(static_cast<int>(f.m_eFree), 7);
 }
 
 TEST(RecordReader, InvalidUtf8InATextIsWrittenReplacedInsteadOfFailing) {
