@@ -7,6 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine_fixture.h"
+#include "log_capture.h"
 #include "probe_component.h"
 #include "temp_dir.h"
 
@@ -170,12 +171,10 @@ TEST_F(TemplateTest, ABadTemplateFileNamesItselfThePlaceAndTheProblemAndLoadsNot
     EXPECT_NE(error.problem.find(c.problem), std::string::npos) << error.Text();
   }
   // Without an error to fill, the problem goes to the log.
-  std::vector<std::string> logged;
-  eng::Log::SetSink([&](eng::LogLevel, std::string_view m) { logged.emplace_back(m); });
+  testing_support::LogCapture log;
   EXPECT_FALSE(resources.Load("Bad/Thing"));
-  eng::Log::SetSink({});
-  ASSERT_EQ(logged.size(), 1u);
-  EXPECT_NE(logged[0].find("Bad/Thing.json: /: expected an object"), std::string::npos) << logged[0];
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.Contains("Bad/Thing.json: /: expected an object")) << log.lines[0].second;
 }
 
 }  // namespace

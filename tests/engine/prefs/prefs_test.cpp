@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 
 namespace {
@@ -12,17 +12,11 @@ namespace {
 using eng::Prefs;
 using testing_support::TempDir;
 
-std::vector<std::string> CapturedLog;
-
 class PrefsTest : public ::testing::Test {
  protected:
-  PrefsTest() {
-    CapturedLog.clear();
-    eng::Log::SetSink([](eng::LogLevel, std::string_view m) { CapturedLog.emplace_back(m); });
-  }
-  ~PrefsTest() override { eng::Log::SetSink({}); }
   std::filesystem::path StoreFile() const { return dir.path() / Prefs::kFileName; }
   TempDir dir;
+  testing_support::LogCapture log;
 };
 
 TEST_F(PrefsTest, ValuesOfEachTypeSurviveASaveAndAReopen) {
@@ -118,14 +112,14 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideUnderANewNameAndTheStoreStartsEmpty
     SCOPED_TRACE(text);
     ++n;
     dir.Write(Prefs::kFileName, text);
-    CapturedLog.clear();
+    log.lines.clear();
     auto p = Prefs::Open(dir.path());
     EXPECT_TRUE(p->entries().empty());
     const auto aside = dir.path() / (std::string(Prefs::kFileName) + ".corrupt-" + std::to_string(n));
     ASSERT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(TempDir::Read(aside), text);  // every earlier one is still there, unchanged
-    ASSERT_EQ(CapturedLog.size(), 1u);
-    EXPECT_NE(CapturedLog[0].find(aside.filename().string()), std::string::npos) << CapturedLog[0];
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains(aside.filename().string())) << log.lines[0].second;
     p->SetInt("Fresh", 1);
     ASSERT_TRUE(p->Save());
   }
@@ -166,7 +160,7 @@ TEST_F(PrefsTest, ASaveIntoAFolderThatCannotBeMadeFailsAndSaysSo) {
   p->SetInt("A", 1);
   EXPECT_FALSE(p->Save());
   EXPECT_TRUE(p->hasUnsavedChanges());
-  EXPECT_FALSE(CapturedLog.empty());
+  EXPECT_FALSE(log.lines.empty());
   p->DeleteAll();
   p->Save();
 }

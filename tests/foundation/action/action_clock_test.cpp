@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine_fixture.h"
+#include "log_capture.h"
 #include "foundation/game_manager.h"
 
 namespace {
@@ -207,16 +208,14 @@ TEST_F(ActionClockTest, TypedClocksPassTheValuesOfTheirLastArming) {
 }
 
 TEST_F(ActionClockTest, WithNoMatchArmingAndClearingDoNothingAndSaySo) {
-  std::vector<std::string> logged;
-  eng::Log::SetSink([&](eng::LogLevel, std::string_view m) { logged.emplace_back(m); });
+  testing_support::LogCapture log;
   scheduler.reset();
   int calls = 0;
   ActionClock1<int> clock([&](int) { ++calls; });
   EXPECT_FALSE(clock.Arm(1.f, 1, 5));
   EXPECT_EQ(clock.actionParam.value1, 0);
   clock.Clear();
-  eng::Log::SetSink({});
-  EXPECT_EQ(logged.size(), 2u);
+  EXPECT_EQ(log.lines.size(), 2u);
   EXPECT_FALSE(clock.IsRunning());
 }
 

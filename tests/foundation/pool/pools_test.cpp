@@ -11,6 +11,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine_fixture.h"
+#include "log_capture.h"
 #include "foundation/pool/pool_units.h"
 #include "foundation/register.h"
 #include "temp_dir.h"
@@ -126,17 +127,15 @@ TEST_F(PoolTest, GetInactiveHandsOutAFreeObjectStillSwitchedOff) {
 }
 
 TEST_F(PoolTest, ATemplatePathThatLoadsNothingAnswersNoneAndLogsOnce) {
-  std::vector<std::string> logged;
-  eng::Log::SetSink([&](eng::LogLevel, std::string_view m) { logged.emplace_back(m); });
+  testing_support::LogCapture log;
   UnitPool<TestBullet> missing("Missing/Bullet");
   EXPECT_EQ(missing.Get(1.f), nullptr);
   EXPECT_EQ(missing.GetInactive(1.f), nullptr);
   UnitPool<TestBullet> wrongKind("UI/Label");  // a template without the pooled component
   EXPECT_EQ(wrongKind.Get(1.f), nullptr);
   EXPECT_EQ(wrongKind.Get(1.f), nullptr);
-  eng::Log::SetSink({});
-  ASSERT_EQ(logged.size(), 2u);
-  EXPECT_NE(logged[0].find("Missing/Bullet"), std::string::npos);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(log.Contains("Missing/Bullet"));
   EXPECT_EQ(loads, 1);  // the missing answer is cached too
 }
 
