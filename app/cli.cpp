@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/log.h"
+
 namespace app {
 
 std::string DefaultContentDir() {
@@ -28,6 +30,13 @@ void AddCommonOptions(CLI::App& cmd, CommonOptions& o) {
       ->capture_default_str();
 }
 
+void ApplyLogLevel(const CommonOptions& o) {
+  eng::LogLevel level = eng::LogLevel::Warning;
+  eng::Log::ParseLevel(o.logLevel, level);
+  eng::Log::SetLevel(level);
+  eng::Log::Force(level != eng::LogLevel::Off);
+}
+
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App root{"harlowin: the game, headless", "harlowin"};
   root.set_version_flag("--version", std::string("harlowin ") + HARLOWIN_VERSION);
@@ -35,6 +44,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CommandContext ctx{out, err, {}};
   SetupPlay(root, ctx);
   SetupDump(root, ctx);
+  SetupPrefs(root, ctx);
   try {
     root.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

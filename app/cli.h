@@ -28,6 +28,8 @@ struct CommonOptions {
   std::string logLevel = "warning";
 };
 void AddCommonOptions(CLI::App& cmd, CommonOptions& options);
+// Sets the engine log to the chosen level, forced on unless it is "off".
+void ApplyLogLevel(const CommonOptions& options);
 std::string DefaultContentDir();
 std::string DefaultDataDir();
 
@@ -38,5 +40,6 @@ void SetupPlay(CLI::App& root, CommandContext& ctx);
 void SetupDump(CLI::App& root, CommandContext& ctx);
 // Sub-verbs of `dump`, one per file.
 void SetupDumpStatic(CLI::App& dump, CommandContext& ctx);
+void SetupPrefs(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

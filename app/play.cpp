@@ -8,9 +8,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "foundation/register.h"
 
 namespace app {
 namespace {
@@ -23,16 +27,14 @@ struct PlayOptions {
   double delta = 1.0 / 30.0;
 };
 
-int Play(const PlayOptions& o, CommandContext& ctx) {
-  eng::LogLevel level = eng::LogLevel::Warning;
-  eng::Log::ParseLevel(o.common.logLevel, level);
-  eng::Log::SetLevel(level);
-  eng::Log::Force(level != eng::LogLevel::Off);
-
+int RunGame(const PlayOptions& o, CommandContext& ctx) {
   eng::EngineConfig config;
   config.seed = o.seed;
   config.frameDelta = static_cast<float>(o.delta);
   eng::Engine engine(config);
+  eng::Resources resources(o.common.contentDir);
+  eng::RegisterAudioComponents();
+  hw::RegisterFoundationComponents();
 
   eng::ContentError error;
   if (!eng::LoadBuildList(engine, o.common.contentDir, error)) {
@@ -63,6 +65,22 @@ int Play(const PlayOptions& o, CommandContext& ctx) {
   ctx.out << "played " << engine.time().frameCount << " frames, " << std::fixed << std::setprecision(2)
           << engine.time().unscaledTime << " s simulated, " << std::setprecision(3) << wall << " s wall\n";
   return engine.application().quitRequested ? engine.application().exitCode : kOk;
+}
+
+// The run's preference store lives in the data folder and outlives the engine, so that what the
+// game stores while it shuts down is saved too.
+int Play(const PlayOptions& o, CommandContext& ctx) {
+  ApplyLogLevel(o.common);
+
+  auto prefs = eng::Prefs::Open(o.common.dataDir);
+  eng::Prefs::SetCurrent(prefs.get());
+  const int result = RunGame(o, ctx);
+  eng::Prefs::SetCurrent(nullptr);
+  if (!prefs->Save()) {
+    ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << "\n";
+    return result == kOk ? kRuntimeFailure : result;
+  }
+  return result;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/enum_info.h"
+
 namespace hw {
 
 template <class E>
@@ -125,3 +127,14 @@ bool IsDeclared(E value) {
 }
 
 }  // namespace hw
+
+// The engine's content loader and record reader know every named enumeration of the game.
+template <hw::NamedEnum E>
+struct eng::EnumNames<E> {
+  static std::optional<std::int64_t> ValueOf(std::string_view name) {
+    const std::optional<E> v = hw::EnumFromName<E>(name);
+    if (!v) return std::nullopt;
+    return static_cast<std::int64_t>(*v);
+  }
+  static std::string_view NameOf(std::int64_t value) { return hw::EnumName(static_cast<E>(value)); }
+};

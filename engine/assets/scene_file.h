@@ -3,25 +3,20 @@
 //
 //   { "objects": [ { "name": "Managers", "survive": true, "tag": "Untagged", "layer": 0,
 //                    "active": true, "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
-//                    "components": [ { "type": "Loading" } ],
+//                    "components": [ { "type": "Loading", "m_fDelay": 0.5 } ],
 //                    "children": [ ... ] } ] }
+//
+// Objects, components and field values follow object_desc.h; "survive" (top-level objects only)
+// keeps an object across scene loads.
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
+#include "engine/assets/content_error.h"
 #include "engine/core/scene.h"
 
 namespace eng {
 
 class Engine;
-
-struct ContentError {
-  std::string file;
-  std::string where;  // JSON pointer or line
-  std::string problem;
-  std::string Text() const { return file + ": " + where + ": " + problem; }
-};
 
 // Reads a scene file and checks it; on success the builder makes its objects.
 bool LoadSceneFile(const std::filesystem::path& file, SceneBuilder& builder, ContentError& error);

@@ -1,6 +1,14 @@
 #include "engine/core/component_registry.h"
 
+#include "engine/core/log.h"
+
 namespace eng {
+
+const FieldInfo* ComponentClass::FindField(std::string_view field) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
 
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry r;
@@ -8,13 +16,18 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 void ComponentRegistry::Add(ComponentClass cls) {
-  std::string key = cls.name;
-  classes_[std::move(key)] = std::move(cls);
+  auto& slot = classes_[cls.name];
+  if (slot) {
+    if (slot->type == cls.type && cls.type != typeid(void)) return;
+    Log::Warning("component class '", cls.name, "' registered again with another class");
+    replaced_.push_back(std::move(slot));
+  }
+  slot = std::make_unique<ComponentClass>(std::move(cls));
 }
 
 const ComponentClass* ComponentRegistry::Find(std::string_view name) const {
   auto it = classes_.find(std::string(name));
-  return it == classes_.end() ? nullptr : &it->second;
+  return it == classes_.end() ? nullptr : it->second.get();
 }
 
 }  // namespace eng

@@ -127,7 +127,10 @@ void Engine::StartPhase() {
   // Components made in an OnStart start in the same phase; the bound only guards a loop that
   // keeps making components from OnStart.
   for (int pass = 0; pass < 64 && !startQueue_.empty(); ++pass) {
-    std::vector<Handle<Component>> batch;
+    // Two buffers swapped back and forth keep their capacity, so starting allocates nothing
+    // once warm.
+    std::vector<Handle<Component>>& batch = startBatch_;
+    batch.clear();
     batch.swap(startQueue_);
     for (const Handle<Component>& h : batch) {
       Component* c = h.Get();

@@ -137,6 +137,8 @@ class Engine {
   bool walking_[kCallbackListCount] = {};
   bool needsCompact_[kCallbackListCount] = {};
   std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Component>> startBatch_;  // StartPhase's batch being started
+  std::vector<Transform*> activationScratch_;  // GameObject::RefreshActive's child snapshots
 
   struct PendingDestroy {
     Handle<GameObject> object;

@@ -63,9 +63,14 @@ void GameObject::RefreshActive() {
     if (!now) engine_->routines().StopAll(c);
     if (!IsAlive()) return;
   }
-  // Copy: a callback may re-parent children.
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().RefreshActive();
+  // Walk a snapshot: a callback may re-parent children. The snapshot lives in the engine's
+  // scratch stack (nested calls push above it), so switching pooled objects allocates nothing.
+  std::vector<Transform*>& scratch = engine_->activationScratch_;
+  const std::size_t begin = scratch.size();
+  scratch.insert(scratch.end(), transform_.children().begin(), transform_.children().end());
+  const std::size_t end = scratch.size();
+  for (std::size_t i = begin; i < end; ++i) scratch[i]->gameObject().RefreshActive();
+  scratch.resize(begin);
 }
 
 }  // namespace eng

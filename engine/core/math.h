@@ -60,6 +60,13 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 float Angle(const Quaternion& a, const Quaternion& b);
 Quaternion Inverse(const Quaternion& q);
 
+// Whether a double rounds to a finite float (values just above the largest float still round
+// down to it).
+inline bool FitsFloat(double d) {
+  constexpr double kOverflow = 340282356779733661637539395458142568448.0;  // 2^128 - 2^103
+  return d < kOverflow && d > -kOverflow;
+}
+
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
 float LerpF(float a, float b, float t);

@@ -1,0 +1,127 @@
+#pragma once
+// Pools of one object template each: UnitPool for pooled units (PoolUnitBase kinds), MonoPool
+// for pooled components (PoolMonoBase kinds). A pool keeps only its free objects, last returned
+// first reused; the ones handed out are not tracked. An empty pool makes a new object from the
+// template, so a pool grows to the most objects in use at once. Once warm, Get and Return
+// allocate nothing.
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/object_template.h"
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "foundation/game_manager.h"
+#include "foundation/pool/pooled.h"
+#include "foundation/pool/resource_cache.h"
+
+namespace hw {
+
+template <class T>
+class PoolCore : private PoolLink::Receiver {
+ public:
+  explicit PoolCore(std::string path = {}) : path_(std::move(path)), link_(std::make_shared<PoolLink>()) {
+    link_->pool = this;
+  }
+  ~PoolCore() override { link_->pool = nullptr; }
+  PoolCore(const PoolCore&) = delete;
+  PoolCore& operator=(const PoolCore&) = delete;
+  PoolCore(PoolCore&& o) noexcept
+      : free_(std::move(o.free_)), path_(std::move(o.path_)), link_(std::move(o.link_)), warned_(o.warned_) {
+    if (link_) link_->pool = this;
+    o.link_ = std::make_shared<PoolLink>();
+    o.link_->pool = &o;
+  }
+
+  // Hands out an object that returns itself after `lifetime` seconds of game time; the caller
+  // places and starts it. None (logged once) when the template loads nothing.
+  T* Get(float lifetime) { return Take(lifetime, true); }
+
+  // Takes an object back: pushed unless it is already free, and told OnPush either way.
+  void Return(T* object) {
+    if (!object) return;
+    const eng::Handle<T> h(object);
+    if (std::find(free_.begin(), free_.end(), h) == free_.end()) free_.push_back(h);
+    object->OnPush();
+  }
+
+  const std::string& path() const { return path_; }
+  std::size_t freeCount() const { return free_.size(); }
+
+ protected:
+  T* Take(float lifetime, bool activate) {
+    T* t = nullptr;
+    // A free object can be gone with its scene; skip those.
+    while (!t && !free_.empty()) {
+      t = free_.back().Get();
+      free_.pop_back();
+    }
+    if (t) {
+      if (activate) t->gameObject().SetActive(true);
+      t->OnPop();
+    } else if (!(t = Create())) {
+      return nullptr;
+    }
+    t->m_bActiveGo = true;
+    t->m_fCollectTime = GameManager::m_fTime + lifetime;
+    return t;
+  }
+
+  std::vector<eng::Handle<T>> free_;
+
+ private:
+  T* Create() {
+    const auto tmpl = ResourceCache::Load<eng::ObjectTemplate>(path_);
+    eng::GameObject* o = tmpl ? tmpl->Instantiate() : nullptr;
+    T* t = o ? o->template GetComponent<T>() : nullptr;
+    if (!t) {
+      if (!warned_) {
+        warned_ = true;
+        eng::Log::Error("pool of '", path_, "': ", !tmpl ? "the template loads nothing" : "the object lacks the pooled component");
+      }
+      if (o) eng::GetEngine().Destroy(o);
+      return nullptr;
+    }
+    t->m_pCollectHandler = link_;
+    t->OnNewGameObject();
+    return t;
+  }
+
+  void ReturnObject(eng::Component& c) override {
+    if (T* t = dynamic_cast<T*>(&c)) Return(t);
+  }
+
+  std::string path_;
+  std::shared_ptr<PoolLink> link_;
+  bool warned_ = false;
+};
+
+template <class T>
+class UnitPool : public PoolCore<T> {
+  static_assert(std::is_base_of_v<PoolUnitBase, T>, "unit pools hold pooled units");
+
+ public:
+  using PoolCore<T>::PoolCore;
+  // As Get, but an object taken from the free stack stays switched off.
+  T* GetInactive(float lifetime) { return this->Take(lifetime, false); }
+};
+
+template <class T>
+class MonoPool : public PoolCore<T> {
+  static_assert(std::is_base_of_v<PoolMonoBase, T>, "mono pools hold pooled components");
+
+ public:
+  using PoolCore<T>::PoolCore;
+  // Destroys every free object (at the end of the frame).
+  void Clear() {
+    for (const eng::Handle<T>& h : this->free_)
+      if (T* t = h.Get()) eng::GetEngine().Destroy(&t->gameObject());
+    this->free_.clear();
+  }
+};
+
+}  // namespace hw

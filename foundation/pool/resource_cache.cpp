@@ -1,0 +1,22 @@
+#include "foundation/pool/resource_cache.h"
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+
+namespace hw {
+
+std::shared_ptr<const eng::Asset> ResourceCache::LoadAsset(std::string_view path) {
+  if (const auto it = m_pResourceDict.find(path); it != m_pResourceDict.end()) return it->second;
+  eng::Resources* resources = eng::Resources::Current();
+  if (!resources) eng::Log::Error("no resources to load '", path, "' from");
+  auto asset = resources ? resources->Load(path) : nullptr;
+  m_pResourceDict.emplace(std::string(path), asset);
+  return asset;
+}
+
+void ResourceCache::ReleaseAll() {
+  Instance().m_pResourceDict.clear();
+  if (eng::Resources* resources = eng::Resources::Current()) resources->UnloadUnusedAssets();
+}
+
+}  // namespace hw
