@@ -22,40 +22,19 @@ class RaycastWalk {
 
   void Visit(GameObject& object, int sortingOrder, const RectTransform* rect, bool blocks, bool isRoot) {
     if (!object.activeInHierarchy()) return;
-    Graphic* graphic = nullptr;
-    bool masked = false;
-    for (const auto& c : object.components()) {
-      if (!c->IsAlive()) continue;
-      auto* u = dynamic_cast<UIComponent*>(c.get());
-      if (!u || u->role() == UIComponent::kRoleNone) continue;
-      switch (u->role()) {
-        case UIComponent::kRoleRect: rect = static_cast<RectTransform*>(u); break;
-        case UIComponent::kRoleGraphic:
-          if (!graphic && u->isActiveAndEnabled()) graphic = static_cast<Graphic*>(u);
-          break;
-        case UIComponent::kRoleCanvas: {
-          auto* canvas = static_cast<Canvas*>(u);
-          if (!isRoot && canvas->isActiveAndEnabled() && canvas->overrideSorting())
-            sortingOrder = canvas->sortingOrder();
-          break;
-        }
-        case UIComponent::kRoleCanvasGroup: {
-          auto* group = static_cast<CanvasGroup*>(u);
-          if (group->isActiveAndEnabled())
-            blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-          break;
-        }
-        case UIComponent::kRoleRectMask: masked = masked || u->isActiveAndEnabled(); break;
-        default: break;
-      }
-    }
-    if (masked) {
-      // Nothing of a masked subtree lies outside the mask's rectangle.
-      if (!rect || !rect->worldRect().Contains(point_)) return;
-    }
+    const RectTransform* own = object.GetComponent<RectTransform>();
+    const RectTransform::Parts parts = own ? own->parts() : RectTransform::Classify(object);
+    if (own) rect = own;
+    if (parts.canvas && !isRoot && parts.canvas->isActiveAndEnabled() && parts.canvas->overrideSorting())
+      sortingOrder = parts.canvas->sortingOrder();
+    if (const CanvasGroup* g = parts.group; g && g->isActiveAndEnabled())
+      blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+    // Nothing of a masked subtree lies outside the mask's rectangle.
+    if (parts.mask && parts.mask->isActiveAndEnabled() && (!rect || !rect->worldRect().Contains(point_))) return;
     const int draw = drawIndex_++;
-    if (graphic && blocks && graphic->raycastTarget() && rect && rect->worldRect().Contains(point_))
-      out_.push_back({graphic, &object, sortingOrder, draw});
+    const Graphic* g = parts.graphic;
+    if (g && blocks && g->isActiveAndEnabled() && g->raycastTarget() && rect && rect->worldRect().Contains(point_))
+      out_.push_back({const_cast<Graphic*>(g), &object, sortingOrder, draw});
     for (Transform* child : object.transform().children())
       Visit(child->gameObject(), sortingOrder, rect, blocks, false);
   }
@@ -120,26 +99,34 @@ void EventSystem::Unregister(ScrollList& list) { Unlist(scrollLists_, list); }
 
 void EventSystem::RaycastCanvas(const Canvas& root, Vector2 screen, std::vector<RaycastHit>& out) {
   int drawIndex = 0;
+  const RectTransform::ReadPass pass;
   RaycastWalk(screen, out, drawIndex).Visit(root.gameObject(), root.sortingOrder(), nullptr, true, true);
   std::stable_sort(out.begin(), out.end(), Above);
 }
 
-void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastHit>& out) {
+void EventSystem::Collect(Vector2 screen, std::vector<RaycastHit>& out) {
   out.clear();
+  const RectTransform::ReadPass pass;
   int drawIndex = 0;
-  // Index loop over a copy: a canvas is never made by a raycast, but stay safe if one is.
-  const std::vector<Handle<Canvas>> canvases = canvases_;
-  for (const Handle<Canvas>& h : canvases) {
-    const Canvas* canvas = h.Get();
+  // By index: the list is never changed by a walk, and copying it would allocate per query.
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    const Canvas* canvas = canvases_[i].Get();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     RaycastWalk(screen, out, drawIndex).Visit(canvas->gameObject(), canvas->sortingOrder(), nullptr, true, true);
   }
+}
+
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastHit>& out) {
+  Collect(screen, out);
   std::stable_sort(out.begin(), out.end(), Above);
 }
 
 RaycastHit EventSystem::RaycastTop(Vector2 screen) {
-  RaycastAll(screen, hits_);
-  return hits_.empty() ? RaycastHit{} : hits_.front();
+  Collect(screen, hits_);
+  RaycastHit top;
+  for (const RaycastHit& h : hits_)
+    if (!top.graphic || Above(h, top)) top = h;
+  return top;
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screen) { return RaycastTop(screen).graphic != nullptr; }

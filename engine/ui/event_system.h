@@ -109,6 +109,7 @@ class EventSystem final : public EngineSystem {
     Vector2 lastPosition{0.f};
     bool dragging = false;
   };
+  void Collect(Vector2 screen, std::vector<RaycastHit>& out);
   PointerState* FindState(int pointerId, PointerButton button);
   void Press(const PointerInput& e);
   void Move(PointerState& s, Vector2 position);

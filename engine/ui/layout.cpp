@@ -7,35 +7,46 @@
 namespace eng::ui {
 
 void LayoutElement::SetMinWidth(float v) {
-  if (ChangeField(minWidth_, v)) MarkChanged();
+  if (ChangeField(minWidth_, v)) Changed();
 }
 void LayoutElement::SetMinHeight(float v) {
-  if (ChangeField(minHeight_, v)) MarkChanged();
+  if (ChangeField(minHeight_, v)) Changed();
 }
 void LayoutElement::SetPreferredWidth(float v) {
-  if (ChangeField(preferredWidth_, v)) MarkChanged();
+  if (ChangeField(preferredWidth_, v)) Changed();
 }
 void LayoutElement::SetPreferredHeight(float v) {
-  if (ChangeField(preferredHeight_, v)) MarkChanged();
+  if (ChangeField(preferredHeight_, v)) Changed();
 }
 void LayoutElement::SetIgnoreLayout(bool v) {
-  if (ChangeField(ignoreLayout_, v)) MarkChanged();
+  if (ChangeField(ignoreLayout_, v)) Changed();
 }
+
+void LayoutElement::Changed() {
+  MarkChanged();
+  if (const Transform* p = transform().parent())
+    if (LayoutGroup* g = p->gameObject().GetComponent<LayoutGroup>()) g->SetDirty();
+}
+void LayoutElement::OnEnable() { Changed(); }
+void LayoutElement::OnDisable() { Changed(); }
 
 void LayoutGroup::SetDirection(Direction d) {
-  if (ChangeField(direction_, d)) MarkChanged();
+  if (ChangeField(direction_, d)) Changed();
 }
 void LayoutGroup::SetPadding(const Padding& p) {
-  if (ChangeField(padding_, p)) MarkChanged();
+  if (ChangeField(padding_, p)) Changed();
 }
 void LayoutGroup::SetSpacing(float s) {
-  if (ChangeField(spacing_, s)) MarkChanged();
+  if (ChangeField(spacing_, s)) Changed();
 }
 void LayoutGroup::SetChildAlignment(Vector2 a) {
-  if (ChangeField(childAlignment_, a)) MarkChanged();
+  if (ChangeField(childAlignment_, a)) Changed();
 }
 
-void LayoutGroup::OnEnable() { eventSystem().Register(*this); }
+void LayoutGroup::OnEnable() {
+  dirty_ = true;
+  eventSystem().Register(*this);
+}
 void LayoutGroup::OnDisable() { eventSystem().Unregister(*this); }
 
 Vector2 LayoutSizeOf(GameObject& child) {
@@ -61,6 +72,17 @@ void LayoutGroup::Arrange() {
   if (!isActiveAndEnabled()) return;
   const RectTransform& self = rectTransform();
   const Rect area = self.rect();  // own space, pivot at the origin
+  const auto& children = transform().children();
+  if (!dirty_ && area.size() == arrangedSize_ && children == arrangedChildren_) return;
+  dirty_ = false;
+  arrangedSize_ = area.size();
+  arrangedChildren_ = children;
+  arranging_ = true;
+  Place(area);
+  arranging_ = false;
+}
+
+void LayoutGroup::Place(const Rect& area) {
   const int main = direction_ == Direction::Horizontal ? 0 : 1;
   const int cross = 1 - main;
 

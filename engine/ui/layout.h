@@ -2,10 +2,14 @@
 // Automatic layout: a layout group places its active children in a row or a column; a layout
 // element tells the group (and a scroll list's data source) the size a child wants.
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/ui/ui_component.h"
 
 namespace eng::ui {
+
+struct Rect;
 
 struct Padding {
   float left = 0.f;
@@ -29,7 +33,11 @@ class LayoutElement final : public UIComponent {
   bool ignoreLayout() const { return ignoreLayout_; }
   void SetIgnoreLayout(bool v);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void Changed();
   float minWidth_ = -1.f;
   float minHeight_ = -1.f;
   float preferredWidth_ = -1.f;
@@ -56,17 +64,32 @@ class LayoutGroup final : public UIComponent {
   Vector2 childAlignment() const { return childAlignment_; }
   void SetChildAlignment(Vector2 a);
 
-  // Places the children now (the event system runs it before routing and at frame end).
+  // Places the children now (the event system runs it before routing and at frame end). It
+  // does the work only after something it depends on changed: its own settings or size, its
+  // children or their order, a child's rectangle, activation or layout element.
   void Arrange();
+  // Something a child depends on changed (the kit's components report it).
+  void SetDirty() {
+    if (!arranging_) dirty_ = true;
+  }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  void Changed() {
+    MarkChanged();
+    dirty_ = true;
+  }
+  void Place(const Rect& area);
   Direction direction_ = Direction::Vertical;
   Padding padding_;
   float spacing_ = 0.f;
   Vector2 childAlignment_{0.f, 1.f};
+  bool dirty_ = true;
+  bool arranging_ = false;
+  Vector2 arrangedSize_{-1.f};
+  std::vector<Transform*> arrangedChildren_;
 };
 
 // The size along each axis a child asks a layout (see LayoutGroup).

@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace eng::ui {
 namespace {
 
 std::uint64_t g_nextStamp = 1;  // main thread only, like every scene object
+std::uint64_t g_pass = 1;       // the read pass running, when g_inPass
+bool g_inPass = false;
 
 Vector2 Scale2(const Vector3& s) { return {s.x, s.y}; }
 
@@ -81,21 +86,83 @@ void RectTransform::SetAsLastSibling() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    if (RectTransform* r = t->gameObject().GetComponent<RectTransform>()) return r;
+  const Transform* direct = transform().parent();
+  if (direct && direct == parentSeen_)
+    if (RectTransform* r = parentRectSeen_.Get()) return r;
+  parentSeen_ = nullptr;
+  parentRectSeen_.Reset();
+  for (const Transform* t = direct; t; t = t->parent())
+    if (RectTransform* r = t->gameObject().GetComponent<RectTransform>()) {
+      // Only a rectangle on the direct parent is kept: one could be added in between otherwise.
+      if (t == direct) {
+        parentSeen_ = direct;
+        parentRectSeen_ = r;
+      }
+      return r;
+    }
   return nullptr;
 }
 
+void RectTransform::TellParentLayout() const {
+  if (const Transform* p = transform().parent())
+    if (LayoutGroup* g = p->gameObject().GetComponent<LayoutGroup>()) g->SetDirty();
+}
+
+void RectTransform::OnEnable() { TellParentLayout(); }
+void RectTransform::OnDisable() { TellParentLayout(); }
+
+RectTransform::Parts RectTransform::Classify(const GameObject& object) {
+  Parts parts;
+  for (const auto& c : object.components()) {
+    if (!c->IsAlive()) continue;
+    auto* u = dynamic_cast<UIComponent*>(c.get());
+    if (!u) continue;
+    switch (u->role()) {
+      case kRoleGraphic:
+        if (!parts.graphic) parts.graphic = static_cast<Graphic*>(u);
+        break;
+      case kRoleCanvas: parts.canvas = static_cast<Canvas*>(u); break;
+      case kRoleCanvasGroup: parts.group = static_cast<CanvasGroup*>(u); break;
+      case kRoleRectMask: parts.mask = static_cast<RectMask*>(u); break;
+      default: break;
+    }
+  }
+  return parts;
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+  // Components leave an object's list when destroyed, so equal ids mean the same live set.
+  const auto& components = gameObject().components();
+  bool same = components.size() == partIds_.size();
+  for (std::size_t i = 0; same && i < components.size(); ++i) same = components[i]->handleId() == partIds_[i];
+  if (same) return parts_;
+  partIds_.clear();
+  for (const auto& c : components) partIds_.push_back(c->handleId());
+  parts_ = Classify(gameObject());
+  return parts_;
+}
+
+RectTransform::ReadPass::ReadPass() {
+  ++g_pass;
+  g_inPass = true;
+}
+RectTransform::ReadPass::~ReadPass() {
+  ++g_pass;
+  g_inPass = false;
+}
+
 const RectTransform::Resolved& RectTransform::Resolve() const {
+  if (g_inPass && cached_ && checkedInPass_ == g_pass) return resolved_;
+  if (g_inPass) checkedInPass_ = g_pass;
   const RectTransform* parent = parentRect();
   const Resolved* p = parent ? &parent->Resolve() : nullptr;
   std::uint64_t parentStamp = 0;
   Vector2 screen{0.f};
   if (p) parentStamp = p->stamp;
   else if (drivenByCanvas_) {
-    const EventSystem& events = EventSystem::Of(gameObject().engine());
-    parentStamp = events.screenStamp();
-    screen = events.screenSize();
+    if (!events_) events_ = &EventSystem::Of(gameObject().engine());
+    parentStamp = events_->screenStamp();
+    screen = events_->screenSize();
   }
   const Vector2 scale = Scale2(transform().localScale());
   if (cached_ && cachedParent_ == parent && cachedParentStamp_ == parentStamp &&

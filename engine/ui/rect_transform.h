@@ -13,11 +13,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_component.h"
 
 namespace eng::ui {
+
+class Graphic;
+class Canvas;
+class CanvasGroup;
+class RectMask;
 
 struct Rect {
   Vector2 min{0.f};
@@ -35,6 +42,16 @@ enum class Axis : std::uint8_t { Horizontal, Vertical };
 
 class RectTransform final : public UIComponent {
  public:
+  // While one lives, nothing may change layout: each rectangle is checked against what it
+  // depends on once, not once per read (raycasts read thousands).
+  class ReadPass {
+   public:
+    ReadPass();
+    ~ReadPass();
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+  };
+
   RectTransform() : UIComponent(kRoleRect) {}
 
   // The rectangle of `object`, added when it has none.
@@ -89,6 +106,21 @@ class RectTransform final : public UIComponent {
   // Set by a canvas on its own object: a root canvas's rectangle is the screen.
   void SetDrivenByCanvas(bool driven);
 
+  // The kit's components on this object that decide raycasts (an object has at most one
+  // graphic), found again only when the object's components changed.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+  };
+  const Parts& parts() const;
+  // The same for any object (one without a rectangle, found afresh).
+  static Parts Classify(const GameObject& object);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   struct Resolved {
     Vector2 origin{0.f};  // the pivot on screen
@@ -101,7 +133,10 @@ class RectTransform final : public UIComponent {
   void Edited() {
     MarkChanged();
     ++layoutRevision_;
+    TellParentLayout();
   }
+  // A layout group on the parent arranges this rectangle: it must look again.
+  void TellParentLayout() const;
 
   Vector2 anchorMin_{0.5f};
   Vector2 anchorMax_{0.5f};
@@ -119,6 +154,15 @@ class RectTransform final : public UIComponent {
   mutable std::uint64_t cachedParentStamp_ = 0;
   mutable std::uint32_t cachedRevision_ = 0;
   mutable Vector2 cachedScale_{1.f};
+  mutable std::uint64_t checkedInPass_ = 0;
+  mutable EventSystem* events_ = nullptr;  // for a root canvas: the screen's owner
+
+  // The parent rectangle as last found, kept while it sits on the same direct parent.
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable Handle<RectTransform> parentRectSeen_;
+
+  mutable std::vector<HandleId> partIds_;
+  mutable Parts parts_;
 };
 
 }  // namespace eng::ui
