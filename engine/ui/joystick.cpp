@@ -96,14 +96,12 @@ void TouchPad::OnDrag(PointerEvent& e) {
 }
 
 void TouchPad::OnPointerUp(PointerEvent& e) {
-  if (!pressed_ || e.pointerId != pointer_) return;
-  pressed_ = false;
-  lastDelta_ = Vector2(0.f);
-  MarkChanged();
-  onUp.Invoke();
+  if (e.pointerId == pointer_) EndPress();
 }
 
-void TouchPad::OnDisable() {
+void TouchPad::OnDisable() { EndPress(); }
+
+void TouchPad::EndPress() {
   if (!pressed_) return;
   pressed_ = false;
   lastDelta_ = Vector2(0.f);

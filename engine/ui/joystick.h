@@ -84,6 +84,7 @@ class TouchPad : public UIComponent {
   void OnDisable() override;
 
  private:
+  void EndPress();
   bool pressed_ = false;
   int pointer_ = 0;
   Vector2 lastDelta_{0.f};

@@ -73,14 +73,18 @@ DriveResult UIDriver::ReachWidget(GameObject& object, UIComponent& widget, Vecto
   return DriveResult::Covered;
 }
 
+DriveResult UIDriver::Locate(std::string_view path, std::uint32_t events, bool reach, Target& out) const {
+  out.object = Find(path);
+  if (!out.object) return DriveResult::NotFound;
+  out.widget = FindPointerReceiver(out.object, events);
+  if (!out.widget) return out.object->activeInHierarchy() ? DriveResult::WrongKind : DriveResult::Inactive;
+  return reach ? ReachWidget(*out.object, *out.widget, out.point) : DriveResult::Ok;
+}
+
 DriveResult UIDriver::Reach(std::string_view path, Vector2* point) const {
-  GameObject* o = Find(path);
-  if (!o) return DriveResult::NotFound;
-  UIComponent* w = FindPointerReceiver(o, kPressEvents | kPointerDrag);
-  if (!w) return o->activeInHierarchy() ? DriveResult::WrongKind : DriveResult::Inactive;
-  Vector2 p{0.f};
-  const DriveResult r = ReachWidget(*o, *w, p);
-  if (point) *point = p;
+  Target t;
+  const DriveResult r = Locate(path, kPressEvents | kPointerDrag, true, t);
+  if (point) *point = t.point;
   return r;
 }
 
@@ -100,41 +104,33 @@ int UIDriver::FreePointer() {
 }
 
 DriveResult UIDriver::Click(std::string_view path) {
-  GameObject* o = Find(path);
-  if (!o) return DriveResult::NotFound;
-  UIComponent* w = FindPointerReceiver(o, kPressEvents);
-  if (!w) return o->activeInHierarchy() ? DriveResult::WrongKind : DriveResult::Inactive;
-  Vector2 p{0.f};
-  if (const DriveResult r = ReachWidget(*o, *w, p); r != DriveResult::Ok) return r;
+  Target t;
+  if (const DriveResult r = Locate(path, kPressEvents, true, t); r != DriveResult::Ok) return r;
   const int id = FreePointer();
-  Send(*o, id, PointerAction::Down, p);
-  Send(*o, id, PointerAction::Up, p);
+  Send(*t.object, id, PointerAction::Down, t.point);
+  Send(*t.object, id, PointerAction::Up, t.point);
   return DriveResult::Ok;
 }
 
 DriveResult UIDriver::Press(std::string_view path) {
-  GameObject* o = Find(path);
-  if (!o) return DriveResult::NotFound;
-  UIComponent* w = FindPointerReceiver(o, kPressEvents);
-  if (!w) return o->activeInHierarchy() ? DriveResult::WrongKind : DriveResult::Inactive;
-  if (HeldPointer(*w) >= 0) return DriveResult::Ok;
-  Vector2 p{0.f};
-  if (const DriveResult r = ReachWidget(*o, *w, p); r != DriveResult::Ok) return r;
+  Target t;
+  if (const DriveResult r = Locate(path, kPressEvents, false, t); r != DriveResult::Ok) return r;
+  if (HeldPointer(*t.widget) >= 0) return DriveResult::Ok;
+  if (const DriveResult r = ReachWidget(*t.object, *t.widget, t.point); r != DriveResult::Ok) return r;
   const int id = FreePointer();
-  held_.push_back({w, id, p});
-  Send(*o, id, PointerAction::Down, p);
+  held_.push_back({t.widget, id, t.point});
+  Send(*t.object, id, PointerAction::Down, t.point);
   return DriveResult::Ok;
 }
 
 DriveResult UIDriver::Release(std::string_view path) {
-  GameObject* o = Find(path);
-  if (!o) return DriveResult::NotFound;
-  UIComponent* w = FindPointerReceiver(o, kPressEvents | kPointerDrag);
+  Target t;
+  if (const DriveResult r = Locate(path, kPressEvents | kPointerDrag, false, t); r != DriveResult::Ok) return r;
   for (auto it = held_.begin(); it != held_.end(); ++it) {
-    if (!w || it->widget.Get() != w) continue;
+    if (it->widget.Get() != t.widget) continue;
     const Held h = *it;
     held_.erase(it);
-    Send(*o, h.pointerId, PointerAction::Up, h.at);
+    Send(*t.object, h.pointerId, PointerAction::Up, h.at);
     return DriveResult::Ok;
   }
   return DriveResult::Refused;  // no finger of this driver is on it
@@ -149,12 +145,9 @@ DriveResult UIDriver::SetToggle(std::string_view path, bool on) {
 }
 
 DriveResult UIDriver::SetSlider(std::string_view path, float value) {
-  GameObject* o = Find(path);
-  if (!o) return DriveResult::NotFound;
-  Slider* s = o->GetComponent<Slider>();
-  if (!s) return DriveResult::WrongKind;
+  Slider* s = nullptr;
   Vector2 p{0.f};
-  if (const DriveResult r = ReachWidget(*o, *s, p); r != DriveResult::Ok) return r;
+  if (const DriveResult r = LocateKind(path, s, p); r != DriveResult::Ok) return r;
   s->SetValue(value);
   return DriveResult::Ok;
 }
@@ -215,17 +208,14 @@ DriveResult UIDriver::DragJoystick(std::string_view path, Vector2 direction) {
 }
 
 DriveResult UIDriver::Drag(std::string_view path, Vector2 delta, int steps) {
-  GameObject* o = Find(path);
-  if (!o) return DriveResult::NotFound;
-  UIComponent* w = FindPointerReceiver(o, kPointerDrag);
-  if (!w) return o->activeInHierarchy() ? DriveResult::WrongKind : DriveResult::Inactive;
-  Vector2 p{0.f};
-  if (const DriveResult r = ReachWidget(*o, *w, p); r != DriveResult::Ok) return r;
+  Target t;
+  if (const DriveResult r = Locate(path, kPointerDrag, true, t); r != DriveResult::Ok) return r;
   steps = std::max(1, steps);
   const int id = FreePointer();
-  Send(*o, id, PointerAction::Down, p);
-  for (int i = 1; i <= steps; ++i) Send(*o, id, PointerAction::Move, p + delta * (static_cast<float>(i) / static_cast<float>(steps)));
-  Send(*o, id, PointerAction::Up, p + delta);
+  Send(*t.object, id, PointerAction::Down, t.point);
+  for (int i = 1; i <= steps; ++i)
+    Send(*t.object, id, PointerAction::Move, t.point + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+  Send(*t.object, id, PointerAction::Up, t.point + delta);
   return DriveResult::Ok;
 }
 

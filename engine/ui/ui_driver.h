@@ -93,6 +93,23 @@ class UIDriver {
 
  private:
   DriveResult ReachWidget(GameObject& object, UIComponent& widget, Vector2& point) const;
+  // The object at the path and the nearest widget from it up that takes any of `events`,
+  // and (with `reach`) where a finger reaches it.
+  struct Target {
+    GameObject* object = nullptr;
+    UIComponent* widget = nullptr;
+    Vector2 point{0.f};
+  };
+  DriveResult Locate(std::string_view path, std::uint32_t events, bool reach, Target& out) const;
+  // The same for the widget of kind T on the object itself.
+  template <class T>
+  DriveResult LocateKind(std::string_view path, T*& widget, Vector2& point) const {
+    GameObject* o = Find(path);
+    if (!o) return DriveResult::NotFound;
+    widget = o->GetComponent<T>();
+    if (!widget) return DriveResult::WrongKind;
+    return ReachWidget(*o, *widget, point);
+  }
   int HeldPointer(const UIComponent& widget) const;
   int FreePointer();
 
