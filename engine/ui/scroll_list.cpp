@@ -253,6 +253,7 @@ void ScrollList::PlaceCell(ScrollCell& cell, int dataIndex) {
 }
 
 void ScrollList::OnDrag(PointerEvent& e) {
+  if (e.button != PointerButton::Primary) return;
   const Vector2 scale = rectTransform().worldScale();
   if (axis() == 1) {
     if (scale.y != 0.f) SetScrollPosition(position_ + e.delta.y / scale.y);
