@@ -26,6 +26,8 @@ Engine::~Engine() {
   DestroySceneObjects(scenes_->persistentScene());
   while (!objects_.empty()) DestroyNow(*objects_.back());
   FreeGraveyard();
+  systems_.clear();
+  while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // newest first
   routines_.reset();
   scenes_.reset();
   g_current = nullptr;
@@ -39,6 +41,11 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::AdoptSystem(const void* kind, std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(system.get());
+  ownedSystems_.push_back({kind, std::move(system)});
+}
 
 GameObject* Engine::CreateObject(std::string name) {
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scenes_->targetScene()));
@@ -159,7 +166,7 @@ void Engine::Step(float unscaledDelta) {
   t.deltaTime = static_cast<float>(scaled);
   t.time = static_cast<float>(timeD_);
 
-  for (EngineSystem* s : systems_) s->OnFrameStart();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
   StartPhase();
 
   t.fixedStepsThisFrame = 0;
@@ -171,7 +178,7 @@ void Engine::Step(float unscaledDelta) {
       t.fixedTime = t.time;
       t.deltaTime = t.fixedDeltaTime;
       Walk<0>();
-      for (EngineSystem* s : systems_) s->OnFixedStep(t.fixedDeltaTime);
+      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(t.fixedDeltaTime);
       ++t.fixedStepsThisFrame;
       StartPhase();
     }
@@ -185,7 +192,7 @@ void Engine::Step(float unscaledDelta) {
   StartPhase();
   Walk<1>();
   Walk<2>();
-  for (EngineSystem* s : systems_) s->OnFrameEnd();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
   ProcessDestroyQueue();
   scenes_->ProcessFrameEnd();
   inFrame_ = false;

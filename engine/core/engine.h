@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,19 @@ class Engine {
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // The engine's own system of kind T (input, the UI event system), made on first use as
+  // T(Engine&) and added to the frame; it lives until after the last scene object is gone, so
+  // components may reach it from their disabled and destroyed calls.
+  template <class T>
+  T& System() {
+    static_assert(std::is_base_of_v<EngineSystem, T>);
+    for (const OwnedSystem& s : ownedSystems_)
+      if (s.kind == &SystemKind<T>::id) return static_cast<T&>(*s.system);
+    auto made = std::make_unique<T>(*this);
+    T& raw = *made;
+    AdoptSystem(&SystemKind<T>::id, std::move(made));
+    return raw;
+  }
 
   // Internal, for the scene manager.
   void DestroySceneObjects(Scene& scene);
@@ -119,6 +133,16 @@ class Engine {
   void ProcessDestroyQueue();
   void FreeGraveyard();
   void Register(std::unique_ptr<GameObject> object);
+  void AdoptSystem(const void* kind, std::unique_ptr<EngineSystem> system);
+
+  template <class T>
+  struct SystemKind {
+    static constexpr char id = 0;  // its address names the kind
+  };
+  struct OwnedSystem {
+    const void* kind;
+    std::unique_ptr<EngineSystem> system;
+  };
 
   EngineConfig config_;
   Time time_;
@@ -128,6 +152,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<EngineSystem*> systems_;
+  std::vector<OwnedSystem> ownedSystems_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -269,4 +269,46 @@ TEST_F(Time, TheRandomGeneratorIsRepeatableForASeedAndKeepsItsRanges) {
   }
 }
 
+// Counts its life and the frame phases it takes part in.
+class CountingSystem final : public eng::EngineSystem {
+ public:
+  explicit CountingSystem(eng::Engine&) { ++made; }
+  ~CountingSystem() override { ++gone; }
+  void OnFrameStart() override { calls.push_back("start"); }
+  void OnFrameEnd() override { calls.push_back("end"); }
+  std::vector<std::string> calls;
+  static inline int made = 0;
+  static inline int gone = 0;
+};
+
+// Reaches the system from its destroyed call, as UI components reach the event system.
+class SystemReacher final : public eng::Component {
+ public:
+  void OnDestroy() override {
+    goneWhenReached = CountingSystem::gone;
+    gameObject().engine().System<CountingSystem>().calls.push_back("reached");
+  }
+  static inline int goneWhenReached = -1;
+};
+
+TEST_F(EngineTest, AnEngineSystemIsMadeOnceOnFirstUseAndTakesPartInEveryFrame) {
+  const int before = CountingSystem::made;
+  CountingSystem& s = engine.System<CountingSystem>();
+  EXPECT_EQ(&engine.System<CountingSystem>(), &s);
+  EXPECT_EQ(CountingSystem::made, before + 1);
+  engine.Step();
+  EXPECT_EQ(s.calls, (std::vector<std::string>{"start", "end"}));
+}
+
+TEST(EngineSystems, OutliveEverySceneObjectOfTheirEngine) {
+  const int gone = CountingSystem::gone;
+  {
+    eng::Engine engine;
+    engine.System<CountingSystem>();
+    engine.CreateObject("Holder")->AddComponent<SystemReacher>();
+  }
+  EXPECT_EQ(SystemReacher::goneWhenReached, gone) << "still there for the last destroyed call";
+  EXPECT_EQ(CountingSystem::gone, gone + 1) << "and gone with its engine";
+}
+
 }  // namespace
