@@ -1,12 +1,12 @@
-#include "data/magic_initial_table.h"
+#include "data/magic/magic_initial_table.h"
 
 #include <utility>
 
 #include "data/complex_param.h"
 #include "data/game_util_builders.h"
 #include "data/game_util_grades.h"
-#include "data/magic.h"
-#include "data/magic_family_table.h"
+#include "data/magic/magic.h"
+#include "data/magic/magic_family_table.h"
 #include "data/static_info.h"
 #include "engine/core/log.h"
 #include "foundation/game_util_enums.h"

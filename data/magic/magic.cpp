@@ -1,4 +1,4 @@
-#include "data/magic.h"
+#include "data/magic/magic.h"
 
 #include <utility>
 

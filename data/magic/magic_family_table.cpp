@@ -1,4 +1,4 @@
-#include "data/magic_family_table.h"
+#include "data/magic/magic_family_table.h"
 
 #include <limits>
 
