@@ -219,41 +219,7 @@ TEST_F(MagicTableTest, MovementSkillsPushTheCasterWithTheirForcesInOrder) {
   }
 }
 
-// Melee skills sweep a hit box of their own from a body part.
-TEST_F(MagicTableTest, MeleeSkillsSweepTheirOwnHitBoxFromABodyPart) {
-  struct Case {
-    EMagicType family;
-    EBodyPart bodyPart;
-    eng::Vector3 size;
-    float attackRate;  // White
-    float knockdown;
-    float loseControl;
-  };
-  const Case cases[] = {
-      {EMagicType::Pounce, EBodyPart::Hip, {0.56f, 0.84f, 0.56f}, 4.f, 2.f, 2.f},
-      {EMagicType::SlideShovel, EBodyPart::LeftFoot, {0.5f, 0.5f, 0.5f}, 0.1f, 100.f, 1.f},
-      {EMagicType::RightKick, EBodyPart::RightFoot, {0.15f, 0.2f, 0.1f}, 0.3f, 5.f, 1.1f},
-  };
-  for (const Case& c : cases) {
-    const Magic* m = Find(c.family);
-    ASSERT_NE(m, nullptr);
-    ASSERT_NE(m->m_pComplexParam, nullptr);
-    const hw::ComplexParam& p = *m->m_pComplexParam;
-    EXPECT_EQ(p.m_eBodyPart, c.bodyPart) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_vPhysicalSize, c.size) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fAttackRate, c.attackRate) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fKnockdownRate, c.knockdown) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fLoseControlTime, c.loseControl) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fStiffRate, 1.f) << "never set by the table";
-    EXPECT_TRUE(m->m_bInfantryOnly);
-  }
-  // A rate without a grade rule stays in every grade.
-  EXPECT_EQ(Find(EMagicType::RightKick_Yellow)->m_pComplexParam->m_fAttackRate, 0.3f);
-}
-
-// Families that cast without attack parameters of their own, and those whose parameters keep
-// every default but a few.
-TEST_F(MagicTableTest, SomeFamiliesMakeNoAttackParametersAndOthersOnlyChangeAFew) {
+TEST_F(MagicTableTest, SomeFamiliesMakeNoAttackParametersInAnyGrade) {
   const EMagicType none[] = {
       EMagicType::ShieldingField, EMagicType::Jet,         EMagicType::Barrage,       EMagicType::Stealth,
       EMagicType::SilenceSpell,   EMagicType::SelfExplosion, EMagicType::Propulsion,  EMagicType::ShieldBolt,
@@ -270,31 +236,51 @@ TEST_F(MagicTableTest, SomeFamiliesMakeNoAttackParametersAndOthersOnlyChangeAFew
   int withParam = 0;
   for (const auto& [type, magic] : magics()) withParam += magic->m_pComplexParam ? 1 : 0;
   EXPECT_EQ(withParam, (72 - 23) * 7);
+}
 
+// A family's attack parameters keep every default it does not change; the melee skills sweep
+// a hit box of their own from a body part.
+TEST_F(MagicTableTest, AttackParametersKeepTheDefaultsTheFamilyDoesNotChange) {
   struct Case {
     EMagicType family;
     float loseControl;
-    float animationSpeed;
-    float knockdown;
-    float attackRate;
+    float controller = 4.f;
+    float knockdown = 1.f;
+    float animationSpeed = 1.f;
+    float attackRate = 1.f;  // White
+    EBodyPart bodyPart = EBodyPart::None;
+    eng::Vector3 size{0.f, 0.f, 0.f};
   };
   const Case cases[] = {
-      {EMagicType::FlashBack, 0.f, 1.f, 2.f, 2.f},   {EMagicType::Nothingness, 0.f, 0.75f, 1.f, 1.f},
-      {EMagicType::Meditate, 3.5f, 0.01f, 1.f, 1.f}, {EMagicType::PoisonedDagger, 0.3f, 3.f, 1.f, 1.f},
-      {EMagicType::HealSelf, 5.f, 1.f, 1.f, 1.f},    {EMagicType::ThunderRolling, 4.f, 0.8f, 1.f, 1.f},
+      {EMagicType::Pounce, 2.f, 5.f, 2.f, 1.f, 4.f, EBodyPart::Hip, {0.56f, 0.84f, 0.56f}},
+      {EMagicType::SlideShovel, 1.f, 5.f, 100.f, 1.f, 0.1f, EBodyPart::LeftFoot, {0.5f, 0.5f, 0.5f}},
+      {EMagicType::RightKick, 1.1f, 4.f, 5.f, 1.f, 0.3f, EBodyPart::RightFoot, {0.15f, 0.2f, 0.1f}},
+      {EMagicType::FlashBack, 0.f, 4.f, 2.f, 1.f, 2.f},
+      {EMagicType::Nothingness, 0.f, 4.f, 1.f, 0.75f},
+      {EMagicType::Meditate, 3.5f, 4.f, 1.f, 0.01f},
+      {EMagicType::PoisonedDagger, 0.3f, 4.f, 1.f, 3.f},
+      {EMagicType::ThunderRolling, 4.f, 4.f, 1.f, 0.8f},
+      {EMagicType::HealSelf, 5.f},
+      {EMagicType::SummonRoshi, 2.f},
   };
   for (const Case& c : cases) {
     const Magic* m = Find(c.family);
     ASSERT_NE(m, nullptr);
-    ASSERT_NE(m->m_pComplexParam, nullptr);
+    ASSERT_NE(m->m_pComplexParam, nullptr) << hw::EnumName(c.family);
     const hw::ComplexParam& p = *m->m_pComplexParam;
-    EXPECT_EQ(p.m_fLoseControlTime, c.loseControl) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fAnimationSpeed, c.animationSpeed) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fKnockdownRate, c.knockdown) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fAttackRate, c.attackRate) << hw::EnumName(c.family);
-    EXPECT_EQ(p.m_fActiveCharacterControllerTime, 4.f) << hw::EnumName(c.family);
-    EXPECT_FALSE(p.m_pForceParamList.has_value()) << hw::EnumName(c.family);
+    SCOPED_TRACE(std::string(hw::EnumName(c.family)));
+    EXPECT_EQ(p.m_fLoseControlTime, c.loseControl);
+    EXPECT_EQ(p.m_fActiveCharacterControllerTime, c.controller);
+    EXPECT_EQ(p.m_fKnockdownRate, c.knockdown);
+    EXPECT_EQ(p.m_fAnimationSpeed, c.animationSpeed);
+    EXPECT_EQ(p.m_fAttackRate, c.attackRate);
+    EXPECT_EQ(p.m_eBodyPart, c.bodyPart);
+    EXPECT_EQ(p.m_vPhysicalSize, c.size);
+    EXPECT_EQ(p.m_fStiffRate, 1.f) << "never set by the table";
+    EXPECT_EQ(p.m_eSkillGroup, EMagicType::None) << "never set by the table";
   }
+  // A rate without a grade rule stays in every grade.
+  EXPECT_EQ(Find(EMagicType::RightKick_Yellow)->m_pComplexParam->m_fAttackRate, 0.3f);
 }
 
 TEST_F(MagicTableTest, AurasAndPassivesStartAtGrantAndSomeAreNeverCast) {
