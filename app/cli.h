@@ -40,6 +40,7 @@ void SetupPlay(CLI::App& root, CommandContext& ctx);
 void SetupDump(CLI::App& root, CommandContext& ctx);
 // Sub-verbs of `dump`, one per file.
 void SetupDumpStatic(CLI::App& dump, CommandContext& ctx);
+void SetupDumpMagics(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
+#include "app/dump_json.h"
 #include "foundation/text/language.h"
 #include "foundation/text/text_entries.h"
 
@@ -54,9 +55,7 @@ int DumpTexts(const std::string& languageName, CommandContext& ctx) {
 }
 
 void AddDumpTexts(CLI::App& dump, CommandContext& ctx) {
-  std::vector<std::string> names;
-  for (int value = 1; value <= hw::kLanguageCount; ++value)
-    names.emplace_back(hw::LanguageName(static_cast<hw::Language>(value)));
+  const std::vector<std::string> names = LanguageNames();
   auto language = std::make_shared<std::string>();
   CLI::App* cmd = dump.add_subcommand("texts", "Every text of the text table, by getter name");
   cmd->add_option("--lang", *language, "Only this language (Chinese, English, French, ... Turkish); all when absent")
@@ -71,6 +70,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   dump->require_subcommand(1);
   AddDumpTexts(*dump, ctx);
   SetupDumpStatic(*dump, ctx);
+  SetupDumpMagics(*dump, ctx);
 }
 
 }  // namespace app

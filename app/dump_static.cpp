@@ -2,8 +2,6 @@
 // vectors and colours, the engine's layer table, layer numbers and masks, item-class masks,
 // animator hashes, the level-up table and the sizes of the record dictionaries.
 
-#include <charconv>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -11,23 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
+#include "app/dump_json.h"
 #include "data/static_info.h"
 #include "engine/core/layers.h"
 
 namespace app {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using hw::StaticInfo;
-
-// The shortest decimal that reads back as the same single, so 0.02f prints as 0.02.
-double Tidy(float f) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, f);
-  return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
-}
-Json Vec(const eng::Vector3& v) { return Json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z)}); }
-Json Vec(const eng::Vector4& v) { return Json::array({Tidy(v.x), Tidy(v.y), Tidy(v.z), Tidy(v.w)}); }
 
 Json StaticState() {
   const StaticInfo& info = StaticInfo::Instance();

@@ -4,6 +4,7 @@
 #include "data/enums/armies_towns.h"
 #include "data/enums/item_classes.h"
 #include "data/enums/item_types.h"
+#include "data/enums/magics.h"
 #include "data/game_layers.h"
 #include "data/game_util_grades.h"
 #include "engine/core/layers.h"
@@ -22,26 +23,28 @@ void CheckLayers(std::vector<std::string>& problems) {
 
 // Every base that has one graded name must have all seven grades, and each grade must be
 // reachable by level.
-void CheckGradedItemFamilies(std::vector<std::string>& problems) {
-  for (const auto& e : EnumValues<EItemType>()) {
+template <NamedEnum E>
+void CheckGradedFamilies(std::vector<std::string>& problems) {
+  const std::string kind(EnumTraits<E>::kTypeName);
+  for (const auto& e : EnumValues<E>()) {
     const GameUtil::NameSplit s = GameUtil::SplitName(e.name);
     if (s.count == 1) continue;
     const auto grade = EnumFromName<EGrade>(s.second);
     if (s.count != 2 || !grade || *grade == EGrade::None || *grade == EGrade::White) {
-      problems.push_back("EItemType " + std::string(e.name) + " is not <Base>_<Grade>");
+      problems.push_back(kind + " " + std::string(e.name) + " is not <Base>_<Grade>");
       continue;
     }
-    const auto base = EnumFromName<EItemType>(s.first);
+    const auto base = EnumFromName<E>(s.first);
     if (!base) {
-      problems.push_back("EItemType " + std::string(e.name) + " has no base kind " + std::string(s.first));
+      problems.push_back(kind + " " + std::string(e.name) + " has no base kind " + std::string(s.first));
       continue;
     }
     if (*grade != EGrade::Gray) continue;  // check each family once
     for (int level = 0; level <= 6; ++level) {
       if (level == 1) continue;  // the base, checked above
       const auto g = static_cast<EGrade>(level + 1);
-      if (!GameUtil::grade_detail::FindGraded<EItemType>(s.first, g, GameUtil::grade_detail::Lookup::ExactCase))
-        problems.push_back("EItemType family " + std::string(s.first) + " lacks its " + std::string(EnumName(g)) + " kind");
+      if (!GameUtil::grade_detail::FindGraded<E>(s.first, g, GameUtil::grade_detail::Lookup::ExactCase))
+        problems.push_back(kind + " family " + std::string(s.first) + " lacks its " + std::string(EnumName(g)) + " kind");
     }
   }
 }
@@ -51,7 +54,8 @@ void CheckGradedItemFamilies(std::vector<std::string>& problems) {
 std::vector<std::string> CheckTableNames() {
   std::vector<std::string> problems;
   CheckLayers(problems);
-  CheckGradedItemFamilies(problems);
+  CheckGradedFamilies<EItemType>(problems);
+  CheckGradedFamilies<EMagicType>(problems);
   static constexpr std::string_view kNone[] = {"None"};
   CheckNamesParse<EItemType>(kNone, problems);
   CheckNamesParse<ERootItemType>(kNone, problems);
@@ -63,6 +67,8 @@ std::vector<std::string> CheckTableNames() {
   CheckNamesParse<EComplexMotionType>(kNone, problems);
   CheckNamesParse<EArmyType>(kNone, problems);
   CheckNamesParse<ETown>(kNone, problems);
+  CheckNamesParse<EMagicType>(kNone, problems);
+  CheckNamesParse<ESkillVAnimation>(kNone, problems);
   static constexpr std::string_view kGradeSuffixes[] = {"Gray", "Green", "Blue", "Purple", "Red", "Yellow"};
   CheckNamesParse<EGrade>(kGradeSuffixes, problems);
   return problems;

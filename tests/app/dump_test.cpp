@@ -1,4 +1,3 @@
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -6,24 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
+#include "app/run_cli_fixture.h"
 
 namespace app {
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunCli(std::vector<std::string> args) {
-  args.insert(args.begin(), "harlowin");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  std::ostringstream out, err;
-  const int code = Run(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
+using Outcome = testing_support::CliOutcome;
+using testing_support::RunCli;
 
 TEST(DumpTexts, PrintsEveryTextOfOneLanguageByGetterName) {
   const Outcome result = RunCli({"dump", "texts", "--lang", "English"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/enums/magics.h"
 #include "foundation/ladder_rank_fixture.h"
 #include "log_capture.h"
 
@@ -41,6 +42,15 @@ TEST(GameUtilGrades, AGradeLevelNamesTheKindOfThatGrade) {
                         {EItemType::Bow, 1, EItemType::Bow},           {EItemType::Bow, 0, EItemType::Bow_Gray},
                         {EItemType::VSS, 5, EItemType::VSS_Red}};
   for (const Case& c : cases) EXPECT_EQ(GameUtil::ItemTypeOfLevel(c.base, c.level), c.kind) << hw::EnumName(c.kind);
+}
+
+TEST(GameUtilGrades, AGradeLevelNamesTheMagicOfThatGradeWhoseBaseIsTheWhiteMember) {
+  using hw::EMagicType;
+  EXPECT_EQ(GameUtil::MagicTypeOfLevel(EMagicType::DashMove, 0), EMagicType::DashMove_Gray);
+  EXPECT_EQ(GameUtil::MagicTypeOfLevel(EMagicType::DashMove, 1), EMagicType::DashMove);
+  EXPECT_EQ(GameUtil::MagicTypeOfLevel(EMagicType::BloodFrenzy, 6), EMagicType::BloodFrenzy_Yellow);
+  EXPECT_EQ(GameUtil::BaseEnumValue(EMagicType::HealCircle_Red), EMagicType::HealCircle);
+  EXPECT_EQ(GameUtil::BaseEnumValue(EMagicType::SkillE3), EMagicType::SkillE3);
 }
 
 TEST(GameUtilGrades, AGradeThatDoesNotExistAnswersNoneWithALogLine) {

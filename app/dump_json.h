@@ -1,0 +1,41 @@
+#pragma once
+// What the dump verbs share to print the game's records: singles as their shortest decimal,
+// vectors as arrays, enumeration values by name, attack parameters with their force steps, and
+// the language names the --lang options accept.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+#include "foundation/enum_traits.h"
+
+namespace hw {
+class ComplexParam;
+}
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+
+// The shortest decimal that reads back as the same single, so 0.02f prints as 0.02.
+double Tidy(float f);
+Json Vec(const eng::Vector3& v);
+Json Vec(const eng::Vector4& v);
+
+// The value's name; the number for a value the enumeration does not declare.
+template <hw::NamedEnum E>
+Json EnumJson(E value) {
+  const std::string_view name = hw::EnumName(value);
+  if (name.empty()) return static_cast<long long>(value);
+  return std::string(name);
+}
+
+// Every field under its name in the code, the force steps in the order they act.
+Json ComplexParamJson(const hw::ComplexParam& param);
+
+// Chinese ... Turkish, as the --lang options take them.
+std::vector<std::string> LanguageNames();
+
+}  // namespace app
