@@ -3,18 +3,17 @@
 #include <chrono>
 #include <cmath>
 #include <iomanip>
+#include <iostream>
+#include <string>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/cli.h"
-#include "engine/assets/resources.h"
-#include "engine/assets/scene_file.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "foundation/register.h"
+#include "platform/game_host.h"
 
 namespace app {
 namespace {
@@ -25,40 +24,64 @@ struct PlayOptions {
   int frames = -1;
   double seconds = -1;
   double delta = 1.0 / 30.0;
+  bool acceptPrivacy = false;
 };
 
+// The consent panel's question on the terminal; anything but yes declines (so does no input).
+bool AskConsent(CommandContext& ctx) {
+  ctx.out << "Accept the privacy policy? [y/N] " << std::flush;
+  std::string answer;
+  if (!std::getline(std::cin, answer)) {
+    ctx.out << "\n";
+    return false;
+  }
+  return answer == "y" || answer == "Y" || answer == "yes";
+}
+
 int RunGame(const PlayOptions& o, CommandContext& ctx) {
-  eng::EngineConfig config;
-  config.seed = o.seed;
-  config.frameDelta = static_cast<float>(o.delta);
-  eng::Engine engine(config);
-  eng::Resources resources(o.common.contentDir);
-  eng::RegisterAudioComponents();
-  hw::RegisterFoundationComponents();
-
-  eng::ContentError error;
-  if (!eng::LoadBuildList(engine, o.common.contentDir, error)) {
-    ctx.err << "harlowin: " << error.Text() << "\n";
+  hw::GameHostOptions hostOptions;
+  hostOptions.contentDir = o.common.contentDir;
+  hostOptions.seed = o.seed;
+  hostOptions.frameDelta = static_cast<float>(o.delta);
+  hw::GameHost host(hostOptions);
+  if (!host.ok()) {
+    ctx.err << "harlowin: " << host.error() << "\n";
     return kBadInput;
   }
-  if (engine.scenes().sceneCountInBuildSettings() == 0) {
-    ctx.err << "harlowin: the build list of " << o.common.contentDir << " holds no scene\n";
-    return kBadInput;
-  }
-  engine.scenes().LoadScene(0);
+  eng::Engine& engine = host.engine();
+  host.Boot();
 
+  // Without a time limit the run ends where the game now ends: in the lobby.
+  const bool untilLobby = o.frames < 0 && o.seconds < 0;
   const int totalFrames = o.frames >= 0 ? o.frames
-                          : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 10.0) / o.delta));
+                          : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 60.0) / o.delta));
   const auto wallStart = std::chrono::steady_clock::now();
+  std::string scene = host.ActiveSceneName();
+  ctx.out << "scene: " << scene << "\n";
   int nextReport = 1;
   for (int f = 0; f < totalFrames && !engine.application().quitRequested; ++f) {
     engine.Step();
+    if (host.WaitingForConsent()) {
+      const bool accept = o.acceptPrivacy || AskConsent(ctx);
+      host.AnswerConsent(accept);
+      if (!accept) {
+        ctx.out << "The privacy policy was declined: the game quits.\n";
+        break;
+      }
+    }
+    if (host.ActiveSceneName() != scene) {
+      scene = host.ActiveSceneName();
+      ctx.out << "scene: " << scene << "\n";
+    }
     const double simulated = static_cast<double>(engine.time().unscaledTime);
     if (simulated + 1e-6 >= nextReport) {
-      const eng::Scene* scene = engine.scenes().activeScene();
       ctx.out << "t=" << std::fixed << std::setprecision(1) << simulated << "s frame=" << engine.time().frameCount
-              << " scene=" << (scene ? scene->name() : "-") << " objects=" << engine.objects().size() << "\n";
+              << " scene=" << scene << " objects=" << engine.objects().size() << "\n";
       nextReport = static_cast<int>(std::floor(simulated + 1e-6)) + 1;
+    }
+    if (untilLobby && scene == "Lobby") {
+      ctx.out << "Arrived in the lobby: the game goes no further yet.\n";
+      break;
     }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -91,7 +114,8 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   AddCommonOptions(*cmd, opts->common);
   cmd->add_option("--seed", opts->seed, "Seed of the engine's random generator")->capture_default_str();
   auto* frames = cmd->add_option("--frames", opts->frames, "Frames to simulate");
-  cmd->add_option("--seconds", opts->seconds, "Seconds of simulated time (default 10)")->excludes(frames);
+  cmd->add_option("--seconds", opts->seconds, "Seconds of simulated time (default: until the lobby, at most 60)")->excludes(frames);
+  cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_option("--delta", opts->delta, "Length of one frame in seconds")
       ->check(CLI::Range(0.001, 1.0))
       ->capture_default_str();

@@ -13,5 +13,6 @@ enum class ECharacterType : std::int32_t;  // character kinds
 enum class EVehicleType : std::int32_t;    // vehicle kinds
 enum class EPropType : std::int32_t;       // prop kinds
 enum class BuffType : std::int32_t;        // the playing-buff kinds of a character
+enum class ESceneName : std::uint16_t;     // map scene names
 
 }  // namespace hw

@@ -20,7 +20,7 @@ import sys
 # reported as a warning, and the getter serves the English form there. Switch this on once
 # every language is complete; from then on a missing form fails the build, and the test that
 # checks completeness turns from a reported skip into a hard check.
-REQUIRE_COMPLETE = False
+REQUIRE_COMPLETE = True
 
 # In the order of hw::Language values 1..11; forms are stored in this order.
 LANGUAGES = ["Chinese", "English", "French", "Japanese", "Italian", "Korean", "Spanish",

@@ -60,7 +60,7 @@ TEST(PrefsVerb, AnUnreadableStoreIsReportedAndLeftAsItIs) {
 TEST(PrefsVerb, APlayedRunLeavesItsStoreInTheDataFolder) {
   testing_support::TempDir dir;
   const std::string d = dir.path().string();
-  const auto r = Harlowin({"play", "--frames", "2", "--data-dir", d});
+  const auto r = Harlowin({"play", "--accept-privacy", "--frames", "2", "--data-dir", d});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / eng::Prefs::kFileName));
   EXPECT_EQ(Harlowin({"prefs", "list", "--data-dir", d}).code, 0);

@@ -20,6 +20,27 @@ ENGLISH = (
     "Text_WatchAnAdToGet\tWatch an ad to get\\s\n"
 )
 KINDS = "Text_AWM\tneutral\nText_QuickAttackDescription\tcomposed\tText_QuickAttack\n"
+OTHER_LANGUAGES = ["Chinese", "French", "Japanese", "Italian", "Korean", "Spanish", "Russian", "German",
+                   "Portuguese", "Turkish"]
+
+
+def complete(language, **overrides):
+    """Every non-neutral form of the small table, marked with the language, as one file."""
+    forms = {
+        "Text_Axe": f"Axe ({language})",
+        "Text_QuickAttack": f"Quick ({language})",
+        "Text_SecondsLeftFormat": f"{{0:F1}} s, {{1}} ({language})",
+        "Text_QuickAttackDescription": f"{{0}}: fast ({language})",
+        "Text_WatchAnAdToGet": f"Ad ({language})\\s",
+    }
+    forms.update(overrides)
+    return "".join(f"{key}\t{form}\n" for key, form in forms.items())
+
+
+def complete_table(**files):
+    table = {f"{language}.tsv": complete(language) for language in OTHER_LANGUAGES}
+    table.update(files)
+    return table
 
 
 class Generator(unittest.TestCase):
@@ -44,16 +65,15 @@ class Generator(unittest.TestCase):
             self.assertIn(fragment, result.stderr)
 
     def test_a_complete_table_generates_every_form(self):
-        result, generated = self.run_generator({"French.tsv": "Text_Axe\tHache\n"})
+        result, generated = self.run_generator(complete_table(**{"French.tsv": complete("French", Text_Axe="Hache")}))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn('"Hache"sv', generated)
         self.assertIn('"Watch an ad to get "sv', generated)
         self.assertIn("ComposeForm(kEntries[4], Text_QuickAttack())", generated)
 
-    def test_missing_forms_are_counted_per_language_as_a_warning(self):
-        result, _ = self.run_generator({"French.tsv": "Text_Axe\tHache\n"})
-        self.assertIn("warning: text table: French: 4 of 5 forms missing", result.stderr)
-        self.assertIn("warning: text table: Turkish: 5 of 5 forms missing", result.stderr)
+    def test_missing_forms_fail_with_a_count_per_language(self):
+        self.assert_fails(complete_table(**{"French.tsv": "Text_Axe\tHache\n"}),
+                          "error: text table: French: 4 of 5 forms missing")
 
     def test_a_key_not_in_english_fails(self):
         self.assert_fails({"French.tsv": "# c\nText_Hache\tHache\n"}, "French.tsv:2: Text_Hache: not a key of English.tsv")
@@ -72,7 +92,8 @@ class Generator(unittest.TestCase):
                           "Spanish.tsv:1: Text_SecondsLeftFormat: placeholders")
 
     def test_placeholders_in_another_order_pass(self):
-        result, _ = self.run_generator({"Japanese.tsv": "Text_SecondsLeftFormat\t{1}回、残り{0:F1}秒\n"})
+        result, _ = self.run_generator(complete_table(
+            **{"Japanese.tsv": complete("Japanese", Text_SecondsLeftFormat="{1}回、残り{0:F1}秒")}))
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_a_row_for_a_neutral_text_outside_english_fails(self):

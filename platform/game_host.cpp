@@ -1,0 +1,52 @@
+#include "platform/game_host.h"
+
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_file.h"
+#include "engine/core/engine.h"
+#include "platform/game_wiring.h"
+#include "platform/privacy_policy_panel.h"
+
+namespace hw {
+
+GameHost::GameHost(const GameHostOptions& options) {
+  eng::EngineConfig config;
+  config.seed = options.seed;
+  config.frameDelta = options.frameDelta;
+  engine_ = std::make_unique<eng::Engine>(config);
+  resources_ = std::make_unique<eng::Resources>(options.contentDir);
+  RegisterGame();
+  eng::ContentError error;
+  if (!eng::LoadBuildList(*engine_, options.contentDir, error)) {
+    error_ = error.Text();
+    return;
+  }
+  if (engine_->scenes().sceneCountInBuildSettings() == 0) {
+    error_ = "the build list of " + options.contentDir.string() + " holds no scene";
+    return;
+  }
+  ok_ = true;
+}
+
+GameHost::~GameHost() {
+  // Objects go before the resources they were made from.
+  engine_.reset();
+  resources_.reset();
+}
+
+void GameHost::Boot() {
+  if (ok_) engine_->scenes().LoadScene(0);
+}
+
+bool GameHost::WaitingForConsent() const { return PrivacyPolicyPanel::IsShown(); }
+
+void GameHost::AnswerConsent(bool accept) {
+  if (accept) PrivacyPolicyPanel::OnYes();
+  else PrivacyPolicyPanel::OnNo();
+}
+
+std::string GameHost::ActiveSceneName() const {
+  const eng::Scene* s = engine_->scenes().activeScene();
+  return s ? s->name() : std::string();
+}
+
+}  // namespace hw

@@ -1,0 +1,52 @@
+#pragma once
+// The game as a device runs it, headless: the engine, the content, the registered game, and the
+// boot from the start scene. The runner, the tests and the benchmarks play through this one
+// host, so they all start the game the same way. The preference store is the caller's
+// (eng::Prefs::SetCurrent) and must be installed before Boot.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Engine;
+class Resources;
+}  // namespace eng
+
+namespace hw {
+
+struct GameHostOptions {
+  std::filesystem::path contentDir;
+  std::uint32_t seed = 1;
+  float frameDelta = 1.f / 30.f;  // seconds of one headless frame
+};
+
+class GameHost {
+ public:
+  explicit GameHost(const GameHostOptions& options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  // False when the content could not be read; error() then names the file and the problem.
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  eng::Engine& engine() { return *engine_; }
+
+  // Loads the start scene; its first frame runs the start step.
+  void Boot();
+  // The consent panel is up and waits for an answer.
+  bool WaitingForConsent() const;
+  // The player's answer on the consent panel.
+  void AnswerConsent(bool accept);
+  std::string ActiveSceneName() const;
+
+ private:
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::Resources> resources_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+}  // namespace hw

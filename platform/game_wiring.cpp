@@ -1,0 +1,93 @@
+#include "platform/game_wiring.h"
+
+#include "data/character_tables.h"
+#include "data/magic/magic_initial_table.h"
+#include "data/prop_initial_table.h"
+#include "data/scene_data_manager.h"
+#include "data/static_info.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_registry.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui_build.h"
+#include "foundation/boot/boot_steps.h"
+#include "foundation/boot/loading.h"
+#include "foundation/game_manager.h"
+#include "foundation/persist/persist_manager.h"
+#include "foundation/persist/player_progress.h"
+#include "foundation/register.h"
+#include "foundation/settings/game_settings.h"
+#include "foundation/sound/sound_manager.h"
+#include "foundation/text/text_table.h"
+#include "foundation/ui/ui_manager.h"
+#include "match/dialogue_manager.h"
+#include "match/guide_quests.h"
+#include "platform/ad_reward_manager.h"
+#include "platform/privacy_policy_panel.h"
+
+namespace hw {
+namespace {
+
+void RegisterComponents() {
+  eng::RegisterAudioComponents();
+  eng::ui::RegisterComponentClasses();
+  RegisterFoundationComponents();
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<Loading>("Loading");
+  r.Register<GameManager>("GameManager");
+  r.Register<UIManager>("UIManager");
+  r.Register<SoundManager>("SoundManager");
+  r.Register<PersistManager>("PersistManager");
+  r.Register<SceneDataManager>("SceneDataManager");
+  r.Register<DialogueManager>("DialogueManager");
+  r.Register<AdRewardManager>("AdRewardManager");
+  r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
+}
+
+// Runs a step on a scene singleton when it exists; a missing one is a fault of the start scene.
+template <class T, class F>
+void OnInstance(F f) {
+  if (T* t = T::Instance()) f(*t);
+}
+
+void BindBootSteps() {
+  using S = BootStep;
+  BootSequence::Bind(S::AdRewardManagerInit, [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.StartRoutine(m.Init()); });
+  });
+  BootSequence::Bind(S::TextTableLoadSavedLanguage, [] {
+    TextTable::Instance().LoadSavedLanguage(eng::Prefs::Current().GetInt(TextTable::kSavedLanguageKey, 0));
+  });
+  BootSequence::Bind(S::StaticInfoInit, [] { StaticInfo::Instance().Init(); });
+  BootSequence::Bind(S::RegisterMagics, [] { MagicInitialTable::Instance().RegisterMagics(); });
+  BootSequence::Bind(S::RegisterRigidbodyProps, [] { PropInitialTable::RegisterRigidbodyProps(); });
+  BootSequence::Bind(S::VehicleInitialTable, [] { VehicleInitialTable::Build(); });
+  BootSequence::Bind(S::PlaceholderTableAInit, [] { PlaceholderTableA::Init(); });
+  BootSequence::Bind(S::BaseCharacterInitialsBuild, [] { BaseCharacterInitials::Build(); });
+  BootSequence::Bind(S::PlaceholderTableBInit, [] { PlaceholderTableB::Init(); });
+  BootSequence::Bind(S::SceneDataManagerInit, [] { OnInstance<SceneDataManager>([](auto& m) { m.Init(); }); });
+  BootSequence::Bind(S::PlayerProgressInit, [] { PlayerProgress::Instance().Init(); });
+  BootSequence::Bind(S::PersistManagerInit, [] { OnInstance<PersistManager>([](auto& m) { m.Init(); }); });
+  BootSequence::Bind(S::GameSettingsLoad, [] { GameSettings::Instance().Load(); });
+  BootSequence::Bind(S::GuideQuestsInit, [] { GuideQuests::Init(); });
+  BootSequence::Bind(S::DialogueManagerInit, [] { OnInstance<DialogueManager>([](auto& m) { m.Init(); }); });
+  BootSequence::Bind(S::UIManagerInit, [] { OnInstance<UIManager>([](auto& m) { m.Init(); }); });
+  BootSequence::Bind(S::GameManagerInit, [] { OnInstance<GameManager>([](auto& m) { m.Init(); }); });
+}
+
+void BindHooks() {
+  Loading::s_privacyPolicyConfirm = [] { PrivacyPolicyPanel::PrivacyPolicyConfirm(); };
+  Loading::s_showPrivacyPolicy = [] { PrivacyPolicyPanel::Show(); };
+  GameManager::s_saveAll = [](bool showMessage) {
+    OnInstance<PersistManager>([showMessage](auto& m) { m.SaveAll(showMessage); });
+  };
+}
+
+}  // namespace
+
+void RegisterGame() {
+  RegisterComponents();
+  BindBootSteps();
+  BindHooks();
+}
+
+}  // namespace hw

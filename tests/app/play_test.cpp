@@ -1,0 +1,36 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "run_cli_fixture.h"
+#include "temp_dir.h"
+
+namespace {
+
+using testing_support::RunCli;
+
+TEST(Play, BadArgumentsExitWithTwoAndTheUsage) {
+  for (const auto& args : {std::vector<std::string>{"play", "--frames", "oops"},
+                           std::vector<std::string>{"play", "--frames", "-3"},
+                           std::vector<std::string>{"play", "--frames", "3", "--seconds", "1"},
+                           std::vector<std::string>{"play", "--log", "loud"}}) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.code, 2) << args[1];
+    EXPECT_NE(r.err.find("Usage: harlowin play"), std::string::npos) << r.err;
+  }
+}
+
+TEST(Play, AcceptedConsentIsStoredSoTheNextRunAsksNothingAndArrivesInTheLobby) {
+  testing_support::TempDir dir;
+  const std::string d = dir.path().string();
+  const auto first = RunCli({"play", "--accept-privacy", "--data-dir", d});
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("scene: Loading\nscene: Lobby\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Arrived in the lobby"), std::string::npos);
+  const auto second = RunCli({"play", "--data-dir", d});
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out.find("Accept the privacy policy"), std::string::npos);
+  EXPECT_NE(second.out.find("scene: Lobby"), std::string::npos);
+}
+
+}  // namespace

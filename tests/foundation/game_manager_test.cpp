@@ -1,0 +1,129 @@
+#include "foundation/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "data/static_info.h"
+#include "engine/prefs/prefs.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using hw::GameManager;
+
+class GameManagerTest : public testing_support::EngineTest {
+ protected:
+  GameManagerTest() : prefs(eng::Prefs::InMemory()) {
+    eng::Prefs::SetCurrent(prefs.get());
+    // Build list as the game has it: start, lobby, world, interlude, then maps.
+    for (const char* name : {"Loading", "Lobby", "World", "Celebrate", "Toybox_17", "MedievalVillage_16"})
+      engine.scenes().AddToBuild(name, {});
+    engine.scenes().LoadScene(0);
+    auto* o = engine.CreateObject("Managers");
+    engine.DontDestroyOnLoad(o);
+    gm = o->AddComponent<GameManager>();
+  }
+  ~GameManagerTest() override { eng::Prefs::SetCurrent(nullptr); }
+  std::string Scene() { return engine.scenes().activeScene()->name(); }
+
+  std::unique_ptr<eng::Prefs> prefs;
+  GameManager* gm;
+};
+
+struct Remainders {
+  int frame;
+  int r[13];  // by 3 4 5 6 7 8 10 11 13 16 17 19 31
+  bool six, eight;
+};
+
+TEST(GameManagerClock, RemaindersAndMultipleFlagsFollowTheFrameCount) {
+  const Remainders cases[] = {
+      {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true, true},
+      {30, {0, 2, 0, 0, 2, 6, 0, 8, 4, 14, 13, 11, 30}, true, false},
+  };
+  for (const Remainders& c : cases) {
+    GameManager::ComputeRemainders(c.frame);
+    const int got[13] = {GameManager::m_iTimeframeCountRemainder3,  GameManager::m_iTimeframeCountRemainder4,
+                         GameManager::m_iTimeframeCountRemainder5,  GameManager::m_iTimeframeCountRemainder6,
+                         GameManager::m_iTimeframeCountRemainder7,  GameManager::m_iTimeframeCountRemainder8,
+                         GameManager::m_iTimeframeCountRemainder10, GameManager::m_iTimeframeCountRemainder11,
+                         GameManager::m_iTimeframeCountRemainder13, GameManager::m_iTimeframeCountRemainder16,
+                         GameManager::m_iTimeframeCountRemainder17, GameManager::m_iTimeframeCountRemainder19,
+                         GameManager::m_iTimeframeCountRemainder31};
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(got[i], c.r[i]) << "frame " << c.frame << " index " << i;
+    EXPECT_EQ(GameManager::m_bTimeframeCountRemainder6, c.six);
+    EXPECT_EQ(GameManager::m_bTimeframeCountRemainder8, c.eight);
+  }
+}
+
+TEST_F(GameManagerTest, PlayedTimeStartsFromTheStoreAndStandsWithGameTime) {
+  EXPECT_FLOAT_EQ(GameManager::m_fPlayedTime, 0.f);  // absent: the current game time
+  engine.StepFrames(2);
+  EXPECT_NEAR(GameManager::m_fPlayedTime, 0.2f, 1e-5f);
+  engine.time().timeScale = 0.f;
+  const float played = GameManager::m_fPlayedTime, time = GameManager::m_fTime;
+  engine.StepFrames(3);
+  EXPECT_FLOAT_EQ(GameManager::m_fPlayedTime, played);
+  EXPECT_FLOAT_EQ(GameManager::m_fTime, time);
+  EXPECT_NEAR(GameManager::m_fUnscaledTime, 0.5f, 1e-5f);
+  EXPECT_NEAR(GameManager::m_fRealtimeSinceStartup, 0.5f, 1e-5f);
+  EXPECT_EQ(GameManager::m_iTimeframeCount, 5);
+}
+
+TEST_F(GameManagerTest, ASecondGameManagerRemovesItselfAndLeavesTheInstance) {
+  eng::Handle<eng::GameObject> second(engine.CreateObject("Second"));
+  second->AddComponent<GameManager>();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(GameManager::Instance(), gm);
+}
+
+TEST_F(GameManagerTest, TheTickOffsetTableHoldsIntervalsUpToSixtyNineAndReadsZeroBeyond) {
+  EXPECT_EQ(GameManager::m_pAITickOffsetCounterDict.size(), 70u);
+  for (int interval : {-1, 70, 1000}) EXPECT_EQ(GameManager::AITickOffsetCount(interval), 0);
+}
+
+TEST_F(GameManagerTest, LoadingAMapByNameRemembersThePreviousOneAndLoadsTheWorld) {
+  gm->m_sSceneName = "MedievalVillage_16";
+  gm->m_eTown = static_cast<hw::ETown>(1);
+  gm->LoadScene("Toybox_17");
+  EXPECT_EQ(gm->m_sPreSceneName, "MedievalVillage_16");
+  EXPECT_EQ(gm->m_sSceneName, "Toybox_17");
+  EXPECT_EQ(gm->m_eTown, hw::ETown::None);
+  EXPECT_EQ(Scene(), "World");
+}
+
+TEST_F(GameManagerTest, AMapNameThatTheBuildDoesNotKnowLoadsTheLobby) {
+  gm->m_sSceneName = "Toybox_17";
+  gm->LoadScene("NoSuchMap_99");
+  EXPECT_EQ(Scene(), "Lobby");
+  EXPECT_EQ(gm->m_sSceneName, "Toybox_17");
+}
+
+TEST_F(GameManagerTest, ReloadWorldRunsItsActionOnlyAfterTheWorldIsActive) {
+  bool done = false;
+  std::string sceneWhenDone;
+  gm->StartRoutine(gm->ReloadWorld(1.f, [&] {
+    done = true;
+    sceneWhenDone = Scene();
+  }));
+  engine.StepFrames(9);  // 0.9 s: still held
+  EXPECT_FALSE(done);
+  EXPECT_EQ(Scene(), "Loading");
+  engine.StepFrames(3);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(sceneWhenDone, "World");
+}
+
+TEST_F(GameManagerTest, GameStartForgetsTheAICountAndThePlayedMaps) {
+  gm->m_iMatchAICount = 12;
+  gm->m_pPlayedSceneNameHashSet.insert("Toybox_17");
+  gm->GameStart();
+  EXPECT_EQ(gm->m_iMatchAICount, -1);
+  EXPECT_TRUE(gm->m_pPlayedSceneNameHashSet.empty());
+}
+
+TEST_F(GameManagerTest, ATownWithoutARecordHasNoName) {
+  gm->m_eTown = static_cast<hw::ETown>(1);
+  EXPECT_EQ(hw::CurrentTownName(), "");
+}
+
+}  // namespace

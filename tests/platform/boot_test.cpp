@@ -1,0 +1,128 @@
+// The game's start as a device runs it: consent, the start-up steps in their order, the lobby.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "foundation/boot/boot_steps.h"
+#include "foundation/boot/loading.h"
+#include "foundation/sound/sound_manager.h"
+#include "platform/game_host.h"
+#include "platform/privacy_policy_panel.h"
+
+namespace {
+
+std::string ContentDir() {
+  const char* dir = std::getenv("HARLOWIN_CONTENT");
+  return dir ? dir : "content";
+}
+
+class Boot : public ::testing::Test {
+ protected:
+  Boot() : prefs(eng::Prefs::InMemory()) {
+    eng::Prefs::SetCurrent(prefs.get());
+    hw::PrivacyPolicyPanel::m_bIgnoreSend = false;
+    hw::PrivacyPolicyPanel::Hide();
+    hw::SoundManager::m_bMuteSound = false;
+  }
+  ~Boot() override {
+    hw::BootSequence::s_onStep = nullptr;
+    eng::Prefs::SetCurrent(nullptr);
+    eng::Log::SetEnabled(true);
+  }
+
+  // Boots a fresh host; the trace records the steps and the scenes loaded.
+  hw::GameHost& Start() {
+    host = std::make_unique<hw::GameHost>(hw::GameHostOptions{ContentDir(), 1, 0.1f});
+    EXPECT_TRUE(host->ok()) << host->error();
+    hw::BootSequence::s_onStep = [this](std::string_view name) { steps.emplace_back(name); };
+    host->engine().scenes().sceneLoaded.push_back([this](eng::Scene& s) { scenes.push_back(s.name()); });
+    host->Boot();
+    host->engine().Step();
+    return *host;
+  }
+
+  static std::vector<std::string> AllSteps() {
+    std::vector<std::string> names;
+    for (int i = 0; i < hw::kBootStepCount; ++i) names.emplace_back(hw::BootSequence::Name(static_cast<hw::BootStep>(i)));
+    return names;
+  }
+
+  std::unique_ptr<eng::Prefs> prefs;
+  std::unique_ptr<hw::GameHost> host;
+  std::vector<std::string> steps;
+  std::vector<std::string> scenes;
+};
+
+TEST_F(Boot, WithStoredConsentEveryStepRunsOnceInOrderAndTheLobbyLoadsOnce) {
+  prefs->SetInt("PrivacyPolicy", 1);
+  hw::GameHost& h = Start();
+  EXPECT_FALSE(h.WaitingForConsent());
+  EXPECT_EQ(steps, AllSteps());
+  EXPECT_EQ(steps.front(), "AdRewardManager.Init");
+  EXPECT_EQ(steps.back(), "GameManager.Init");
+  EXPECT_EQ(h.ActiveSceneName(), "Lobby");
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "Lobby"}));
+  h.engine().StepFrames(3);
+  EXPECT_EQ(steps.size(), static_cast<std::size_t>(hw::kBootStepCount));
+}
+
+TEST_F(Boot, WithoutConsentNothingIsInitialisedUntilThePlayerAccepts) {
+  hw::GameHost& h = Start();
+  ASSERT_TRUE(h.WaitingForConsent());
+  h.engine().StepFrames(3);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(h.ActiveSceneName(), "Loading");
+  h.AnswerConsent(true);
+  EXPECT_FALSE(h.WaitingForConsent());
+  EXPECT_EQ(prefs->GetInt("PrivacyPolicy"), 1);
+  EXPECT_EQ(steps, AllSteps());
+  EXPECT_EQ(h.ActiveSceneName(), "Lobby");
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "Lobby"}));
+}
+
+TEST_F(Boot, DecliningQuitsAndInitialisesNothing) {
+  hw::GameHost& h = Start();
+  h.AnswerConsent(false);
+  EXPECT_TRUE(h.engine().application().quitRequested);
+  EXPECT_TRUE(steps.empty());
+  EXPECT_FALSE(prefs->HasKey("PrivacyPolicy"));
+  EXPECT_EQ(h.ActiveSceneName(), "Loading");
+}
+
+TEST_F(Boot, AcceptingAgainFromTheSettingsNeitherReinitialisesNorReloads) {
+  prefs->SetInt("PrivacyPolicy", 1);
+  hw::GameHost& h = Start();
+  steps.clear();
+  scenes.clear();
+  hw::PrivacyPolicyPanel::m_bIgnoreSend = true;  // the lobby's button opens the panel again
+  hw::PrivacyPolicyPanel::Show();
+  h.AnswerConsent(true);
+  h.engine().Step();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(scenes.empty());
+  EXPECT_FALSE(hw::PrivacyPolicyPanel::m_bIgnoreSend);
+  EXPECT_EQ(h.ActiveSceneName(), "Lobby");
+}
+
+TEST_F(Boot, TheStoredMuteFlagIsAppliedAndAnAbsentOneMutesNothing) {
+  Start();
+  EXPECT_FALSE(hw::SoundManager::m_bMuteSound);
+  host.reset();
+  prefs->SetInt("MuteSound", 1);
+  Start();
+  EXPECT_TRUE(hw::SoundManager::m_bMuteSound);
+}
+
+TEST_F(Boot, TheStartStepSwitchesTheLogOff) {
+  prefs->SetInt("PrivacyPolicy", 1);
+  Start();
+  EXPECT_FALSE(eng::Log::enabled());
+}
+
+}  // namespace
