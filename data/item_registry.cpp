@@ -25,12 +25,16 @@ const ItemInitial* FindItemInitial(EItemType type) {
   return found->get();
 }
 
+float FinalSqrRange(float range) {
+  const float squared = range * range;
+  return squared < 1.5f ? 1.5f : squared;
+}
+
 void FinishItemRegistry() {
   for (auto& [type, record] : StaticInfo::Instance().m_pItemInitialData) {
     ItemInitial& r = *record;
-    r.m_fSqrRange = r.m_fSqrRange * r.m_fSqrRange;
+    r.m_fSqrRange = FinalSqrRange(r.m_fSqrRange);
     if (r.m_ustPickUpCount == 0) r.m_ustPickUpCount = 1;
-    if (r.m_fSqrRange < 1.5f) r.m_fSqrRange = 1.5f;
     if (r.m_iPrice > StaticInfo::MaxItemPrice) StaticInfo::MaxItemPrice = r.m_iPrice;
   }
 }

@@ -18,6 +18,10 @@ bool RegisterItemInitial(std::shared_ptr<ItemInitial> record);
 // The record of the type, or null when the type has none.
 const ItemInitial* FindItemInitial(EItemType type);
 
+// The squared range the final pass makes of a stored plain range: its square, at least 1.5 (so
+// an unset range reaches about 1.22 m).
+float FinalSqrRange(float range);
+
 // The pass after the last record is registered, over all records in registration order: the
 // stored range becomes its square, at least 1.5; a pick-up count of 0 becomes 1; and
 // StaticInfo::MaxItemPrice is raised to the highest price.
