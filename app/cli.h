@@ -41,6 +41,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx);
 // Sub-verbs of `dump`, one per file.
 void SetupDumpStatic(CLI::App& dump, CommandContext& ctx);
 void SetupDumpMagics(CLI::App& dump, CommandContext& ctx);
+void SetupDumpItems(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

@@ -71,6 +71,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   AddDumpTexts(*dump, ctx);
   SetupDumpStatic(*dump, ctx);
   SetupDumpMagics(*dump, ctx);
+  SetupDumpItems(*dump, ctx);
 }
 
 }  // namespace app

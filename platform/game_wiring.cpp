@@ -1,6 +1,7 @@
 #include "platform/game_wiring.h"
 
 #include "data/character_tables.h"
+#include "data/items/item_initial_table.h"
 #include "data/magic/magic_initial_table.h"
 #include "data/prop_initial_table.h"
 #include "data/scene_data_manager.h"
@@ -59,6 +60,7 @@ void BindBootSteps() {
   });
   BootSequence::Bind(S::StaticInfoInit, [] { StaticInfo::Instance().Init(); });
   BootSequence::Bind(S::RegisterMagics, [] { MagicInitialTable::Instance().RegisterMagics(); });
+  BootSequence::Bind(S::RegisterItems, [] { ItemInitialTable::Instance().RegisterItems(); });
   BootSequence::Bind(S::RegisterRigidbodyProps, [] { PropInitialTable::RegisterRigidbodyProps(); });
   BootSequence::Bind(S::VehicleInitialTable, [] { VehicleInitialTable::Build(); });
   BootSequence::Bind(S::PlaceholderTableAInit, [] { PlaceholderTableA::Init(); });
