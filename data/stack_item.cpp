@@ -35,11 +35,19 @@ void StackItem::SetItemType(EItemType type) {
 
 std::int32_t StackItem::MaxEndureOf(const ItemInitial* record) { return record ? record->m_iEndure : 0; }
 
+std::int32_t StackItem::StackLimitOf(const ItemInitial* record) {
+  return record && record->m_iStackLimit > 1 ? record->m_iStackLimit : 1;
+}
+
 StackItem* StackItem::AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count,
                                 std::int32_t endure) {
   if (type == EItemType::None) return nullptr;
   const ItemInitial* record = FindItemInitial(type);
-  const std::int32_t limit = record ? record->m_iStackLimit : 0;
+  if (!record) {
+    eng::Log::Warning("StackItem: ", EnumName(type), " has no item record and is not added");
+    return nullptr;
+  }
+  const std::int32_t limit = StackLimitOf(record);
   std::int32_t rest = count;
   for (StackItem& slot : slots) {
     if (slot.m_eItemType == type) {

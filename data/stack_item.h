@@ -45,10 +45,16 @@ class StackItem {
   std::int32_t MaxEndure() const { return MaxEndureOf(m_pItemInitial); }
   static std::int32_t MaxEndureOf(const ItemInitial* record);
 
+  // The most items of the record's type one stack holds when items are split into stacks: its
+  // stack limit, but at least 1, since some records set none (creature hands, staffs); 1 without
+  // record.
+  static std::int32_t StackLimitOf(const ItemInitial* record);
+
   // Adds items to a list: slots of the type are topped up to the type's stack limit in list
   // order, and the first empty slot met takes the whole rest (with the given wear, or the
   // record's when it is 0). Answers the slot that took the rest, or null when the list ended
-  // first (amounts already topped up stay) or the type is None.
+  // first (amounts already topped up stay), the type is None or the type has no record (some
+  // recipe materials have none; such a type never enters a list, and nothing changes).
   static StackItem* AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count, std::int32_t endure);
   // True when some slot is empty.
   static bool HasEmptySlot(const std::vector<StackItem>& slots);

@@ -103,6 +103,29 @@ TEST_F(StackItemTest, AddingTopsUpStacksInOrderAndTheFirstEmptySlotTakesTheRest)
   }
 }
 
+TEST_F(StackItemTest, ATypeWithoutRecordIsNeverAddedToAList) {
+  auto slots = Slots({{EItemType::None, 0}, {EItemType::AmmoArrow, 3}});
+  testing_support::LogCapture log;
+  EXPECT_EQ(StackItem::AddToList(slots, EItemType::BronzeBullion, 3, 0), nullptr);
+  EXPECT_EQ(slots[0].m_eItemType, EItemType::None) << "the empty slot stays empty";
+  EXPECT_EQ(Counts(slots), (std::vector<int>{0, 3}));
+  EXPECT_TRUE(log.Contains("BronzeBullion has no item record"));
+}
+
+TEST_F(StackItemTest, AStackLimitBelowOneHoldsOneItemPerStack) {
+  Register(EItemType::ZombieHand0).m_iStackLimit = 0;
+  Register(EItemType::ZombieHand1).m_iStackLimit = -4;
+  for (EItemType hand : {EItemType::ZombieHand0, EItemType::ZombieHand1}) {
+    EXPECT_EQ(StackItem::StackLimitOf(hw::FindItemInitial(hand)), 1) << hw::EnumName(hand);
+    auto slots = Slots({{hand, 0}, {EItemType::None, 0}});
+    StackItem* took = StackItem::AddToList(slots, hand, 2, 0);
+    EXPECT_EQ(took, &slots[1]) << "the first stack takes one, the empty slot the rest";
+    EXPECT_EQ(Counts(slots), (std::vector<int>{1, 1}));
+  }
+  EXPECT_EQ(StackItem::StackLimitOf(nullptr), 1);
+  EXPECT_EQ(StackItem::StackLimitOf(hw::FindItemInitial(EItemType::AmmoArrow)), 20);
+}
+
 TEST_F(StackItemTest, AnEmptySlotTakesTheGivenWearOrTheRecords) {
   auto slots = Slots({{EItemType::None, 0}, {EItemType::None, 0}});
   EXPECT_EQ(StackItem::AddToList(slots, EItemType::Sword, 1, 0)->m_iEndure, 300);
