@@ -129,13 +129,16 @@ int DumpItems(const ItemsOptions& options, CommandContext& ctx) {
       return kBadInput;
     }
   }
-  const eng::Application device;
-  const hw::Language language = options.language.empty()
-                                    ? hw::TextTable::DetectLanguage(device.systemLanguage, device.cultureCode)
-                                    : *hw::LanguageFromName(options.language);  // checked by the option
-  hw::TextTable::SetCurrentLanguage(static_cast<int>(language));
-  hw::StaticInfo::Instance().Init();
-  hw::ItemInitialTable::Instance().RegisterItems();
+  // The table is built once per run, in the language current at that moment.
+  if (hw::StaticInfo::Instance().m_pItemInitialData.empty()) {
+    const eng::Application device;
+    const hw::Language language = options.language.empty()
+                                      ? hw::TextTable::DetectLanguage(device.systemLanguage, device.cultureCode)
+                                      : *hw::LanguageFromName(options.language);  // checked by the option
+    hw::TextTable::SetCurrentLanguage(static_cast<int>(language));
+    hw::StaticInfo::Instance().Init();
+    hw::ItemInitialTable::Instance().RegisterItems();
+  }
 
   if (key) {
     const hw::ItemInitial* record = hw::FindItemInitial(*key);
