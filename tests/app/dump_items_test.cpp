@@ -78,6 +78,7 @@ TEST_F(DumpItems, ARecordShowsItsFieldsEnumerationsByNameParametersAndRecipe) {
 TEST_F(DumpItems, NamesAndDescriptionsComeInTheChosenLanguage) {
   ASSERT_EQ(Run({"--key", "Grenade", "--lang", "Russian"}), app::kOk) << err_;
   EXPECT_EQ(Json()["m_sName"], "Фугасная граната");
+  EXPECT_EQ(Json()["m_sDescription"], "Урон 350");
   ASSERT_EQ(Run({"--key", "Grenade"}), app::kOk) << err_;
   EXPECT_EQ(Json()["m_sName"], "Frag Grenade") << "without --lang: the language of the device, English here";
 }

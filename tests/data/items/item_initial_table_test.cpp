@@ -650,7 +650,9 @@ TEST_F(ItemInitialTableTest, BuildingBlocksAreNamedByTheirIndex) {
 TEST(ItemInitialTableLanguage, NamesAndDescriptionsAreFetchedInTheLanguageOfTheBuild) {
   const testing_support::ItemTableBuild build(hw::Language::Russian);
   EXPECT_EQ(hw::FindItemInitial(EItemType::Grenade)->m_sName, "Фугасная граната");
-  EXPECT_EQ(hw::FindItemInitial(EItemType::UZI_Red)->m_sName, "УЗИ red") << "grade patterns without Russian forms yet";
+  EXPECT_EQ(hw::FindItemInitial(EItemType::Grenade)->m_sDescription, "Урон 350");
+  EXPECT_EQ(hw::FindItemInitial(EItemType::UZI_Red)->m_sName, "УЗИ (красный)");
+  EXPECT_EQ(hw::FindItemInitial(EItemType::AmmoArrow)->m_sDescription, "Для лука.");
   build.Restore();
 }
 
