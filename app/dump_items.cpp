@@ -20,8 +20,6 @@
 #include "data/item_registry.h"
 #include "data/items/item_initial_table.h"
 #include "data/static_info.h"
-#include "engine/core/application.h"
-#include "foundation/text/language.h"
 #include "foundation/text/text_table.h"
 
 namespace app {
@@ -131,11 +129,7 @@ int DumpItems(const ItemsOptions& options, CommandContext& ctx) {
   }
   // The table is built once per run, in the language current at that moment.
   if (hw::StaticInfo::Instance().m_pItemInitialData.empty()) {
-    const eng::Application device;
-    const hw::Language language = options.language.empty()
-                                      ? hw::TextTable::DetectLanguage(device.systemLanguage, device.cultureCode)
-                                      : *hw::LanguageFromName(options.language);  // checked by the option
-    hw::TextTable::SetCurrentLanguage(static_cast<int>(language));
+    hw::TextTable::SetCurrentLanguage(static_cast<int>(LanguageOrDevice(options.language)));
     hw::StaticInfo::Instance().Init();
     hw::ItemInitialTable::Instance().RegisterItems();
   }

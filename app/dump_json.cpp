@@ -5,7 +5,9 @@
 
 #include "data/complex_param.h"
 #include "data/enums/magics.h"
+#include "engine/core/application.h"
 #include "foundation/text/language.h"
+#include "foundation/text/text_table.h"
 
 namespace app {
 
@@ -45,6 +47,14 @@ std::vector<std::string> LanguageNames() {
   for (int value = 1; value <= hw::kLanguageCount; ++value)
     names.emplace_back(hw::LanguageName(static_cast<hw::Language>(value)));
   return names;
+}
+
+hw::Language LanguageOrDevice(const std::string& name) {
+  if (!name.empty()) {
+    if (const auto language = hw::LanguageFromName(name)) return *language;
+  }
+  const eng::Application device;
+  return hw::TextTable::DetectLanguage(device.systemLanguage, device.cultureCode);
 }
 
 }  // namespace app

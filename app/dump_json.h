@@ -13,6 +13,7 @@
 
 namespace hw {
 class ComplexParam;
+enum class Language : int;
 }
 
 namespace app {
@@ -37,5 +38,8 @@ Json ComplexParamJson(const hw::ComplexParam& param);
 
 // Chinese ... Turkish, as the --lang options take them.
 std::vector<std::string> LanguageNames();
+// The language a --lang option names (checked against LanguageNames), or when it is empty the
+// one the device would start in.
+hw::Language LanguageOrDevice(const std::string& name);
 
 }  // namespace app

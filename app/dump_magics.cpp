@@ -15,7 +15,6 @@
 #include "data/complex_param.h"
 #include "data/magic/magic.h"
 #include "data/magic/magic_initial_table.h"
-#include "engine/core/application.h"
 #include "foundation/text/language.h"
 #include "foundation/text/text_table.h"
 
@@ -68,11 +67,7 @@ int DumpMagics(const MagicsOptions& options, CommandContext& ctx) {
       return kBadInput;
     }
   }
-  const eng::Application device;
-  const hw::Language language = options.language.empty()
-                                    ? hw::TextTable::DetectLanguage(device.systemLanguage, device.cultureCode)
-                                    : *hw::LanguageFromName(options.language);  // checked by the option
-  const hw::MagicDict records = BuildIn(language);
+  const hw::MagicDict records = BuildIn(LanguageOrDevice(options.language));
   if (key) {
     const auto* found = records.Find(*key);
     if (!found) {
