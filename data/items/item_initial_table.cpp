@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/complex_param.h"
 #include "data/game_util_builders.h"

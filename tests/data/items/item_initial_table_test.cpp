@@ -249,7 +249,7 @@ TEST_F(ItemInitialTableTest, TheRecipeMaterialsWithoutRecordAreTheBullionsGunpow
                                           EItemType::WinterRoot, EItemType::Snapper}));
 }
 
-// ---- One table per kind of record (White values of the Part's tables) -----------------------
+// ---- One table per kind of record (White values unless a grade is named) -------------------
 
 TEST_F(ItemInitialTableTest, AmmunitionRecords) {
   struct Case {
