@@ -22,6 +22,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), random_(config.see
 
 Engine::~Engine() {
   inFrame_ = true;  // nothing may be freed while we walk the objects
+  for (EngineSystem* s : systems_) s->OnEngineShutdown();
   if (Scene* s = scenes_->activeScene()) DestroySceneObjects(*s);
   DestroySceneObjects(scenes_->persistentScene());
   while (!objects_.empty()) DestroyNow(*objects_.back());

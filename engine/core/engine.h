@@ -39,6 +39,8 @@ class EngineSystem {
   virtual void OnFrameStart() {}
   virtual void OnFixedStep(float /*fixedDelta*/) {}
   virtual void OnFrameEnd() {}
+  // The engine is being destroyed: its objects go next, and no game code should run any more.
+  virtual void OnEngineShutdown() {}
 };
 
 struct EngineConfig {

@@ -1,0 +1,201 @@
+#pragma once
+// Colliders: the shapes of scene objects in the physics world.
+//
+// A collider takes its object's world pose and scale; its own centre (and, for capsules, axis)
+// is in the object's local frame. Scale: a box takes size × |scale| per axis, a sphere radius ×
+// the largest |scale|, a capsule radius × the larger |scale| across its axis and height × the
+// |scale| along it.
+//
+// A collider moves with the nearest enabled Rigidbody on its object or above it (its attached
+// body); without one it is static: it stays where its transform is, and moving the transform
+// moves it at the next step. Triggers detect overlaps and never push.
+//
+// Enabled and active colliders are in the world; disabling or destroying one ends its contacts
+// and trigger overlaps with exit calls to the other side, and to its own object when only the
+// collider was switched off.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class btBvhTriangleMeshShape;
+class btCollisionObject;
+class btCollisionShape;
+class btTriangleIndexVertexArray;
+
+namespace eng {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Friction and bounce of a surface. Two touching surfaces use the mean of their values.
+// Bullet has one friction coefficient per contact: it uses the dynamic friction; the static
+// friction is kept for the game's own reading.
+struct PhysicMaterial {
+  float dynamicFriction = 0.6f;
+  float staticFriction = 0.6f;
+  float bounciness = 0.f;  // 0 (no bounce) to 1
+};
+
+// Triangles shared by mesh colliders (one mesh may serve many colliders). A triangle's front
+// is the side that (b - a) × (c - a) points to; rays hit front faces only.
+class TriangleMesh {
+ public:
+  TriangleMesh(std::vector<Vector3> vertices, std::vector<std::int32_t> indices);
+  ~TriangleMesh();
+  TriangleMesh(const TriangleMesh&) = delete;
+  TriangleMesh& operator=(const TriangleMesh&) = delete;
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<std::int32_t>& indices() const { return indices_; }
+  int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+
+ private:
+  friend class MeshCollider;
+  // The bounding-volume tree over the triangles, built on first use (main thread).
+  btBvhTriangleMeshShape* Bvh() const;
+
+  std::vector<Vector3> vertices_;
+  std::vector<std::int32_t> indices_;
+  mutable std::unique_ptr<btTriangleIndexVertexArray> array_;
+  mutable std::unique_ptr<btBvhTriangleMeshShape> bvh_;
+};
+
+enum class ColliderType : std::uint8_t { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  ColliderType type() const { return type_; }
+  bool isTrigger() const { return trigger_; }
+  void SetTrigger(bool trigger);
+  const PhysicMaterial& material() const { return material_; }
+  void SetMaterial(const PhysicMaterial& material);
+  // The body this collider moves with, or null when it is static (or not in the world).
+  Rigidbody* attachedRigidbody() const { return body_; }
+  // The layer of the collider's object.
+  int layer() const;
+  // Whether the collider is in the physics world now.
+  bool inWorld() const { return worldIndex_ >= 0; }
+
+  Vector3 ClosestPoint(const Vector3& point) const;
+  bool Contains(const Vector3& point) const;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  explicit Collider(ColliderType type);
+  void SetType(ColliderType type) { type_ = type; }
+  // Geometry changed: rebuilds the shape at once when the collider is in the world.
+  void ShapeChanged();
+  // The Bullet shape for the given world scale (absolute values), or null when degenerate.
+  virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
+  // The shape's offset from the object's origin, in the object's local (unscaled) frame.
+  virtual Vector3 localCenter() const { return Vector3(0.f); }
+
+ private:
+  friend class PhysicsWorld;
+
+  ColliderType type_;
+  bool trigger_ = false;
+  PhysicMaterial material_;
+
+  // World bookkeeping (owned by PhysicsWorld).
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // own object: static, trigger or triangle mesh
+  Rigidbody* body_ = nullptr;
+  int childIndex_ = -1;  // place in the body's compound shape, or -1
+  int worldIndex_ = -1;
+  std::uint32_t serial_ = 0;  // registration order, for deterministic contact order
+  const void* parentSeen_ = nullptr;
+  int layerSeen_ = 0;
+  Vector3 scaleSeen_{1.f};
+  Vector3 positionSeen_{0.f};
+  Quaternion rotationSeen_{1.f, 0.f, 0.f, 0.f};
+};
+
+class BoxCollider final : public Collider {
+ public:
+  BoxCollider() : Collider(ColliderType::Box) {}
+  const Vector3& center() const { return center_; }
+  const Vector3& size() const { return size_; }
+  void SetCenter(const Vector3& c);
+  void SetSize(const Vector3& s);
+
+ protected:
+  std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+  Vector3 localCenter() const override { return center_; }
+
+ private:
+  Vector3 center_{0.f};
+  Vector3 size_{1.f};
+};
+
+class SphereCollider final : public Collider {
+ public:
+  SphereCollider() : Collider(ColliderType::Sphere) {}
+  const Vector3& center() const { return center_; }
+  float radius() const { return radius_; }
+  void SetCenter(const Vector3& c);
+  void SetRadius(float r);
+
+ protected:
+  std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+  Vector3 localCenter() const override { return center_; }
+
+ private:
+  Vector3 center_{0.f};
+  float radius_ = 0.5f;
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  CapsuleCollider() : Collider(ColliderType::Capsule) {}
+  const Vector3& center() const { return center_; }
+  float radius() const { return radius_; }
+  // Whole height, caps included (never below the diameter in effect).
+  float height() const { return height_; }
+  // The axis: 0 = x, 1 = y, 2 = z.
+  int direction() const { return direction_; }
+  void SetCenter(const Vector3& c);
+  void SetRadius(float r);
+  void SetHeight(float h);
+  void SetDirection(int axis);  // other values are ignored
+
+ protected:
+  std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+  Vector3 localCenter() const override { return center_; }
+
+ private:
+  Vector3 center_{0.f};
+  float radius_ = 0.5f;
+  float height_ = 2.f;
+  int direction_ = 1;
+};
+
+// A triangle mesh, or (convex) the convex hull of its vertices. A non-convex mesh never takes
+// part in a body's dynamics: on a body it follows the body's transform like a kinematic shape.
+class MeshCollider final : public Collider {
+ public:
+  MeshCollider() : Collider(ColliderType::TriangleMesh) {}
+  const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
+  bool convex() const { return convex_; }
+  void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
+  void SetConvex(bool convex);
+
+ protected:
+  std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+
+ private:
+  std::shared_ptr<const TriangleMesh> mesh_;
+  bool convex_ = false;
+};
+
+}  // namespace eng

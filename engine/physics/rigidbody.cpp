@@ -1,0 +1,172 @@
+#include "engine/physics/rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+namespace {
+constexpr float kMinMass = 1e-7f;
+
+PhysicsWorld* WorldOf(const Rigidbody& b) { return b.inWorld() ? PhysicsWorld::Existing() : nullptr; }
+}  // namespace
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() {
+  if (worldIndex_ >= 0)
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
+}
+
+void Rigidbody::OnCreate() {}
+void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
+void Rigidbody::OnDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
+}
+
+void Rigidbody::SetMass(float kg) {
+  mass_ = std::isfinite(kg) ? std::max(kg, kMinMass) : 1.f;
+  if (PhysicsWorld* w = WorldOf(*this)) w->BodySettingsChanged(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+  if (kinematic_ == kinematic) return;
+  if (body_ && inWorld() && !kinematic_) {
+    velocity_ = FromBt(body_->getLinearVelocity());
+    angularVelocity_ = FromBt(body_->getAngularVelocity());
+  }
+  kinematic_ = kinematic;
+  if (PhysicsWorld* w = WorldOf(*this)) {
+    w->BodySettingsChanged(*this);
+    if (kinematic) {
+      body_->setLinearVelocity(btVector3(0, 0, 0));
+      body_->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      // A body let go keeps moving as it was moved.
+      body_->setLinearVelocity(ToBt(velocity_) * body_->getLinearFactor());
+      body_->setAngularVelocity(ToBt(angularVelocity_) * body_->getAngularFactor());
+      body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    }
+  }
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+  if (useGravity_ == use) return;
+  useGravity_ = use;
+  if (PhysicsWorld* w = WorldOf(*this)) w->BodySettingsChanged(*this);
+}
+
+void Rigidbody::SetConstraints(std::uint32_t constraints) {
+  constraints_ = constraints & kFreezeAll;
+  if (PhysicsWorld* w = WorldOf(*this)) {
+    w->BodySettingsChanged(*this);
+    body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());
+    body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
+  }
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+  SetConstraints(freeze ? constraints_ | kFreezeRotation : constraints_ & ~static_cast<std::uint32_t>(kFreezeRotation));
+}
+
+Vector3 Rigidbody::velocity() const {
+  if (!inWorld()) return velocity_;
+  return kinematic_ ? preStepVelocity_ : FromBt(body_->getLinearVelocity());
+}
+
+void Rigidbody::SetVelocity(const Vector3& v) {
+  if (kinematic_) return;
+  velocity_ = v;
+  if (!inWorld()) return;
+  body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
+  body_->activate(true);
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  if (!inWorld()) return angularVelocity_;
+  return FromBt(body_->getAngularVelocity());
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  if (kinematic_) return;
+  angularVelocity_ = w;
+  if (!inWorld()) return;
+  body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
+  body_->activate(true);
+}
+
+Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
+  if (!inWorld()) return velocity_ + Cross(angularVelocity_, worldPoint - transform().position());
+  const btVector3 rel = ToBt(worldPoint) - body_->getWorldTransform().getOrigin();
+  return FromBt(body_->getVelocityInLocalPoint(rel));
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (kinematic_ || !inWorld() || !std::isfinite(force.x + force.y + force.z)) return;
+  btRigidBody& rb = *body_;
+  const btVector3 f = ToBt(force);
+  switch (mode) {
+    case ForceMode::Force: rb.applyCentralForce(f); break;
+    case ForceMode::Acceleration: rb.applyCentralForce(f * mass_); break;
+    case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor()); break;
+  }
+  rb.activate(true);
+}
+
+void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
+  AddForce(transform().rotation() * localForce, mode);
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (kinematic_ || !inWorld() || !std::isfinite(torque.x + torque.y + torque.z)) return;
+  btRigidBody& rb = *body_;
+  const btVector3 t = ToBt(torque);
+  const float dt = Engine::Current().time().fixedDeltaTime;
+  switch (mode) {
+    case ForceMode::Force: rb.applyTorque(t); break;
+    // Angular acceleration over the next step, whatever the inertia.
+    case ForceMode::Acceleration:
+      rb.setAngularVelocity(rb.getAngularVelocity() + t * dt * rb.getAngularFactor());
+      break;
+    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor()); break;
+  }
+  rb.activate(true);
+}
+
+void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
+  AddTorque(transform().rotation() * localTorque, mode);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
+  if (kinematic_ || !inWorld() || !std::isfinite(force.x + force.y + force.z)) return;
+  btRigidBody& rb = *body_;
+  const btVector3 rel = ToBt(worldPosition) - rb.getWorldTransform().getOrigin();
+  const btVector3 f = ToBt(force);
+  switch (mode) {
+    case ForceMode::Force: rb.applyForce(f, rel); break;
+    case ForceMode::Acceleration: rb.applyForce(f * mass_, rel); break;
+    case ForceMode::Impulse: rb.applyImpulse(f, rel); break;
+    case ForceMode::VelocityChange: rb.applyImpulse(f * mass_, rel); break;
+  }
+  rb.activate(true);
+}
+
+bool Rigidbody::IsSleeping() const { return inWorld() && !kinematic_ && !body_->isActive(); }
+
+void Rigidbody::Sleep() {
+  if (!inWorld() || kinematic_) return;
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  body_->forceActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+  if (!inWorld() || kinematic_) return;
+  body_->activate(true);
+}
+
+}  // namespace eng
