@@ -8,6 +8,7 @@
 #include "data/static_info.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
+#include "engine/physics/collider.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_build.h"
 #include "foundation/boot/boot_steps.h"
@@ -30,6 +31,7 @@ namespace {
 
 void RegisterComponents() {
   eng::RegisterAudioComponents();
+  eng::RegisterPhysicsComponents();
   eng::ui::RegisterComponentClasses();
   RegisterFoundationComponents();
   auto& r = eng::ComponentRegistry::Instance();

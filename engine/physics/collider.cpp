@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/wheel_collider.h"
 
 namespace eng {
 namespace {
@@ -51,8 +54,6 @@ Collider::~Collider() {
 
 int Collider::layer() const { return gameObject().layer(); }
 
-void Collider::OnCreate() {}
-
 void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
 
 void Collider::OnDisable() {
@@ -89,14 +90,8 @@ bool Collider::Contains(const Vector3& point) const { return Physics::IsPointIns
 
 // ---- shapes ---------------------------------------------------------------------------------
 
-void BoxCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  ShapeChanged();
-}
-void BoxCollider::SetSize(const Vector3& s) {
-  size_ = s;
-  ShapeChanged();
-}
+void PrimitiveCollider::SetCenter(const Vector3& c) { Change(center_, c); }
+
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) const {
   const Vector3 half = glm::max(glm::abs(size_) * scale * 0.5f, Vector3(kMinExtent));
   auto box = std::make_unique<btBoxShape>(ToBt(half));
@@ -104,38 +99,17 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) 
   return box;
 }
 
-void SphereCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  ShapeChanged();
-}
-void SphereCollider::SetRadius(float r) {
-  radius_ = r;
-  ShapeChanged();
-}
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) const {
   const float s = std::max(scale.x, std::max(scale.y, scale.z));
   return std::make_unique<btSphereShape>(std::max(std::fabs(radius_) * s, kMinExtent));
 }
 
-void CapsuleCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  ShapeChanged();
-}
-void CapsuleCollider::SetRadius(float r) {
-  radius_ = r;
-  ShapeChanged();
-}
-void CapsuleCollider::SetHeight(float h) {
-  height_ = h;
-  ShapeChanged();
-}
 void CapsuleCollider::SetDirection(int axis) {
   if (axis < 0 || axis > 2 || axis == direction_) return;
-  direction_ = axis;
-  ShapeChanged();
+  Change(direction_, axis);
 }
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
-  const int a = direction_;
+  const int a = direction_ >= 0 && direction_ <= 2 ? direction_ : 1;
   const float across = std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]);
   const float r = std::max(std::fabs(radius_) * across, kMinExtent);
   // Bullet's height is the straight part between the caps; a short capsule is a sphere.
@@ -170,6 +144,37 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
   btBvhTriangleMeshShape* bvh = mesh_->Bvh();
   if (!bvh) return nullptr;
   return std::make_unique<btScaledBvhTriangleMeshShape>(bvh, ToBt(scale));
+}
+
+// ---- content ------------------------------------------------------------------------------
+
+void Collider::Reflect(FieldTable& t) { t.Add("isTrigger", &Collider::trigger_); }
+void PrimitiveCollider::Reflect(FieldTable& t) {
+  Collider::Reflect(t);
+  t.Add("center", &PrimitiveCollider::center_);
+}
+void BoxCollider::Reflect(FieldTable& t) {
+  PrimitiveCollider::Reflect(t);
+  t.Add("size", &BoxCollider::size_);
+}
+void SphereCollider::Reflect(FieldTable& t) {
+  PrimitiveCollider::Reflect(t);
+  t.Add("radius", &SphereCollider::radius_);
+}
+void CapsuleCollider::Reflect(FieldTable& t) {
+  PrimitiveCollider::Reflect(t);
+  t.Add("radius", &CapsuleCollider::radius_);
+  t.Add("height", &CapsuleCollider::height_);
+  t.Add("direction", &CapsuleCollider::direction_);
+}
+
+void RegisterPhysicsComponents() {
+  ComponentRegistry& r = ComponentRegistry::Instance();
+  r.Register<BoxCollider>("BoxCollider");
+  r.Register<SphereCollider>("SphereCollider");
+  r.Register<CapsuleCollider>("CapsuleCollider");
+  r.Register<Rigidbody>("Rigidbody");
+  r.Register<WheelCollider>("WheelCollider");
 }
 
 }  // namespace eng

@@ -28,8 +28,13 @@ class btTriangleIndexVertexArray;
 
 namespace eng {
 
+class FieldTable;
 class PhysicsWorld;
 class Rigidbody;
+
+// Names the physics components (colliders, Rigidbody, WheelCollider) with their editable fields
+// for content files.
+void RegisterPhysicsComponents();
 
 // Friction and bounce of a surface. Two touching surfaces use the mean of their values.
 // Bullet has one friction coefficient per contact: it uses the dynamic friction; the static
@@ -82,10 +87,14 @@ class Collider : public Component {
   // Whether the collider is in the physics world now.
   bool inWorld() const { return worldIndex_ >= 0; }
 
+  // Physics::ClosestPoint and IsPointInside on this collider: the point itself and false while
+  // the collider is not in the world.
   Vector3 ClosestPoint(const Vector3& point) const;
   bool Contains(const Vector3& point) const;
 
-  void OnCreate() override;
+  // Content fields: isTrigger (the material is set in code).
+  static void Reflect(FieldTable& t);
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -121,60 +130,72 @@ class Collider : public Component {
   Quaternion rotationSeen_{1.f, 0.f, 0.f, 0.f};
 };
 
-class BoxCollider final : public Collider {
+// The primitive shapes: placed by a centre in the object's local frame.
+class PrimitiveCollider : public Collider {
  public:
-  BoxCollider() : Collider(ColliderType::Box) {}
   const Vector3& center() const { return center_; }
-  const Vector3& size() const { return size_; }
   void SetCenter(const Vector3& c);
-  void SetSize(const Vector3& s);
+  static void Reflect(FieldTable& t);  // + center
 
  protected:
-  std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+  using Collider::Collider;
   Vector3 localCenter() const override { return center_; }
+  // Sets a dimension and rebuilds the shape.
+  template <class T>
+  void Change(T& field, const T& value) {
+    field = value;
+    ShapeChanged();
+  }
 
  private:
   Vector3 center_{0.f};
+};
+
+class BoxCollider final : public PrimitiveCollider {
+ public:
+  BoxCollider() : PrimitiveCollider(ColliderType::Box) {}
+  const Vector3& size() const { return size_; }
+  void SetSize(const Vector3& s) { Change(size_, s); }
+  static void Reflect(FieldTable& t);  // + size
+
+ protected:
+  std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
+
+ private:
   Vector3 size_{1.f};
 };
 
-class SphereCollider final : public Collider {
+class SphereCollider final : public PrimitiveCollider {
  public:
-  SphereCollider() : Collider(ColliderType::Sphere) {}
-  const Vector3& center() const { return center_; }
+  SphereCollider() : PrimitiveCollider(ColliderType::Sphere) {}
   float radius() const { return radius_; }
-  void SetCenter(const Vector3& c);
-  void SetRadius(float r);
+  void SetRadius(float r) { Change(radius_, r); }
+  static void Reflect(FieldTable& t);  // + radius
 
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
-  Vector3 localCenter() const override { return center_; }
 
  private:
-  Vector3 center_{0.f};
   float radius_ = 0.5f;
 };
 
-class CapsuleCollider final : public Collider {
+class CapsuleCollider final : public PrimitiveCollider {
  public:
-  CapsuleCollider() : Collider(ColliderType::Capsule) {}
-  const Vector3& center() const { return center_; }
+  CapsuleCollider() : PrimitiveCollider(ColliderType::Capsule) {}
   float radius() const { return radius_; }
   // Whole height, caps included (never below the diameter in effect).
   float height() const { return height_; }
   // The axis: 0 = x, 1 = y, 2 = z.
   int direction() const { return direction_; }
-  void SetCenter(const Vector3& c);
-  void SetRadius(float r);
-  void SetHeight(float h);
+  void SetRadius(float r) { Change(radius_, r); }
+  void SetHeight(float h) { Change(height_, h); }
   void SetDirection(int axis);  // other values are ignored
+  static void Reflect(FieldTable& t);  // + radius, height, direction (content outside 0 to 2 reads as 1)
 
  protected:
   std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
-  Vector3 localCenter() const override { return center_; }
 
  private:
-  Vector3 center_{0.f};
   float radius_ = 0.5f;
   float height_ = 2.f;
   int direction_ = 1;

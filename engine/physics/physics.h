@@ -5,7 +5,9 @@
 // and no interpolation. Before each step the transforms of static and kinematic objects (and of
 // dynamic bodies that game code moved) are pushed to Bullet; after it the poses of awake dynamic
 // bodies are written back to their transforms, then contact and trigger calls are delivered.
-// Queries see colliders where the last step (or Physics::SyncTransforms) left them.
+// Queries see a collider where the last step (or Physics::SyncTransforms) left it: a transform
+// moved since then counts from the next step. A collider enabled or reshaped counts at once, and
+// so does a change of its object's layer for queries (for contacts, from the next step).
 //
 // Layers are numbers 0 to 31; a mask holds bit n for layer n (an int, -1 = every layer).
 //

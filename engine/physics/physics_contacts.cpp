@@ -74,8 +74,8 @@ void PhysicsWorld::ScanContacts() {
 
   // Merge with the pairs of the last step.
   events_.clear();
-  std::vector<Pair> next;
-  next.reserve(scratchPairs_.size() + pairs_.size());
+  std::vector<Pair>& next = nextPairs_;
+  next.clear();
   std::size_t i = 0, j = 0;
   auto asleep = [](const Collider* c) {
     const btCollisionObject* o = c->body_ && c->childIndex_ >= 0 ? c->body_->body_.get() : c->object_.get();
@@ -101,11 +101,11 @@ void PhysicsWorld::ScanContacts() {
   pairs_.swap(next);
 
   // Calls may change the world (destroy, disable, move): each event re-checks its colliders.
-  const std::vector<Event> events = events_;
-  for (const Event& e : events) Deliver(e, true, true);
+  // Nothing a call does writes the event list, which only the step fills.
+  for (std::size_t e = 0; e < events_.size(); ++e) Deliver(events_[e]);
 }
 
-void PhysicsWorld::Deliver(const Event& e, bool toA, bool toB) {
+void PhysicsWorld::Deliver(const Event& e) {
   Collider* a = e.pair.a.Get();
   Collider* b = e.pair.b.Get();
   auto live = [&] { return a && b && a->IsAlive() && b->IsAlive(); };
@@ -116,8 +116,8 @@ void PhysicsWorld::Deliver(const Event& e, bool toA, bool toB) {
            static_cast<std::uint32_t>(e.pair.key & 0xFFFFFFFFu) == b->serial_;
   };
   if (!current()) return;
-  if (toA) DeliverTo(*a, *b, e.pair, true, e.kind);
-  if (toB && live() && current()) DeliverTo(*b, *a, e.pair, false, e.kind);
+  DeliverTo(*a, *b, e.pair, true, e.kind);
+  if (live() && current()) DeliverTo(*b, *a, e.pair, false, e.kind);
 }
 
 void PhysicsWorld::DeliverTo(Collider& receiver, Collider& other, const Pair& p, bool receiverIsA, EventKind kind) {

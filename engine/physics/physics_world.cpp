@@ -335,6 +335,8 @@ void PhysicsWorld::RefreshBody(Rigidbody& b) {
   btRigidBody& rb = *b.body_;
   const bool inBullet = rb.getBroadphaseHandle() != nullptr;
   const bool wasKinematic = rb.isKinematicObject();
+  // Content may hold any mass: a dynamic body keeps a little.
+  if (!(b.mass_ >= 1e-7f) || !std::isfinite(b.mass_)) b.mass_ = std::isfinite(b.mass_) ? 1e-7f : 1.f;
   const float mass = b.kinematic_ ? 0.f : b.mass_;
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic_) {
@@ -522,7 +524,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 // ---- the step -------------------------------------------------------------------------------
 
-void PhysicsWorld::SyncCollider(Collider& c, float /*dt*/) {
+void PhysicsWorld::SyncCollider(Collider& c) {
   Transform& t = c.transform();
   if (t.parent() != c.parentSeen_) {
     c.parentSeen_ = t.parent();
@@ -608,7 +610,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
 void PhysicsWorld::SyncTransforms(float dt) {
   AssertMutable();
   // Index loops: re-homing a collider may reorder nothing here, but keep them safe anyway.
-  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], dt);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], dt);
 }
 
@@ -622,7 +624,7 @@ void PhysicsWorld::WriteBackBodies() {
     b->positionSeen_ = t.position();
     b->rotationSeen_ = t.rotation();
     // Triggers riding on the body follow it at once, so that queries see them where it is.
-    for (Collider* f : b->followers_) SyncCollider(*f, 0.f);
+    for (Collider* f : b->followers_) SyncCollider(*f);
   }
 }
 

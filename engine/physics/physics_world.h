@@ -152,7 +152,7 @@ class PhysicsWorld final : public EngineSystem {
   void RefreshBody(Rigidbody& b);  // mass, inertia, flags, bounds after a change
   void ReAdd(btCollisionObject& object);
   void AddToBullet(btCollisionObject& object);
-  void SyncCollider(Collider& c, float dt);
+  void SyncCollider(Collider& c);
   void SyncBody(Rigidbody& b, float dt);
   void WriteBackBodies();
   bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -173,7 +173,7 @@ class PhysicsWorld final : public EngineSystem {
     Pair pair;
   };
   void ScanContacts();
-  void Deliver(const Event& e, bool toA, bool toB);
+  void Deliver(const Event& e);
   void DeliverTo(Collider& receiver, Collider& other, const Pair& p, bool receiverIsA, EventKind kind);
   void CallComponents(GameObject& target, Collider& other, const Collision* collision, EventKind kind);
   static bool Involves(const Pair& p, const Collider& c);
@@ -196,6 +196,7 @@ class PhysicsWorld final : public EngineSystem {
 
   std::vector<Pair> pairs_;  // touching now, sorted by key
   std::vector<Pair> scratchPairs_;
+  std::vector<Pair> nextPairs_;
   std::vector<Event> events_;
   std::deque<std::vector<Handle<Component>>> scratchComponents_;  // one per nesting depth
   int deliveryDepth_ = 0;

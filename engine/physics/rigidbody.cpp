@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 
@@ -20,7 +21,6 @@ Rigidbody::~Rigidbody() {
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
 }
 
-void Rigidbody::OnCreate() {}
 void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
 void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
@@ -167,6 +167,13 @@ void Rigidbody::Sleep() {
 void Rigidbody::WakeUp() {
   if (!inWorld() || kinematic_) return;
   body_->activate(true);
+}
+
+void Rigidbody::Reflect(FieldTable& t) {
+  t.Add("mass", &Rigidbody::mass_);
+  t.Add("isKinematic", &Rigidbody::kinematic_);
+  t.Add("useGravity", &Rigidbody::useGravity_);
+  t.Add("constraints", &Rigidbody::constraints_);
 }
 
 }  // namespace eng

@@ -19,6 +19,7 @@ class btRigidBody;
 namespace eng {
 
 class Collider;
+class FieldTable;
 class PhysicsWorld;
 class WheelCollider;
 
@@ -84,7 +85,9 @@ class Rigidbody final : public Component {
   // Whether the body is in the physics world now.
   bool inWorld() const { return worldIndex_ >= 0; }
 
-  void OnCreate() override;
+  // Content fields: mass, isKinematic, useGravity, constraints.
+  static void Reflect(FieldTable& t);
+
   void OnEnable() override;
   void OnDisable() override;
 

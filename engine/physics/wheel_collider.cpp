@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 
@@ -20,6 +21,12 @@ void WheelCollider::OnEnable() { PhysicsWorld::Current().AddWheel(*this); }
 
 void WheelCollider::OnDisable() {
   if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveWheel(*this);
+}
+
+void WheelCollider::Reflect(FieldTable& t) {
+  t.Add("center", &WheelCollider::center_);
+  t.Add("radius", &WheelCollider::radius_);
+  t.Add("suspensionDistance", &WheelCollider::suspensionDistance_);
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
@@ -57,6 +64,9 @@ void WheelCollider::Sense(PhysicsWorld& world) {
   filter.hitTriggers = false;
   filter.ignoreBody = b;
   RaycastHit ground;
+  // Content may hold any values: a wheel keeps a millimetre of radius and no negative travel.
+  radius_ = std::max(radius_, 0.001f);
+  suspensionDistance_ = std::max(suspensionDistance_, 0.f);
   grounded_ = world.RaycastClosest(top_, -up_, suspensionDistance_ + radius_, filter, ground);
   float travel = suspensionDistance_;  // from the top to the wheel's centre
   if (grounded_) travel = std::clamp(ground.distance - radius_, 0.f, suspensionDistance_);

@@ -15,6 +15,7 @@
 namespace eng {
 
 class Collider;
+class FieldTable;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -76,6 +77,9 @@ class WheelCollider final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // Content fields: center, radius, suspensionDistance (spring and friction are set in code).
+  static void Reflect(FieldTable& t);
 
  private:
   friend class PhysicsWorld;

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -300,6 +303,31 @@ TEST_F(QueryScene, ShapeChangesTakeEffectAtOnce) {
   Physics::SyncTransforms();
   ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 2.f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryScene, ContentFilesCanNameThePhysicsComponentsAndTheirFields) {
+  eng::RegisterPhysicsComponents();
+  const eng::ComponentClass* cls = eng::ComponentRegistry::Instance().Find("BoxCollider");
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<eng::Component> box = cls->create();
+  eng::GameObject* wall = engine.CreateObject("Wall");
+  wall->transform().SetPosition({0, 10, 0});
+  const eng::FieldContext context{wall};
+  cls->FindField("size")->set(*box, nlohmann::json::array({4, 1, 1}), context);
+  cls->FindField("isTrigger")->set(*box, true, context);
+  wall->AddComponentInstance(std::move(box), cls->callbacks);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-10, 10, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(NameOf(hit), "Wall");
+  EXPECT_NEAR(hit.distance, 8.f, 1e-4f);
+  EXPECT_FALSE(Physics::Raycast({-10, 10, 0}, {1, 0, 0}, hit, 100.f, -1, QueryTriggers::Ignore));
+  for (const char* name : {"SphereCollider", "CapsuleCollider", "Rigidbody", "WheelCollider"})
+    EXPECT_NE(eng::ComponentRegistry::Instance().Find(name), nullptr) << name;
+  EXPECT_NE(eng::ComponentRegistry::Instance().Find("Rigidbody")->FindField("mass"), nullptr);
 }
 
 }  // namespace
