@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "data/enums/team_rank.h"
+#include "foundation/team.h"
 #include "engine/core/math.h"
 
 namespace eng {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/enums/team_rank.h"
+#include "data/enums/ladder_rank.h"
 
 namespace hw::GameUtil {
 
