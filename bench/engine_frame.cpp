@@ -39,9 +39,18 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame);
 
+// The same objects' size as an engine component, to separate the cost of dispatch from the cost
+// of touching more memory.
+struct PaddedSpinner : PlainBase {
+  void Update() override { angle += 0.5f; }
+  float angle = 0.f;
+  char payload[48 - sizeof(void*) - sizeof(float)] = {};
+};
+
 // The best case for plain code: objects side by side in one array, called through base pointers.
+template <class Object>
 void BaselineVirtualArray(benchmark::State& state) {
-  std::vector<PlainSpinner> storage(kObjects);
+  std::vector<Object> storage(kObjects);
   std::vector<PlainBase*> objects;
   for (auto& s : storage) objects.push_back(&s);
   for (auto _ : state) {
@@ -50,7 +59,8 @@ void BaselineVirtualArray(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BaselineVirtualArray);
+BENCHMARK(BaselineVirtualArray<PlainSpinner>);
+BENCHMARK(BaselineVirtualArray<PaddedSpinner>);
 
 void HandleResolve(benchmark::State& state) {
   eng::Engine engine;
@@ -78,24 +88,4 @@ void RawPointerTest(benchmark::State& state) {
 }
 BENCHMARK(RawPointerTest);
 
-}  // namespace
-namespace {
-// The baseline again with objects the size of an engine component, to separate the cost of
-// dispatch from the cost of touching more memory.
-struct PaddedSpinner : PlainBase {
-  void Update() override { angle += 0.5f; }
-  float angle = 0.f;
-  char payload[48 - sizeof(void*) - sizeof(float)] = {};
-};
-void BaselineVirtualArraySameSize(benchmark::State& state) {
-  std::vector<PaddedSpinner> storage(kObjects);
-  std::vector<PlainBase*> objects;
-  for (auto& s : storage) objects.push_back(&s);
-  for (auto _ : state) {
-    for (PlainBase* o : objects) o->Update();
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kObjects);
-}
-BENCHMARK(BaselineVirtualArraySameSize);
 }  // namespace
