@@ -63,7 +63,10 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     engine.Step();
     if (host.WaitingForConsent()) {
       const bool accept = o.acceptPrivacy || AskConsent(ctx);
-      host.AnswerConsent(accept);
+      if (!host.AnswerConsent(accept)) {
+        ctx.err << "harlowin: the consent panel's buttons cannot be reached\n";
+        return kRuntimeFailure;
+      }
       if (!accept) {
         ctx.out << "The privacy policy was declined: the game quits.\n";
         break;

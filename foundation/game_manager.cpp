@@ -7,6 +7,8 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "foundation/text/text_table.h"
+#include "foundation/ui/ui_manager.h"
 
 namespace hw {
 
@@ -79,9 +81,19 @@ void GameManager::OnUpdate() {
   m_fPlayedTime += m_fDeltaTime;  // stands still while game time is stopped
   m_fRealtimeSinceStartup = t.realtimeSinceStartup;
   ComputeRemainders(m_iTimeframeCount);
-  if (m_eRuntimePlatform == eng::RuntimePlatform::Android && eng::Input::Current().GetKeyDown(eng::KeyCode::Escape) &&
-      s_showQuitDialog)
-    s_showQuitDialog();
+  if (m_eRuntimePlatform == eng::RuntimePlatform::Android && eng::Input::Current().GetKeyDown(eng::KeyCode::Escape))
+    ShowQuitDialog();
+}
+
+void GameManager::ShowQuitDialog() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->ShowDialog(
+      TextTable::Text_QuitOrNot(), [] { eng::GetEngine().application().Quit(0); },
+      [] {
+        if (UIManager* m = UIManager::Instance()) m->HideDialog();
+      },
+      {}, {});
 }
 
 void GameManager::OnDestroy() {

@@ -143,11 +143,13 @@ class GameManager : public eng::Component {
   void SetVirtualCursorLock(bool v) { m_bVirtualCursorLock = v; }
   void SetCursorLock(bool) {}  // kept for callers; the headless game has no cursor
 
-  // Hooks of the layers above: the full save (the persist manager), whether a map name is known
-  // beyond the build list (the scene table), and the back-key quit dialog (the panel manager).
+  // Hooks of the layers above: the full save (the persist manager) and whether a map name is
+  // known beyond the build list (the scene table).
   static inline std::function<void(bool showMessage)> s_saveAll;
   static inline std::function<bool(const std::string&)> s_isKnownMap;
-  static inline std::function<void()> s_showQuitDialog;
+
+  // The Android back key's question: yes quits, no closes the dialog.
+  static void ShowQuitDialog();
 
   void OnCreate() override;
   void OnStart() override;

@@ -3,6 +3,8 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui_driver.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/game_wiring.h"
 #include "platform/privacy_policy_panel.h"
 
@@ -37,11 +39,18 @@ void GameHost::Boot() {
   if (ok_) engine_->scenes().LoadScene(0);
 }
 
-bool GameHost::WaitingForConsent() const { return PrivacyPolicyPanel::IsShown(); }
+bool GameHost::WaitingForConsent() const {
+  const UIManager* ui = UIManager::Instance();
+  return ui && ui->UIBaseIsActive(EUIType::PrivacyPolicyPanel);
+}
 
-void GameHost::AnswerConsent(bool accept) {
-  if (accept) PrivacyPolicyPanel::OnYes();
-  else PrivacyPolicyPanel::OnNo();
+bool GameHost::AnswerConsent(bool accept) {
+  const UIManager* ui = UIManager::Instance();
+  PrivacyPolicyPanel* panel = ui ? ui->GetActiveUIBase<PrivacyPolicyPanel>(EUIType::PrivacyPolicyPanel) : nullptr;
+  if (!panel) return false;
+  eng::ui::UIDriver driver(panel->gameObject());
+  return driver.Click(accept ? PrivacyPolicyPanel::kYesButtonPath : PrivacyPolicyPanel::kNoButtonPath) ==
+         eng::ui::DriveResult::Ok;
 }
 
 std::string GameHost::ActiveSceneName() const {

@@ -38,8 +38,9 @@ class GameHost {
   void Boot();
   // The consent panel is up and waits for an answer.
   bool WaitingForConsent() const;
-  // The player's answer on the consent panel.
-  void AnswerConsent(bool accept);
+  // The player's answer: a tap on the consent panel's yes or no button, as a finger would give
+  // it. False when no consent panel is up or the button cannot be reached.
+  bool AnswerConsent(bool accept);
   std::string ActiveSceneName() const;
 
  private:

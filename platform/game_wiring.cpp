@@ -44,6 +44,7 @@ void RegisterComponents() {
   r.Register<DialogueManager>("DialogueManager");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
+  r.Register<PermissionUsagePanel>("PermissionUsagePanel");
 }
 
 // Runs a step on a scene singleton when it exists; a missing one is a fault of the start scene.
@@ -80,7 +81,9 @@ void BindBootSteps() {
 
 void BindHooks() {
   Loading::s_privacyPolicyConfirm = [] { PrivacyPolicyPanel::PrivacyPolicyConfirm(); };
-  Loading::s_showPrivacyPolicy = [] { PrivacyPolicyPanel::Show(); };
+  Loading::s_showPrivacyPolicy = [] {
+    OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
+  };
   GameManager::s_saveAll = [](bool showMessage) {
     OnInstance<PersistManager>([showMessage](auto& m) { m.SaveAll(showMessage); });
   };

@@ -1,30 +1,79 @@
 #pragma once
-// The consent panel shown at the first start (and again from the lobby). Accepting stores the
-// consent and completes the start-up; declining quits.
+// The consent panels: the privacy policy, shown at the first start (and again from the lobby),
+// and the permission notice. Accepting goes on with the game; declining quits.
 
-#include "engine/core/component.h"
+#include <memory>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "foundation/ui/ui_base.h"
+
+namespace eng {
+class AsyncOperation;
+class FieldTable;
+class GameObject;
+}  // namespace eng
+namespace eng::ui {
+class Button;
+class Text;
+}  // namespace eng::ui
 
 namespace hw {
 
-class PrivacyPolicyPanel : public eng::Component {
+class PrivacyPolicyPanel : public UIBase {
  public:
+  // The product the terms name, and the paths of the panel's buttons when it is made in code.
+  static constexpr const char* kProductName = "Tolvane";
+  static constexpr const char* kYesButtonPath = "Yes";
+  static constexpr const char* kNoButtonPath = "No";
+  static constexpr const char* kURLButtonPath = "URL";
+  // The terms, with {0} for the product name.
+  static const char* TermsText();
+
   // Set when the panel is opened again from the lobby, so that accepting does not reload it.
   static inline bool m_bIgnoreSend = false;
+
+  eng::Handle<eng::ui::Text> m_pContentText;
+  eng::Handle<eng::ui::Button> m_pYesButton, m_pNoButton, m_pURLButton;
+  eng::Handle<eng::GameObject> m_pScrollRect;
 
   // Completes the start-up when the loading component still exists, then loads the lobby
   // (or, with m_bIgnoreSend, clears the flag and loads nothing).
   static void PrivacyPolicyConfirm();
-  // The panel's answers.
-  static void OnYes();
-  static void OnNo();
+  // Stores the consent, completes the start-up and hides the panel.
+  void OnYes();
+  // Hides the panel and quits.
+  void OnNo();
+  // The link button; the headless game opens nothing.
+  void OnURL() {}
 
-  // Whether the panel is showing (the headless runner asks on the terminal meanwhile).
-  static bool IsShown() { return s_shown; }
-  static void Show() { s_shown = true; }
-  static void Hide() { s_shown = false; }
+  void InitArgs(const UIArgs& args) override;
+  // Builds the widgets when the panel's object brings none, and binds the buttons.
+  void OnCreate() override;
 
- private:
-  static inline bool s_shown = false;
+  static void Reflect(eng::FieldTable& t);
+};
+
+class PermissionUsagePanel : public UIBase {
+ public:
+  static constexpr const char* kYesButtonPath = "Yes";
+  static constexpr const char* kNoButtonPath = "No";
+  static const char* NoticeText();
+
+  eng::Handle<eng::ui::Text> m_pContentText;
+  eng::Handle<eng::ui::Button> m_pYesButton, m_pNoButton;
+  std::shared_ptr<eng::AsyncOperation> m_pLobbyLoad;  // the lobby, loading while the notice waits
+
+  // Stores the consent, lets the lobby replace the current scene and hides the panel.
+  void OnYes();
+  // Hides the panel and quits.
+  void OnNo();
+
+  // Shows the notice and starts loading the lobby with its activation held back.
+  void InitArgs(const UIArgs& args) override;
+  void OnCreate() override;
+
+  static void Reflect(eng::FieldTable& t);
 };
 
 }  // namespace hw

@@ -6,6 +6,7 @@
 // allocate nothing.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -31,7 +32,11 @@ class PoolCore : private PoolLink::Receiver {
   PoolCore(const PoolCore&) = delete;
   PoolCore& operator=(const PoolCore&) = delete;
   PoolCore(PoolCore&& o) noexcept
-      : free_(std::move(o.free_)), path_(std::move(o.path_)), link_(std::move(o.link_)), warned_(o.warned_) {
+      : free_(std::move(o.free_)),
+        path_(std::move(o.path_)),
+        maker_(std::move(o.maker_)),
+        link_(std::move(o.link_)),
+        warned_(o.warned_) {
     if (link_) link_->pool = this;
     o.link_ = std::make_shared<PoolLink>();
     o.link_->pool = &o;
@@ -51,6 +56,11 @@ class PoolCore : private PoolLink::Receiver {
 
   const std::string& path() const { return path_; }
   std::size_t freeCount() const { return free_.size(); }
+
+  // Makes a new object in code whenever the template path loads nothing, so that a pool of an
+  // object built in code needs no content file (a file at the path, when there is one, wins).
+  using Maker = std::function<eng::GameObject*()>;
+  void SetMaker(Maker maker) { maker_ = std::move(maker); }
 
  protected:
   T* Take(float lifetime, bool activate) {
@@ -76,12 +86,13 @@ class PoolCore : private PoolLink::Receiver {
  private:
   T* Create() {
     const auto tmpl = ResourceCache::Load<eng::ObjectTemplate>(path_);
-    eng::GameObject* o = tmpl ? tmpl->Instantiate() : nullptr;
+    eng::GameObject* o = tmpl ? tmpl->Instantiate() : maker_ ? maker_() : nullptr;
     T* t = o ? o->template GetComponent<T>() : nullptr;
     if (!t) {
       if (!warned_) {
         warned_ = true;
-        eng::Log::Error("pool of '", path_, "': ", !tmpl ? "the template loads nothing" : "the object lacks the pooled component");
+        eng::Log::Error("pool of '", path_, "': ",
+                        !o ? "the template loads nothing" : "the object lacks the pooled component");
       }
       if (o) eng::GetEngine().Destroy(o);
       return nullptr;
@@ -96,6 +107,7 @@ class PoolCore : private PoolLink::Receiver {
   }
 
   std::string path_;
+  Maker maker_;
   std::shared_ptr<PoolLink> link_;
   bool warned_ = false;
 };

@@ -12,6 +12,7 @@
 #include "foundation/boot/boot_steps.h"
 #include "foundation/boot/loading.h"
 #include "foundation/sound/sound_manager.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/game_host.h"
 #include "platform/privacy_policy_panel.h"
 
@@ -27,7 +28,6 @@ class Boot : public ::testing::Test {
   Boot() : prefs(eng::Prefs::InMemory()) {
     eng::Prefs::SetCurrent(prefs.get());
     hw::PrivacyPolicyPanel::m_bIgnoreSend = false;
-    hw::PrivacyPolicyPanel::Hide();
     hw::SoundManager::m_bMuteSound = false;
   }
   ~Boot() override {
@@ -101,8 +101,9 @@ TEST_F(Boot, AcceptingAgainFromTheSettingsNeitherReinitialisesNorReloads) {
   steps.clear();
   scenes.clear();
   hw::PrivacyPolicyPanel::m_bIgnoreSend = true;  // the lobby's button opens the panel again
-  hw::PrivacyPolicyPanel::Show();
-  h.AnswerConsent(true);
+  hw::UIManager::Instance()->ShowSurface(hw::EUIType::PrivacyPolicyPanel);
+  ASSERT_TRUE(h.WaitingForConsent());
+  EXPECT_TRUE(h.AnswerConsent(true));
   h.engine().Step();
   EXPECT_TRUE(steps.empty());
   EXPECT_TRUE(scenes.empty());
