@@ -23,9 +23,13 @@ void FlowText::OnCreate() {
 }
 
 void FlowText::OnUpdate() {
+  // The lifetime is tested first, so a text never moves in the frame it goes back.
+  if (m_fCollectTime < GameManager::m_fTime) {
+    Collect();
+    return;
+  }
   eng::ui::RectTransform& rect = eng::ui::RectTransform::Of(gameObject());
   rect.SetLocalPosition(rect.localPosition() + eng::Vector2(0.f, kRiseSpeed * GameManager::m_fDeltaTime));
-  PoolMonoBase::OnUpdate();
 }
 
 void FlowText::Reflect(eng::FieldTable& t) { t.Add("m_pText", &FlowText::m_pText); }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "data/static_info.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_driver.h"
 #include "engine_fixture.h"
+#include "foundation/text/text_table.h"
+#include "foundation/ui/dialog.h"
+#include "foundation/ui/ui_manager.h"
 
 namespace {
 
@@ -124,6 +129,35 @@ TEST_F(GameManagerTest, GameStartForgetsTheAICountAndThePlayedMaps) {
 TEST_F(GameManagerTest, ATownWithoutARecordHasNoName) {
   gm->m_eTown = static_cast<hw::ETown>(1);
   EXPECT_EQ(hw::CurrentTownName(), "");
+}
+
+// The Android back key asks whether to quit: yes quits, no closes the question.
+TEST_F(GameManagerTest, TheBackKeyOnAndroidAsksWhetherToQuit) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "yes" : "no");
+    auto* ui = engine.CreateObject("Ui")->AddComponent<hw::UIManager>();
+    const eng::RuntimePlatform before = GameManager::m_eRuntimePlatform;
+    GameManager::m_eRuntimePlatform = eng::RuntimePlatform::Android;
+    eng::Input::Current().PressKey(eng::KeyCode::Escape);
+    engine.Step();
+    eng::Input::Current().ReleaseKey(eng::KeyCode::Escape);
+    GameManager::m_eRuntimePlatform = before;
+    ASSERT_TRUE(ui->DialogIsActive());
+    eng::ui::UIDriver dialog(ui->m_pDialog->gameObject());
+    EXPECT_EQ(dialog.TextOf("Content"), hw::TextTable::Text_QuitOrNot());
+    dialog.Click(quit ? hw::Dialog::kYesButtonPath : hw::Dialog::kNoButtonPath);
+    engine.StepFrames(5);
+    EXPECT_EQ(engine.application().quitRequested, quit);
+    EXPECT_EQ(ui->DialogIsActive(), quit) << "no closes the question; yes leaves it up while the game quits";
+    engine.DestroyImmediate(&ui->gameObject());
+  }
+}
+
+TEST_F(GameManagerTest, TheBackKeyElsewhereAsksNothing) {
+  auto* ui = engine.CreateObject("Ui")->AddComponent<hw::UIManager>();
+  eng::Input::Current().PressKey(eng::KeyCode::Escape);
+  engine.Step();
+  EXPECT_FALSE(ui->DialogIsActive());
 }
 
 }  // namespace

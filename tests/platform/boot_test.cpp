@@ -1,63 +1,17 @@
 // The game's start as a device runs it: consent, the start-up steps in their order, the lobby.
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "boot_fixture.h"
 #include "engine/core/log.h"
-#include "engine/prefs/prefs.h"
-#include "foundation/boot/boot_steps.h"
-#include "foundation/boot/loading.h"
-#include "foundation/sound/sound_manager.h"
 #include "foundation/ui/ui_manager.h"
-#include "platform/game_host.h"
-#include "platform/privacy_policy_panel.h"
 
 namespace {
 
-std::string ContentDir() {
-  const char* dir = std::getenv("HARLOWIN_CONTENT");
-  return dir ? dir : "content";
-}
-
-class Boot : public ::testing::Test {
- protected:
-  Boot() : prefs(eng::Prefs::InMemory()) {
-    eng::Prefs::SetCurrent(prefs.get());
-    hw::PrivacyPolicyPanel::m_bIgnoreSend = false;
-    hw::SoundManager::m_bMuteSound = false;
-  }
-  ~Boot() override {
-    hw::BootSequence::s_onStep = nullptr;
-    eng::Prefs::SetCurrent(nullptr);
-    eng::Log::SetEnabled(true);
-  }
-
-  // Boots a fresh host; the trace records the steps and the scenes loaded.
-  hw::GameHost& Start() {
-    host = std::make_unique<hw::GameHost>(hw::GameHostOptions{ContentDir(), 1, 0.1f});
-    EXPECT_TRUE(host->ok()) << host->error();
-    hw::BootSequence::s_onStep = [this](std::string_view name) { steps.emplace_back(name); };
-    host->engine().scenes().sceneLoaded.push_back([this](eng::Scene& s) { scenes.push_back(s.name()); });
-    host->Boot();
-    host->engine().Step();
-    return *host;
-  }
-
-  static std::vector<std::string> AllSteps() {
-    std::vector<std::string> names;
-    for (int i = 0; i < hw::kBootStepCount; ++i) names.emplace_back(hw::BootSequence::Name(static_cast<hw::BootStep>(i)));
-    return names;
-  }
-
-  std::unique_ptr<eng::Prefs> prefs;
-  std::unique_ptr<hw::GameHost> host;
-  std::vector<std::string> steps;
-  std::vector<std::string> scenes;
-};
+using Boot = boot_testing::BootTest;
 
 TEST_F(Boot, WithStoredConsentEveryStepRunsOnceInOrderAndTheLobbyLoadsOnce) {
   prefs->SetInt("PrivacyPolicy", 1);
