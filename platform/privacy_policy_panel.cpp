@@ -15,42 +15,42 @@
 #include "foundation/ui/ui_manager.h"
 
 namespace hw {
-namespace {
 
-// Hides the panel of that id; the caller may be gone by now (accepting can replace the scene
-// that holds the panel), so only the id is used.
-void Hide(EUIType type) {
+void ConsentPanel::Hide(EUIType type) {
   if (UIManager* ui = UIManager::Instance()) ui->HideSurface(type);
 }
 
-void Bind(const eng::Handle<eng::ui::Button>& button, const UIBase& owner, std::function<void()> action) {
-  if (eng::ui::Button* b = button.Get()) b->onClick.AddListener(&owner, std::move(action));
+void ConsentPanel::OnNo() {
+  Hide(m_eUIType);
+  eng::GetEngine().application().Quit(0);
 }
 
-// The panel made in code: a backing over the whole screen, the text in a masked view, and the
-// answer buttons along the bottom.
-struct ConsentWidgets {
-  eng::ui::Text* content;
-  eng::GameObject* view;
-  eng::ui::Button* yes;
-  eng::ui::Button* no;
-};
-ConsentWidgets BuildConsent(eng::GameObject& panel) {
-  using namespace eng::ui;
-  if (!panel.GetComponent<Image>()) panel.AddComponent<Image>();
-  eng::GameObject& view = CreateUIObject(panel, "View", {0.f, 80.f}, {1500.f, 700.f});
-  view.AddComponent<Image>();
-  view.AddComponent<RectMask>();
-  Text& content = CreateText(view, "Content", {}, eng::Vector2(0.f), {1460.f, 680.f});
-  content.SetRaycastTarget(false);
-  Button& yes = CreateButton(panel, PrivacyPolicyPanel::kYesButtonPath, {300.f, -400.f}, {320.f, 90.f},
-                             std::string(TextTable::Text_Yes()));
-  Button& no = CreateButton(panel, PrivacyPolicyPanel::kNoButtonPath, {-300.f, -400.f}, {320.f, 90.f},
-                            std::string(TextTable::Text_No()));
-  return {&content, &view, &yes, &no};
+void ConsentPanel::OnCreate() {
+  UIBase::OnCreate();
+  if (!m_pContentText && gameObject().transform().childCount() == 0) {
+    // A backing over the whole screen, the text in a masked view, the answers along the bottom.
+    using namespace eng::ui;
+    eng::GameObject& panel = gameObject();
+    if (!panel.GetComponent<Image>()) panel.AddComponent<Image>();
+    eng::GameObject& view = CreateUIObject(panel, "View", {0.f, 80.f}, {1500.f, 700.f});
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask>();
+    m_pContentText = &CreateText(view, "Content", {}, eng::Vector2(0.f), {1460.f, 680.f});
+    m_pContentText->SetRaycastTarget(false);
+    m_pYesButton = &CreateButton(panel, kYesButtonPath, {300.f, -400.f}, {320.f, 90.f}, std::string(TextTable::Text_Yes()));
+    m_pNoButton = &CreateButton(panel, kNoButtonPath, {-300.f, -400.f}, {320.f, 90.f}, std::string(TextTable::Text_No()));
+    BuildMore();
+  }
+  BindClick(m_pYesButton.Get(), *this, [this] { OnYes(); });
+  BindClick(m_pNoButton.Get(), *this, [this] { OnNo(); });
 }
 
-}  // namespace
+void ConsentPanel::Reflect(eng::FieldTable& t) {
+  UIBase::Reflect(t);
+  t.Add("m_pContentText", &ConsentPanel::m_pContentText);
+  t.Add("m_pYesButton", &ConsentPanel::m_pYesButton);
+  t.Add("m_pNoButton", &ConsentPanel::m_pNoButton);
+}
 
 const char* PrivacyPolicyPanel::TermsText() {
   return "Terms of Service and Privacy Policy\n\n"
@@ -78,37 +78,24 @@ void PrivacyPolicyPanel::OnYes() {
   Hide(type);
 }
 
-void PrivacyPolicyPanel::OnNo() {
-  Hide(m_eUIType);
-  eng::GetEngine().application().Quit(0);
-}
-
 void PrivacyPolicyPanel::InitArgs(const UIArgs& args) {
-  UIBase::InitArgs(args);
+  ConsentPanel::InitArgs(args);
   if (eng::ui::Text* content = m_pContentText.Get()) content->SetText(FormatText(TermsText(), kProductName));
 }
 
+void PrivacyPolicyPanel::BuildMore() {
+  m_pScrollRect = m_pContentText->transform().parent() ? &m_pContentText->transform().parent()->gameObject() : nullptr;
+  m_pURLButton = &eng::ui::CreateButton(gameObject(), kURLButtonPath, {0.f, -300.f}, {320.f, 60.f},
+                                        std::string(TextTable::Text_PrivacyPolicy()));
+}
+
 void PrivacyPolicyPanel::OnCreate() {
-  UIBase::OnCreate();
-  if (!m_pContentText && gameObject().transform().childCount() == 0) {
-    const ConsentWidgets w = BuildConsent(gameObject());
-    m_pContentText = w.content;
-    m_pScrollRect = w.view;
-    m_pYesButton = w.yes;
-    m_pNoButton = w.no;
-    m_pURLButton = &eng::ui::CreateButton(gameObject(), kURLButtonPath, {0.f, -300.f}, {320.f, 60.f},
-                                          std::string(TextTable::Text_PrivacyPolicy()));
-  }
-  Bind(m_pYesButton, *this, [this] { OnYes(); });
-  Bind(m_pNoButton, *this, [this] { OnNo(); });
-  Bind(m_pURLButton, *this, [this] { OnURL(); });
+  ConsentPanel::OnCreate();
+  BindClick(m_pURLButton.Get(), *this, [this] { OnURL(); });
 }
 
 void PrivacyPolicyPanel::Reflect(eng::FieldTable& t) {
-  UIBase::Reflect(t);
-  t.Add("m_pContentText", &PrivacyPolicyPanel::m_pContentText);
-  t.Add("m_pYesButton", &PrivacyPolicyPanel::m_pYesButton);
-  t.Add("m_pNoButton", &PrivacyPolicyPanel::m_pNoButton);
+  ConsentPanel::Reflect(t);
   t.Add("m_pURLButton", &PrivacyPolicyPanel::m_pURLButton);
   t.Add("m_pScrollRect", &PrivacyPolicyPanel::m_pScrollRect);
 }
@@ -127,37 +114,13 @@ void PermissionUsagePanel::OnYes() {
   Hide(type);
 }
 
-void PermissionUsagePanel::OnNo() {
-  Hide(m_eUIType);
-  eng::GetEngine().application().Quit(0);
-}
-
 void PermissionUsagePanel::InitArgs(const UIArgs& args) {
-  UIBase::InitArgs(args);
+  ConsentPanel::InitArgs(args);
   if (eng::ui::Text* content = m_pContentText.Get()) content->SetText(NoticeText());
   // Shown again while the lobby still loads: the load under way serves.
   if (m_pLobbyLoad) return;
   m_pLobbyLoad = eng::GetEngine().scenes().LoadSceneAsync(StaticInfo::LobbySceneId);
   if (m_pLobbyLoad) m_pLobbyLoad->SetAllowSceneActivation(false);
-}
-
-void PermissionUsagePanel::OnCreate() {
-  UIBase::OnCreate();
-  if (!m_pContentText && gameObject().transform().childCount() == 0) {
-    const ConsentWidgets w = BuildConsent(gameObject());
-    m_pContentText = w.content;
-    m_pYesButton = w.yes;
-    m_pNoButton = w.no;
-  }
-  Bind(m_pYesButton, *this, [this] { OnYes(); });
-  Bind(m_pNoButton, *this, [this] { OnNo(); });
-}
-
-void PermissionUsagePanel::Reflect(eng::FieldTable& t) {
-  UIBase::Reflect(t);
-  t.Add("m_pContentText", &PermissionUsagePanel::m_pContentText);
-  t.Add("m_pYesButton", &PermissionUsagePanel::m_pYesButton);
-  t.Add("m_pNoButton", &PermissionUsagePanel::m_pNoButton);
 }
 
 }  // namespace hw

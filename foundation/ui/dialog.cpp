@@ -10,6 +10,7 @@
 #include "engine/ui/ui_tween.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/panel_anim.h"
+#include "foundation/ui/ui_base.h"
 
 namespace hw {
 namespace {
@@ -22,10 +23,9 @@ void Run(const std::function<void()>& action) {
   copy();
 }
 
-void BindClick(const eng::Handle<eng::GameObject>& button, const Dialog& owner, std::function<void()> action) {
-  eng::GameObject* o = button.Get();
-  eng::ui::Button* b = o ? o->GetComponent<eng::ui::Button>() : nullptr;
-  if (b) b->onClick.AddListener(&owner, std::move(action));
+eng::ui::Button* ButtonOn(const eng::Handle<eng::GameObject>& object) {
+  eng::GameObject* o = object.Get();
+  return o ? o->GetComponent<eng::ui::Button>() : nullptr;
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ void Dialog::Build() {
 
 void Dialog::OnCreate() {
   if (!m_pContentText && gameObject().transform().childCount() == 0) Build();
-  BindClick(m_pYesButton, *this, [this] { Yes(); });
-  BindClick(m_pConfirmButton, *this, [this] { Yes(); });
-  BindClick(m_pNoButton, *this, [this] { No(); });
+  BindClick(ButtonOn(m_pYesButton), *this, [this] { Yes(); });
+  BindClick(ButtonOn(m_pConfirmButton), *this, [this] { Yes(); });
+  BindClick(ButtonOn(m_pNoButton), *this, [this] { No(); });
 }
 
 void Dialog::OnStart() {

@@ -3,6 +3,7 @@
 #include "data/static_info.h"
 #include "engine/core/field_table.h"
 #include "engine/core/log.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_tween.h"
 #include "foundation/ui/panel_anim.h"
 #include "foundation/ui/ui_manager.h"
@@ -36,5 +37,9 @@ void UIBase::DisablePanel() {
 void UIBase::InitArgs(const UIArgs&) { Anim()->Play(StaticInfo::Enable); }
 
 void UIBase::Reflect(eng::FieldTable& t) { t.Add("m_eUIType", &UIBase::m_eUIType); }
+
+void BindClick(eng::ui::Button* button, const eng::Component& owner, std::function<void()> action) {
+  if (button) button->onClick.AddListener(&owner, std::move(action));
+}
 
 }  // namespace hw

@@ -21,6 +21,8 @@
 // Closing: OnClose plays "Disable"; the end of that clip calls DisablePanel, which hides the
 // panel through the manager. A panel is hidden, never destroyed, until its scene goes.
 
+#include <functional>
+
 #include "data/enums/ui_types.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -30,8 +32,9 @@ namespace eng {
 class FieldTable;
 }
 namespace eng::ui {
+class Button;
 class UITween;
-}
+}  // namespace eng::ui
 
 namespace hw {
 
@@ -62,5 +65,9 @@ class UIBase : public eng::Component {
 
   static void Reflect(eng::FieldTable& t);
 };
+
+// Runs `action` on each click of the button while `owner` lives (the bindings a template would
+// hold); a missing button binds nothing.
+void BindClick(eng::ui::Button* button, const eng::Component& owner, std::function<void()> action);
 
 }  // namespace hw
