@@ -49,6 +49,11 @@ TEST_F(LanguageComponents, ALanguageTextTakesTheChineseFormOnlyInChinese) {
     EXPECT_EQ(label.text(), c.text) << c.language;
     EXPECT_EQ(label.fontSize(), c.fontSize) << c.language;
   }
+  // The text table keeps its own rule: None serves its Chinese forms.
+  Set(Language::None);
+  const std::string noneForm(hw::TextTable::Text_Yes());
+  Set(Language::Chinese);
+  EXPECT_EQ(noneForm, hw::TextTable::Text_Yes());
 }
 
 TEST_F(LanguageComponents, AnEmptyTextHidesTheLabelWhichStillTakesTheFontSize) {
