@@ -42,6 +42,11 @@ void SetupDump(CLI::App& root, CommandContext& ctx);
 void SetupDumpStatic(CLI::App& dump, CommandContext& ctx);
 void SetupDumpMagics(CLI::App& dump, CommandContext& ctx);
 void SetupDumpItems(CLI::App& dump, CommandContext& ctx);
+void SetupDumpCharacters(CLI::App& dump, CommandContext& ctx);
+void SetupDumpVehicles(CLI::App& dump, CommandContext& ctx);
+void SetupDumpProps(CLI::App& dump, CommandContext& ctx);
+void SetupDumpScenes(CLI::App& dump, CommandContext& ctx);
+void SetupDumpPaths(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

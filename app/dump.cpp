@@ -72,6 +72,11 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpStatic(*dump, ctx);
   SetupDumpMagics(*dump, ctx);
   SetupDumpItems(*dump, ctx);
+  SetupDumpCharacters(*dump, ctx);
+  SetupDumpVehicles(*dump, ctx);
+  SetupDumpProps(*dump, ctx);
+  SetupDumpScenes(*dump, ctx);
+  SetupDumpPaths(*dump, ctx);
 }
 
 }  // namespace app

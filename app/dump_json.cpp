@@ -42,6 +42,9 @@ Json ComplexParamJson(const hw::ComplexParam& p) {
   return j;
 }
 
+int CurrentTextLanguage() { return hw::TextTable::CurrentLanguage(); }
+void SetTextLanguage(int languageValue) { hw::TextTable::SetCurrentLanguage(languageValue); }
+
 std::vector<std::string> LanguageNames() {
   std::vector<std::string> names;
   for (int value = 1; value <= hw::kLanguageCount; ++value)

@@ -3,7 +3,9 @@
 // vectors as arrays, enumeration values by name, attack parameters with their force steps, and
 // the language names the --lang options accept.
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,9 @@ namespace app {
 
 using Json = nlohmann::ordered_json;
 
+int CurrentTextLanguage();
+void SetTextLanguage(int languageValue);
+
 // The shortest decimal that reads back as the same single, so 0.02f prints as 0.02.
 double Tidy(float f);
 Json Vec(const eng::Vector3& v);
@@ -33,6 +38,28 @@ Json EnumJson(E value) {
   return std::string(name);
 }
 
+// The names of a list's values; null for a list that does not exist.
+template <hw::NamedEnum E>
+Json EnumListJson(const std::optional<std::vector<E>>& list) {
+  if (!list) return nullptr;
+  Json j = Json::array();
+  for (E v : *list) j.push_back(EnumJson(v));
+  return j;
+}
+template <hw::NamedEnum E>
+Json EnumListJson(const std::vector<E>& list) {
+  Json j = Json::array();
+  for (E v : list) j.push_back(EnumJson(v));
+  return j;
+}
+
+// The number of an enumeration value whose table belongs to a later part of the game.
+template <class E>
+  requires std::is_enum_v<E>
+Json EnumNumberJson(E value) {
+  return static_cast<long long>(value);
+}
+
 // Every field under its name in the code, the force steps in the order they act.
 Json ComplexParamJson(const hw::ComplexParam& param);
 
@@ -41,5 +68,16 @@ std::vector<std::string> LanguageNames();
 // The language a --lang option names (checked against LanguageNames), or when it is empty the
 // one the device would start in.
 hw::Language LanguageOrDevice(const std::string& name);
+// Runs build() with the text table in the language, so that records built by it hold their
+// texts in it; the language before is restored afterwards.
+template <class Build>
+auto BuildInLanguage(hw::Language language, Build&& build) {
+  struct Restore {
+    int before;
+    ~Restore() { SetTextLanguage(before); }
+  } restore{CurrentTextLanguage()};
+  SetTextLanguage(static_cast<int>(language));
+  return build();
+}
 
 }  // namespace app

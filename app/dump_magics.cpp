@@ -15,8 +15,6 @@
 #include "data/complex_param.h"
 #include "data/magic/magic.h"
 #include "data/magic/magic_initial_table.h"
-#include "foundation/text/language.h"
-#include "foundation/text/text_table.h"
 
 namespace app {
 namespace {
@@ -47,17 +45,6 @@ Json MagicJson(const hw::Magic& m) {
   return j;
 }
 
-// The records in the language, built as the boot builds them but into a dictionary of our own,
-// so each run shows the language it asked for.
-hw::MagicDict BuildIn(hw::Language language) {
-  const int before = hw::TextTable::CurrentLanguage();
-  hw::TextTable::SetCurrentLanguage(static_cast<int>(language));
-  hw::MagicDict records;
-  hw::MagicInitialTable::BuildMagics(records);
-  hw::TextTable::SetCurrentLanguage(before);
-  return records;
-}
-
 int DumpMagics(const MagicsOptions& options, CommandContext& ctx) {
   std::optional<hw::EMagicType> key;
   if (!options.key.empty()) {
@@ -67,7 +54,13 @@ int DumpMagics(const MagicsOptions& options, CommandContext& ctx) {
       return kBadInput;
     }
   }
-  const hw::MagicDict records = BuildIn(LanguageOrDevice(options.language));
+  // Built as the boot builds them but into a dictionary of our own, so each run shows the
+  // language it asked for.
+  const hw::MagicDict records = BuildInLanguage(LanguageOrDevice(options.language), [] {
+    hw::MagicDict built;
+    hw::MagicInitialTable::BuildMagics(built);
+    return built;
+  });
   if (key) {
     const auto* found = records.Find(*key);
     if (!found) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes C++ enumerations with their name tables from an enumeration table file.
+r"""Writes C++ enumerations with their name tables from an enumeration table file.
 
 Usage: gen_enums.py TABLE OUT_STEM INCLUDE_PATH
   TABLE         the table file (for example data/enums/item_types.txt)
@@ -13,9 +13,12 @@ Table format, one entry per line:
                             uint32; `contiguous` demands the values 0, 1, 2, ... in line order
   Name                      the next value (one above the previous, 0 for the first)
   Name = VALUE              an explicit value; later names count on from it
-Blank lines are ignored; text after `#` on an entry line is a comment. Values are binding where
-saves store them, so the generator refuses duplicate names, duplicate values, values outside the
-underlying type and keywords as names, naming the file and line.
+A name may hold letters of any script; one that looks like a Latin letter is best written as its
+UTF-8 bytes, \xHH each (AE_Garbage_\xD0\xA1an is spelled with the Cyrillic Es), so that the
+table shows what it holds. Blank lines are ignored; text after `#` on an entry line is a
+comment. Values are binding where saves store them, so the generator refuses duplicate names,
+duplicate values, values outside the underlying type and keywords as names, naming the file and
+line.
 """
 
 import os
@@ -51,6 +54,28 @@ class TableError(Exception):
 def is_identifier(name):
     # Letters (any script), digits and underscores, not starting with a digit.
     return bool(name) and not name[0].isdigit() and all(c == "_" or c.isalnum() for c in name)
+
+
+def decode_escapes(name, where):
+    # \xHH byte escapes, read as UTF-8 together with the plain text around them.
+    if "\\" not in name:
+        return name
+    out = bytearray()
+    i = 0
+    while i < len(name):
+        if name[i] != "\\":
+            out += name[i].encode("utf-8")
+            i += 1
+            continue
+        m = re.match(r"\\x([0-9A-Fa-f]{2})", name[i:])
+        if not m:
+            raise TableError("%s: '%s' holds a backslash that is not a \\xHH escape" % (where, name))
+        out.append(int(m.group(1), 16))
+        i += 4
+    try:
+        return out.decode("utf-8")
+    except UnicodeDecodeError:
+        raise TableError("%s: the escapes of '%s' are not UTF-8" % (where, name))
 
 
 def cpp_identifier(name):
@@ -103,9 +128,9 @@ def parse(path, display):
                 raise TableError("%s: an entry before the first enum line" % where)
             entry = line.split("#", 1)[0].strip()
             m = ENTRY_LINE.match(entry)
-            if not m or not is_identifier(m.group(1)):
+            name = decode_escapes(m.group(1), where) if m else None
+            if not m or not is_identifier(name):
                 raise TableError("%s: '%s' is not a name or 'Name = value'" % (where, entry))
-            name = m.group(1)
             if name in KEYWORDS:
                 raise TableError("%s: '%s' is a C++ keyword" % (where, name))
             entries = current["entries"]

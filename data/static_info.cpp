@@ -3,6 +3,7 @@
 #include "data/game_layers.h"
 #include "data/game_util_builders.h"
 #include "data/name_check.h"
+#include "data/weighted_tables.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/string_hash.h"
@@ -105,6 +106,19 @@ void ComputeHashes() {
 }
 
 }  // namespace
+
+std::vector<std::vector<TalentGrowWeight>> StaticInfo::m_pTalentGrowWeightList;
+
+std::span<TalentGrowWeight> StaticInfo::TalentGrowWeightsAt(std::uint8_t index) {
+  if (index >= m_pTalentGrowWeightList.size()) return {};
+  return m_pTalentGrowWeightList[index];
+}
+
+std::span<const ECharacterType> StaticInfo::ArmyCharacterTypesOf(EArmyType army) const {
+  const auto* found = m_pArmyInitialData.Find(army);
+  if (!found || !*found) return {};
+  return (*found)->m_pCharacterTypeList;
+}
 
 void StaticInfo::Init() {
   if (initialized_) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -228,7 +229,10 @@ class StaticInfo : public Singleton<StaticInfo> {
   static inline float RivalHPAdjustment = 1.f;
   static inline float ItemDestoryTime = 8.f;  // seconds a dropped item stays
   static inline float CharacterDestoryTime = 8.f;  // seconds a dead character stays
-  static inline std::vector<std::vector<std::shared_ptr<const TalentGrowWeight>>> m_pTalentGrowWeightList;
+  // By a character record's m_byTalentTypeIndex. No builder fills it: read it through
+  // TalentGrowWeightsAt, which answers an empty list for an index it does not hold.
+  static std::vector<std::vector<TalentGrowWeight>> m_pTalentGrowWeightList;
+  static std::span<TalentGrowWeight> TalentGrowWeightsAt(std::uint8_t index);
 
   // ---- The instance's tables, in declaration order -------------------------------------
   OrderedDict<std::int32_t, std::int32_t> m_pLevelUpExpDict;  // level -> experience needed
@@ -240,6 +244,10 @@ class StaticInfo : public Singleton<StaticInfo> {
   OrderedDict<ETown, std::shared_ptr<TownInitial>> m_pTownInitialData;
   OrderedDict<EArmyType, std::shared_ptr<ArmyInitial>> m_pArmyInitialData;
   OrderedDict<EPropType, std::shared_ptr<PropInitial>> m_pPropInitialData;
+
+  // The troop types of an army; empty when the army has no record (no builder fills the army
+  // table in this version).
+  std::span<const ECharacterType> ArmyCharacterTypesOf(EArmyType army) const;
 
   // Names the game's layers, computes the layer numbers and masks, the class masks and the
   // animator hashes, fills the level-up table and runs the table-name self-test (problems are

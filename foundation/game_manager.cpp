@@ -1,5 +1,6 @@
 #include "foundation/game_manager.h"
 
+#include "data/scene_data_manager.h"
 #include "data/static_info.h"
 #include "data/town_initial.h"
 #include "engine/core/engine.h"
@@ -116,10 +117,13 @@ void GameManager::SetSceneData(const std::string& sceneName, ETown town) {
 
 void GameManager::LoadScene(const std::string& sceneName, ETown town, bool, bool, bool, bool) {
   eng::SceneManager& scenes = eng::GetEngine().scenes();
-  const bool known = scenes.BuildIndexOf(sceneName) >= 0 || (s_isKnownMap && s_isKnownMap(sceneName));
+  // A map is known when the build lists it or the scene table has its rosters.
+  const SceneDataManager* sceneTable = SceneDataManager::Instance();
+  const bool known =
+      scenes.BuildIndexOf(sceneName) >= 0 || (sceneTable && sceneTable->FindSceneDataEntities(sceneName));
   if (!known) {
     // A name from a save or a panel that this build has no map for: back to the lobby.
-    eng::Log::Warning("map '", sceneName, "' is not in the build; loading the lobby");
+    eng::Log::Warning("map '", sceneName, "' is neither in the build nor in the scene table; loading the lobby");
     scenes.LoadScene(StaticInfo::LobbySceneId);
     return;
   }

@@ -129,7 +129,8 @@ class GameManager : public eng::Component {
   void GameStart();
   void SetSceneData(const std::string& sceneName, ETown town);
   // Names the map and reloads the world scene; the four flags are accepted and not used. A map
-  // name that the build does not know loads the lobby instead (logged).
+  // name that neither the build nor the scene table (SceneDataManager) knows loads the lobby
+  // instead (logged).
   void LoadScene(const std::string& sceneName, ETown town, bool a, bool b, bool c, bool d);
   void LoadScene(const std::string& sceneName) { LoadScene(sceneName, ETown::None, false, false, false, false); }
   // Saves everything first, then as LoadScene.
@@ -143,10 +144,8 @@ class GameManager : public eng::Component {
   void SetVirtualCursorLock(bool v) { m_bVirtualCursorLock = v; }
   void SetCursorLock(bool) {}  // kept for callers; the headless game has no cursor
 
-  // Hooks of the layers above: the full save (the persist manager) and whether a map name is
-  // known beyond the build list (the scene table).
+  // Hook of the layers above: the full save (the persist manager).
   static inline std::function<void(bool showMessage)> s_saveAll;
-  static inline std::function<bool(const std::string&)> s_isKnownMap;
 
   // The Android back key's question: yes quits, no closes the dialog.
   static void ShowQuitDialog();

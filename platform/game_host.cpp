@@ -1,5 +1,6 @@
 #include "platform/game_host.h"
 
+#include "data/weighted_tables.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/engine.h"
@@ -16,6 +17,7 @@ GameHost::GameHost(const GameHostOptions& options) {
   config.frameDelta = options.frameDelta;
   engine_ = std::make_unique<eng::Engine>(config);
   resources_ = std::make_unique<eng::Resources>(options.contentDir);
+  RegisterWeightedTableKinds(*resources_);
   RegisterGame();
   eng::ContentError error;
   if (!eng::LoadBuildList(*engine_, options.contentDir, error)) {

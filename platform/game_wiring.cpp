@@ -1,5 +1,6 @@
 #include "platform/game_wiring.h"
 
+#include "data/asset_path_tool.h"
 #include "data/character_tables.h"
 #include "data/items/item_initial_table.h"
 #include "data/magic/magic_initial_table.h"
@@ -41,6 +42,7 @@ void RegisterComponents() {
   r.Register<SoundManager>("SoundManager");
   r.Register<PersistManager>("PersistManager");
   r.Register<SceneDataManager>("SceneDataManager");
+  r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
@@ -64,11 +66,11 @@ void BindBootSteps() {
   BootSequence::Bind(S::StaticInfoInit, [] { StaticInfo::Instance().Init(); });
   BootSequence::Bind(S::RegisterMagics, [] { MagicInitialTable::Instance().RegisterMagics(); });
   BootSequence::Bind(S::RegisterItems, [] { ItemInitialTable::Instance().RegisterItems(); });
-  BootSequence::Bind(S::RegisterRigidbodyProps, [] { PropInitialTable::RegisterRigidbodyProps(); });
-  BootSequence::Bind(S::VehicleInitialTable, [] { VehicleInitialTable::Build(); });
-  BootSequence::Bind(S::PlaceholderTableAInit, [] { PlaceholderTableA::Init(); });
-  BootSequence::Bind(S::BaseCharacterInitialsBuild, [] { BaseCharacterInitials::Build(); });
-  BootSequence::Bind(S::PlaceholderTableBInit, [] { PlaceholderTableB::Init(); });
+  BootSequence::Bind(S::RegisterRigidbodyProps, [] { PropInitialTable::Instance().RegisterRigidbodyProps(); });
+  BootSequence::Bind(S::VehicleInitialTable, [] { VehicleInitialTable::Instance().Build(); });
+  BootSequence::Bind(S::PlaceholderTableAInit, [] { PlaceholderTableA::Instance().Init(); });
+  BootSequence::Bind(S::BaseCharacterInitialsBuild, [] { BaseCharacterInitials::Instance().Build(); });
+  BootSequence::Bind(S::PlaceholderTableBInit, [] { PlaceholderTableB::Instance().Init(); });
   BootSequence::Bind(S::SceneDataManagerInit, [] { OnInstance<SceneDataManager>([](auto& m) { m.Init(); }); });
   BootSequence::Bind(S::PlayerProgressInit, [] { PlayerProgress::Instance().Init(); });
   BootSequence::Bind(S::PersistManagerInit, [] { OnInstance<PersistManager>([](auto& m) { m.Init(); }); });

@@ -14,5 +14,9 @@ enum class EVehicleType : std::int32_t;    // vehicle kinds
 enum class EPropType : std::int32_t;       // prop kinds
 enum class BuffType : std::int32_t;        // the playing-buff kinds of a character
 enum class ESceneName : std::uint16_t;     // map scene names
+enum class ETalentGrowType : std::uint8_t;  // how a character's talents grow (the characters' table)
+enum class ESpecialCharacter : std::uint8_t;  // the special kind of a character record (Hero, ...)
+enum class EProfessionType : std::int32_t;  // the profession of a character record
+enum class ERarity : std::int32_t;          // the rarity of a character record
 
 }  // namespace hw

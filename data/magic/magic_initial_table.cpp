@@ -8,6 +8,7 @@
 #include "data/magic/magic.h"
 #include "data/magic/magic_family_table.h"
 #include "data/static_info.h"
+#include "data/table_build.h"
 #include "engine/core/log.h"
 #include "foundation/game_util_enums.h"
 
@@ -66,19 +67,13 @@ void MagicInitialTable::BuildMagics(MagicDict& into) {
     for (int level = 0; level < kGradeLevels; ++level) {
       std::shared_ptr<Magic> magic = BuildMagic(row, level);
       const EMagicType type = magic->m_eMagic;
-      if (!into.Add(type, std::move(magic))) eng::Log::Error("Magic table: ", EnumName(type), " is already registered");
+      AddRecord(into, type, std::move(magic), "Magic table");
     }
   }
 }
 
 bool MagicInitialTable::RegisterMagics() {
-  MagicDict& dict = StaticInfo::Instance().m_pMagicInitialData;
-  if (!dict.empty()) {
-    eng::Log::Error("Magic table: already built (", dict.size(), " records); nothing is added");
-    return false;
-  }
-  BuildMagics(dict);
-  return true;
+  return BuildOnce(StaticInfo::Instance().m_pMagicInitialData, "Magic table", BuildMagics);
 }
 
 }  // namespace hw

@@ -42,6 +42,12 @@ class GenEnumsTest(unittest.TestCase):
         self.assertIn("Garbage_\\u0421an = 0", header)
         self.assertIn('"Garbage_\\320\\241an"', source)
 
+    def test_utf8_byte_escapes_spell_the_letter_they_encode(self):
+        code, err, header, source = run("enum P : int32\nGarbage_\\xD0\\xA1an\n")
+        self.assertEqual(code, 0, err)
+        self.assertIn("Garbage_\\u0421an = 0", header)
+        self.assertIn('"Garbage_\\320\\241an"', source)
+
     def test_bad_tables_are_refused_naming_the_line(self):
         cases = {
             "duplicate name": ("enum E : int32\nA\nA\n", "x/t.txt:3"),
@@ -52,6 +58,8 @@ class GenEnumsTest(unittest.TestCase):
             "entry before enum": ("A\n", "before the first enum"),
             "unknown type": ("enum E : int64\nA\n", "unknown underlying type"),
             "empty enumeration": ("enum E : int32\n", "has no values"),
+            "escape that is not a byte": ("enum E : int32\nA\\u0421\n", "not a \\xHH escape"),
+            "escapes that are not UTF-8": ("enum E : int32\nA\\xD0\n", "not UTF-8"),
         }
         for what, (text, message) in cases.items():
             code, err, _, _ = run(text)

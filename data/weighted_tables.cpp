@@ -1,0 +1,149 @@
+#include "data/weighted_tables.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "data/character_initial.h"
+#include "data/enums/characters.h"
+#include "data/static_info.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "foundation/enum_traits.h"
+
+namespace hw {
+namespace {
+
+// A name that names no type leaves the type None; the file is told, since an authored table
+// that draws None is almost always a misspelling.
+template <NamedEnum E>
+E TypeNamed(const std::string& name, const std::string& path) {
+  if (auto v = EnumFromName<E>(name)) return *v;
+  if (!name.empty())
+    eng::Log::Warning(path, ": ", EnumTraits<E>::kTypeName, " has no value named '", name, "'; the entry draws None");
+  return E{};
+}
+
+void ParseType(ItemWeight& w, const std::string& path) { w.m_eItemType = TypeNamed<EItemType>(w.m_sItemType, path); }
+void ParseType(VehicleWeight& w, const std::string& path) {
+  w.m_eVehicleType = TypeNamed<EVehicleType>(w.m_sVehicleType, path);
+}
+void ParseType(CharacterWeight& w, const std::string& path) {
+  w.m_eCharacterType = TypeNamed<ECharacterType>(w.m_sCharacterType, path);
+}
+void ParseType(AnyWeight&, const std::string&) {}
+
+// Reads an optional number field; false (with the place and problem) when it is not a number.
+bool ReadNumber(const nlohmann::json& entry, const char* field, const std::string& where, float& out,
+                eng::ContentError& e) {
+  if (!entry.contains(field)) return true;
+  const nlohmann::json& v = entry[field];
+  if (!v.is_number()) {
+    e.where = where + "/" + field;
+    e.problem = "expected a number";
+    return false;
+  }
+  out = v.get<float>();
+  return true;
+}
+
+template <class Table, class Weight>
+struct TableFormat {
+  const char* kind;
+  const char* list;
+  const char* typeField;
+  std::vector<Weight> Table::*weights;
+  std::string Weight::*typeName;
+};
+
+template <class Table, class Weight>
+std::shared_ptr<const eng::Asset> ReadTable(const TableFormat<Table, Weight>& f, const std::string& path,
+                                            const nlohmann::json& j, eng::ContentError& e) {
+  auto table = std::make_shared<Table>(path);
+  if (!j.contains(f.list)) return table;  // created empty with the asset
+  const nlohmann::json& list = j[f.list];
+  if (!list.is_array()) {
+    e.where = std::string("/") + f.list;
+    e.problem = "expected an array of weight entries";
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string where = std::string("/") + f.list + "/" + std::to_string(i);
+    const nlohmann::json& entry = list[i];
+    if (!entry.is_object()) {
+      e.where = where;
+      e.problem = "expected a weight entry (an object)";
+      return nullptr;
+    }
+    Weight w;
+    if (entry.contains(f.typeField)) {
+      if (!entry[f.typeField].is_string()) {
+        e.where = where + "/" + f.typeField;
+        e.problem = "expected a type name (a text)";
+        return nullptr;
+      }
+      w.*f.typeName = entry[f.typeField].template get<std::string>();
+    }
+    if (!ReadNumber(entry, "m_fWeight", where, w.m_fWeight, e) || !ReadNumber(entry, "m_fWidth", where, w.m_fWidth, e))
+      return nullptr;
+    ParseType(w, path);
+    ((*table).*f.weights).push_back(std::move(w));
+  }
+  return table;
+}
+
+template <class Table, class Weight>
+void AddKind(eng::Resources& resources, TableFormat<Table, Weight> f) {
+  resources.AddAssetKind(f.kind, [f](const std::string& path, const nlohmann::json& j, eng::ContentError& e) {
+    return ReadTable(f, path, j, e);
+  });
+}
+
+}  // namespace
+
+void RegisterWeightedTableKinds(eng::Resources& resources) {
+  AddKind(resources, TableFormat<ItemTable, ItemWeight>{"ItemTable", "ItemWeights", "m_sItemType",
+                                                         &ItemTable::ItemWeights, &ItemWeight::m_sItemType});
+  AddKind(resources, TableFormat<VehicleTable, VehicleWeight>{"VehicleTable", "VehicleWeights", "m_sVehicleType",
+                                                               &VehicleTable::VehicleWeights,
+                                                               &VehicleWeight::m_sVehicleType});
+  AddKind(resources, TableFormat<CharacterTable, CharacterWeight>{"CharacterTable", "CharacterWeights",
+                                                                   "m_sCharacterType", &CharacterTable::CharacterWeights,
+                                                                   &CharacterWeight::m_sCharacterType});
+  AddKind(resources, TableFormat<AnyTable, AnyWeight>{"AnyTable", "AnyWeights", "m_sAnyType", &AnyTable::AnyWeights,
+                                                       &AnyWeight::m_sAnyType});
+}
+
+float TalentGrowWeight::FillWidths(std::span<TalentGrowWeight> list) {
+  if (list.empty()) return 0.f;
+  if (list.front().m_fWidth != 0.f) return list.back().m_fWidth;
+  float sum = 0.f;
+  for (TalentGrowWeight& w : list) {
+    sum += w.m_fWeight;
+    w.m_fWidth = sum;
+  }
+  return sum;
+}
+
+ETalentGrowType TalentGrowWeight::PickAt(std::span<const TalentGrowWeight> list, float r) {
+  for (const TalentGrowWeight& w : list)
+    if (w.m_fWidth > r) return w.m_eTalentGrowType;
+  // r at the total: nothing lies above it, and the last entry that can be drawn at all holds it.
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->m_fWeight > 0.f) return it->m_eTalentGrowType;
+  return ETalentGrowType{};
+}
+
+ETalentGrowType TalentGrowWeight::PickWeighted(std::span<TalentGrowWeight> list) {
+  if (list.empty()) return ETalentGrowType{};
+  const float total = FillWidths(list);
+  return PickAt(list, eng::GetEngine().random().Range(0.f, total));
+}
+
+ETalentGrowType PickTalentGrowType(const CharacterInitial& record) {
+  return TalentGrowWeight::PickWeighted(StaticInfo::TalentGrowWeightsAt(record.m_byTalentTypeIndex));
+}
+
+}  // namespace hw

@@ -1,0 +1,114 @@
+#pragma once
+// Weighted lists that random choices of items, vehicles, characters, free-text kinds and talent
+// growth are drawn from. The item, vehicle, character and free-text tables are data assets
+// authored beside the content and loaded by resource path (AssetPathTool); the talent-growth
+// lists belong to the static state and are built in code.
+//
+// A weight entry's width is its cumulative weight: the sum of the weights up to and including
+// it, so a draw r in [0, total] picks the first entry whose width lies above r.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/enums/forward.h"
+#include "data/enums/item_types.h"
+#include "engine/assets/asset.h"
+
+namespace eng {
+class Resources;
+}
+
+namespace hw {
+
+class CharacterInitial;
+
+struct ItemWeight {
+  std::string m_sItemType;  // the type's name as authored
+  EItemType m_eItemType = EItemType::None;  // parsed from the name; None when it names no type
+  float m_fWeight = 0.f;
+  float m_fWidth = 0.f;
+};
+
+struct VehicleWeight {
+  std::string m_sVehicleType;
+  EVehicleType m_eVehicleType{};
+  float m_fWeight = 0.f;
+  float m_fWidth = 0.f;
+};
+
+struct CharacterWeight {
+  ECharacterType m_eCharacterType{};
+  float m_fWeight = 0.f;
+  float m_fWidth = 0.f;
+  std::string m_sCharacterType;
+};
+
+struct AnyWeight {
+  std::string m_sAnyType;  // any type name; the reader decides what it names
+  float m_fWeight = 0.f;
+  float m_fWidth = 0.f;
+};
+
+// The authored tables. Each holds its list as the file gives it, the type names already parsed
+// (done once, when the asset is read, so every reader sees the parsed types).
+class ItemTable : public eng::Asset {
+ public:
+  explicit ItemTable(std::string path) : Asset(std::move(path)) {}
+  std::string_view kind() const override { return "ItemTable"; }
+  std::vector<ItemWeight> ItemWeights;
+};
+
+class VehicleTable : public eng::Asset {
+ public:
+  explicit VehicleTable(std::string path) : Asset(std::move(path)) {}
+  std::string_view kind() const override { return "VehicleTable"; }
+  std::vector<VehicleWeight> VehicleWeights;
+};
+
+class CharacterTable : public eng::Asset {
+ public:
+  explicit CharacterTable(std::string path) : Asset(std::move(path)) {}
+  std::string_view kind() const override { return "CharacterTable"; }
+  std::vector<CharacterWeight> CharacterWeights;
+};
+
+class AnyTable : public eng::Asset {
+ public:
+  explicit AnyTable(std::string path) : Asset(std::move(path)) {}
+  std::string_view kind() const override { return "AnyTable"; }
+  std::vector<AnyWeight> AnyWeights;
+};
+
+// Lets the content hold the four tables as data assets: content/assets/<path>.json with
+// {"kind": "CharacterTable", "CharacterWeights": [{"m_sCharacterType": "Zombie", "m_fWeight": 2},
+// ...]} (and ItemTable / ItemWeights / m_sItemType, VehicleTable / VehicleWeights /
+// m_sVehicleType, AnyTable / AnyWeights / m_sAnyType). A field of the wrong type is an error
+// naming the file and the entry; a type name that names no type reads as None.
+void RegisterWeightedTableKinds(eng::Resources& resources);
+
+struct TalentGrowWeight {
+  ETalentGrowType m_eTalentGrowType{};
+  float m_fWeight = 0.f;
+  float m_fWidth = 0.f;  // 0 until the first pick fills it
+
+  // Draws a growth type from the list with the engine's random generator, r in [0, total] with
+  // both ends included. The first pick stores the widths in the entries; later picks keep them
+  // (a changed weight counts only in a fresh list). An empty list, or one without a positive
+  // weight, gives growth type 0.
+  static ETalentGrowType PickWeighted(std::span<TalentGrowWeight> list);
+  // The choice for a given draw r: the first entry whose width lies above r. A draw of exactly
+  // the total (which the inclusive draw can give) picks the last entry with a positive weight.
+  // The widths must be filled.
+  static ETalentGrowType PickAt(std::span<const TalentGrowWeight> list, float r);
+  // Fills the widths unless the first entry has one; answers the total.
+  static float FillWidths(std::span<TalentGrowWeight> list);
+};
+
+// The talent growth of a character record: a pick from the static state's list at its
+// m_byTalentTypeIndex; growth type 0 when no list is there (no builder fills them).
+ETalentGrowType PickTalentGrowType(const CharacterInitial& record);
+
+}  // namespace hw
