@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "data/enums/characters.h"
 #include "data/static_info_fixture.h"
 #include "engine/core/layers.h"
 #include "engine/core/string_hash.h"
@@ -192,6 +193,18 @@ TEST_F(StaticInfoTest, ASecondInitKeepsTheFilledTables) {
   EXPECT_EQ(info().m_pArmyInitialData.size(), 1u);
   EXPECT_EQ(info().m_pLevelUpExpDict.size(), 101u);
   EXPECT_EQ(StaticInfo::CharacterLayerMask, mask);
+}
+
+TEST_F(StaticInfoTest, AnArmyWithoutARecordHasNoTroops) {
+  EXPECT_TRUE(info().ArmyCharacterTypesOf(hw::EArmyType::EnglandLevel3).empty());
+  info().m_pArmyInitialData.Add(hw::EArmyType::GolemRockRune, nullptr);
+  EXPECT_TRUE(info().ArmyCharacterTypesOf(hw::EArmyType::GolemRockRune).empty());
+  auto army = std::make_shared<hw::ArmyInitial>();
+  army->m_pCharacterTypeList = {hw::ECharacterType::GolemRockRune, hw::ECharacterType::Zombie};
+  info().m_pArmyInitialData.Add(hw::EArmyType::EnglandLevel0, army);
+  const auto troops = info().ArmyCharacterTypesOf(hw::EArmyType::EnglandLevel0);
+  ASSERT_EQ(troops.size(), 2u);
+  EXPECT_EQ(troops[1], hw::ECharacterType::Zombie);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/scene_data_manager.h"
 #include "data/static_info.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -101,6 +102,18 @@ TEST_F(GameManagerTest, AMapNameThatTheBuildDoesNotKnowLoadsTheLobby) {
   gm->LoadScene("NoSuchMap_99");
   EXPECT_EQ(Scene(), "Lobby");
   EXPECT_EQ(gm->m_sSceneName, "Toybox_17");
+}
+
+TEST_F(GameManagerTest, AMapThatOnlyTheSceneTableKnowsLoadsTheWorld) {
+  auto* tables = engine.CreateObject("SceneTable");
+  engine.DontDestroyOnLoad(tables);
+  tables->AddComponent<hw::SceneDataManager>()->Init();
+  gm->LoadScene("Wasteland_22");  // has rosters, but no scene of its own in the build
+  EXPECT_EQ(Scene(), "World");
+  EXPECT_EQ(gm->m_sSceneName, "Wasteland_22");
+  gm->LoadScene("");  // the random map has a display name but no rosters
+  EXPECT_EQ(Scene(), "Lobby");
+  EXPECT_EQ(gm->m_sSceneName, "Wasteland_22");
 }
 
 TEST_F(GameManagerTest, ReloadWorldRunsItsActionOnlyAfterTheWorldIsActive) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "boot_fixture.h"
+#include "data/scene_data_manager.h"
+#include "data/static_info.h"
 #include "engine/core/log.h"
 #include "foundation/ui/ui_manager.h"
 
@@ -72,6 +74,18 @@ TEST_F(Boot, TheStoredMuteFlagIsAppliedAndAnAbsentOneMutesNothing) {
   prefs->SetInt("MuteSound", 1);
   Start();
   EXPECT_TRUE(hw::SoundManager::m_bMuteSound);
+}
+
+TEST_F(Boot, TheStartUpBuildsTheDataTables) {
+  prefs->SetInt("PrivacyPolicy", 1);
+  Start();
+  const hw::StaticInfo& info = hw::StaticInfo::Instance();
+  EXPECT_EQ(info.m_pCharacterInitialData.size(), 21u);
+  EXPECT_EQ(info.m_pVehicleInitialData.size(), 2u);
+  EXPECT_EQ(info.m_pPropInitialData.size(), 77u);
+  ASSERT_TRUE(hw::SceneDataManager::Instance());
+  EXPECT_EQ(hw::SceneDataManager::Instance()->m_pSceneNameDict.size(), 11u);
+  EXPECT_EQ(hw::SceneDataManager::Instance()->m_pSceneDataEntityDict.size(), 10u);
 }
 
 TEST_F(Boot, TheStartStepSwitchesTheLogOff) {
