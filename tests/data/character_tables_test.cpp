@@ -12,6 +12,7 @@
 #include "data/static_info_fixture.h"
 #include "data/vehicle_data.h"
 #include "foundation/text/text_table.h"
+#include "language_scope.h"
 #include "log_capture.h"
 
 namespace {
@@ -28,16 +29,10 @@ class CharacterTablesTest : public testing_support::StaticInfoTest {
  protected:
   void SetUp() override {
     StaticInfoTest::SetUp();
-    languageBefore_ = hw::TextTable::CurrentLanguage();
-    hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
     ASSERT_TRUE(hw::VehicleInitialTable::Instance().Build());
     hw::PlaceholderTableA::Instance().Init();
     ASSERT_TRUE(hw::BaseCharacterInitials::Instance().Build());
     hw::PlaceholderTableB::Instance().Init();
-  }
-  void TearDown() override {
-    hw::TextTable::SetCurrentLanguage(languageBefore_);
-    StaticInfoTest::TearDown();
   }
   static const CharacterInitial& Record(ECharacterType type) {
     const auto* found = info().m_pCharacterInitialData.Find(type);
@@ -46,7 +41,7 @@ class CharacterTablesTest : public testing_support::StaticInfoTest {
   }
 
  private:
-  int languageBefore_ = 0;
+  testing_support::LanguageScope english_;
 };
 
 TEST_F(CharacterTablesTest, EveryCharacterTypeButNoneAndEndHasOneRecordInBuildOrder) {
@@ -229,14 +224,12 @@ TEST_F(CharacterTablesTest, ASecondBuildAddsNothingAndKeepsTheSharedRecords) {
 }
 
 TEST(CharacterNames, AreTakenInTheLanguageCurrentAtTheBuildAndSoldiersKeepTheirDeclaredNames) {
-  const int before = hw::TextTable::CurrentLanguage();
-  hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::French));
+  testing_support::LanguageScope language(hw::Language::French);
   hw::CharacterDict records;
   hw::BaseCharacterInitials::BuildCharacters(records);
-  hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
+  language.Speak(hw::Language::English);
   EXPECT_EQ((*records.Find(C::KnightTeamA))->m_sName, "Chevalier");
   EXPECT_EQ((*records.Find(C::Naoko))->m_sName, "Naoko");
-  hw::TextTable::SetCurrentLanguage(before);
 }
 
 TEST(CharacterHealth, NeverGoesBelowZero) {

@@ -6,6 +6,7 @@
 #include "data/game_util_builders.h"
 #include "foundation/text/language.h"
 #include "foundation/text/text_table.h"
+#include "language_scope.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ namespace GameUtil = hw::GameUtil;
 using hw::ETrunkItemType;
 
 class ItemTextsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = hw::TextTable::CurrentLanguage();
-    hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
-  }
-  void TearDown() override { hw::TextTable::SetCurrentLanguage(saved_); }
-
- private:
-  int saved_ = 0;
+  testing_support::LanguageScope english_;
 };
 
 std::int32_t Mask(std::initializer_list<ETrunkItemType> families) { return GameUtil::TrunkItemTypeMask(families); }

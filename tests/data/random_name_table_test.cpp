@@ -8,6 +8,7 @@
 
 #include "engine_fixture.h"
 #include "foundation/text/text_table.h"
+#include "language_scope.h"
 
 namespace {
 
@@ -15,16 +16,11 @@ using hw::RandomNameTable;
 
 class RandomNameTest : public testing_support::EngineTest {
  protected:
-  RandomNameTest() : languageBefore_(hw::TextTable::CurrentLanguage()) {}
-  ~RandomNameTest() override { hw::TextTable::SetCurrentLanguage(languageBefore_); }
-  static void Speak(hw::Language language) { hw::TextTable::SetCurrentLanguage(static_cast<int>(language)); }
-
- private:
-  int languageBefore_;
+  testing_support::LanguageScope language;
 };
 
 TEST_F(RandomNameTest, InChineseEveryNameIsKong) {
-  Speak(hw::Language::Chinese);
+  language.Speak(hw::Language::Chinese);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(RandomNameTable::GetRandomName(), "\xE7\xA9\xBA");
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine_fixture.h"
 #include "foundation/text/text_table.h"
+#include "language_scope.h"
 #include "log_capture.h"
 
 namespace {
@@ -21,12 +22,9 @@ class SceneTableTest : public testing_support::EngineTest {
  protected:
   SceneTableTest() {
     LoadTestScene();
-    languageBefore_ = hw::TextTable::CurrentLanguage();
-    hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
     manager = engine.CreateObject("Managers")->AddComponent<SceneDataManager>();
     manager->Init();
   }
-  ~SceneTableTest() override { hw::TextTable::SetCurrentLanguage(languageBefore_); }
 
   const std::vector<SceneDataEntity>& Rosters(const std::string& scene) const {
     const auto* found = manager->FindSceneDataEntities(scene);
@@ -40,10 +38,8 @@ class SceneTableTest : public testing_support::EngineTest {
     return list;
   }
 
+  testing_support::LanguageScope language;  // English while the table is built
   SceneDataManager* manager = nullptr;
-
- private:
-  int languageBefore_ = 0;
 };
 
 TEST_F(SceneTableTest, EveryMapHasItsDisplayNameAndEveryPlayableMapItsRosters) {
@@ -124,7 +120,7 @@ TEST_F(SceneTableTest, ASecondInitKeepsTheTables) {
 }
 
 TEST_F(SceneTableTest, DisplayNamesStayInTheLanguageOfTheirBuild) {
-  hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::German));
+  language.Speak(hw::Language::German);
   EXPECT_EQ(*manager->FindSceneName("Toybox_17"), "Toybox");
   hw::SceneNameDict german;
   SceneDataManager::BuildSceneNames(german);

@@ -12,6 +12,7 @@
 #include "data/static_info_fixture.h"
 #include "foundation/game_util_enums.h"
 #include "foundation/text/text_table.h"
+#include "language_scope.h"
 #include "log_capture.h"
 
 namespace {
@@ -29,13 +30,7 @@ class MagicTableTest : public testing_support::StaticInfoTest {
  protected:
   void SetUp() override {
     StaticInfoTest::SetUp();
-    languageBefore_ = hw::TextTable::CurrentLanguage();
-    hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
     ASSERT_TRUE(hw::MagicInitialTable::Instance().RegisterMagics());
-  }
-  void TearDown() override {
-    hw::TextTable::SetCurrentLanguage(languageBefore_);
-    StaticInfoTest::TearDown();
   }
 
   static const hw::MagicDict& magics() { return info().m_pMagicInitialData; }
@@ -55,7 +50,7 @@ class MagicTableTest : public testing_support::StaticInfoTest {
   }
 
  private:
-  int languageBefore_ = 0;
+  testing_support::LanguageScope english_;
 };
 
 TEST_F(MagicTableTest, HoldsFiveHundredAndFourRecordsFamilyByFamilyFromGrayToYellow) {
