@@ -70,11 +70,11 @@ Json CharacterJson(const hw::CharacterInitial& c) {
   j["m_fSuckBlood"] = Tidy(c.m_fSuckBlood);
   j["m_fSelfHeal"] = Tidy(c.m_fSelfHeal);
   j["m_eArmyType"] = EnumJson(c.m_eArmyType);
-  j["m_eSpecialCharacter"] = EnumNumberJson(c.m_eSpecialCharacter);
+  j["m_eSpecialCharacter"] = ValueJson(c.m_eSpecialCharacter);
   j["m_iCanUseTrunkItemType"] = c.m_iCanUseTrunkItemType;
-  j["m_eProfessionType"] = EnumNumberJson(c.m_eProfessionType);
+  j["m_eProfessionType"] = ValueJson(c.m_eProfessionType);
   j["m_fCaptureRate"] = Tidy(c.m_fCaptureRate);
-  j["m_eRarity"] = EnumNumberJson(c.m_eRarity);
+  j["m_eRarity"] = ValueJson(c.m_eRarity);
   j["m_byTalentTypeIndex"] = c.m_byTalentTypeIndex;
   j["m_sBehaviorTree"] = c.m_sBehaviorTree;
   j["m_fRollForce"] = Tidy(c.m_fRollForce);

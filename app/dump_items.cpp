@@ -25,20 +25,6 @@
 namespace app {
 namespace {
 
-// Enumerations whose tables are still to come print their value.
-template <class E>
-Json ValueJson(E value) {
-  return static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value));
-}
-
-template <class List, class Fn>
-Json ListJson(const std::optional<List>& list, Fn each) {
-  if (!list) return nullptr;
-  Json j = Json::array();
-  for (const auto& value : *list) j.push_back(each(value));
-  return j;
-}
-
 Json RecordJson(const hw::ItemInitial& r) {
   Json j;
   j["m_eItemType"] = EnumJson(r.m_eItemType);

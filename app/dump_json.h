@@ -3,6 +3,7 @@
 // vectors as arrays, enumeration values by name, attack parameters with their force steps, and
 // the language names the --lang options accept.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -38,26 +39,32 @@ Json EnumJson(E value) {
   return std::string(name);
 }
 
-// The names of a list's values; null for a list that does not exist.
-template <hw::NamedEnum E>
-Json EnumListJson(const std::optional<std::vector<E>>& list) {
+// Enumerations whose tables are still to come print their value.
+template <class E>
+  requires std::is_enum_v<E>
+Json ValueJson(E value) {
+  return static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value));
+}
+
+// Each element shown by each(element); null for a list that does not exist.
+template <class List, class Fn>
+Json ListJson(const std::optional<List>& list, Fn each) {
   if (!list) return nullptr;
   Json j = Json::array();
-  for (E v : *list) j.push_back(EnumJson(v));
+  for (const auto& value : *list) j.push_back(each(value));
   return j;
+}
+
+// The names of a list's values (null for a list that does not exist).
+template <hw::NamedEnum E>
+Json EnumListJson(const std::optional<std::vector<E>>& list) {
+  return ListJson(list, [](E v) { return EnumJson(v); });
 }
 template <hw::NamedEnum E>
 Json EnumListJson(const std::vector<E>& list) {
   Json j = Json::array();
   for (E v : list) j.push_back(EnumJson(v));
   return j;
-}
-
-// The number of an enumeration value whose table belongs to a later part of the game.
-template <class E>
-  requires std::is_enum_v<E>
-Json EnumNumberJson(E value) {
-  return static_cast<long long>(value);
 }
 
 // Every field under its name in the code, the force steps in the order they act.
