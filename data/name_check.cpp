@@ -2,9 +2,13 @@
 
 #include "data/enums/attack_params.h"
 #include "data/enums/armies_towns.h"
+#include "data/enums/characters.h"
 #include "data/enums/item_classes.h"
 #include "data/enums/item_types.h"
 #include "data/enums/magics.h"
+#include "data/enums/props.h"
+#include "data/enums/scenes.h"
+#include "data/enums/ui_types.h"
 #include "data/game_layers.h"
 #include "data/game_util_grades.h"
 #include "engine/core/layers.h"
@@ -56,6 +60,7 @@ std::vector<std::string> CheckTableNames() {
   CheckLayers(problems);
   CheckGradedFamilies<EItemType>(problems);
   CheckGradedFamilies<EMagicType>(problems);
+  CheckGradedFamilies<ECharacterType>(problems);
   static constexpr std::string_view kNone[] = {"None"};
   CheckNamesParse<EItemType>(kNone, problems);
   CheckNamesParse<ERootItemType>(kNone, problems);
@@ -69,6 +74,12 @@ std::vector<std::string> CheckTableNames() {
   CheckNamesParse<ETown>(kNone, problems);
   CheckNamesParse<EMagicType>(kNone, problems);
   CheckNamesParse<ESkillVAnimation>(kNone, problems);
+  CheckNamesParse<ECharacterType>(kNone, problems);
+  CheckNamesParse<EVehicleType>(kNone, problems);
+  CheckNamesParse<EPropType>(kNone, problems);
+  CheckNamesParse<EPropTag>(kNone, problems);
+  CheckNamesParse<ESceneName>(kNone, problems);
+  CheckNamesParse<EUIType>(kNone, problems);
   static constexpr std::string_view kGradeSuffixes[] = {"Gray", "Green", "Blue", "Purple", "Red", "Yellow"};
   CheckNamesParse<EGrade>(kGradeSuffixes, problems);
   return problems;

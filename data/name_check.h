@@ -19,8 +19,8 @@ void CheckNamesParse(std::span<const std::string_view> names, std::vector<std::s
     if (!EnumFromName<E>(n)) problems.push_back(std::string(EnumTraits<E>::kTypeName) + " has no value named '" + std::string(n) + "'");
 }
 
-// Layer names resolve to their numbers; every graded item and magic family has all seven
-// grades; "None" parses in every enumeration of the item and magic tables.
+// Layer names resolve to their numbers; every graded item, magic and character family has all
+// seven grades; "None" parses in every enumeration of the data tables.
 std::vector<std::string> CheckTableNames();
 
 }  // namespace hw
