@@ -9,7 +9,7 @@
 #include "app/dump_table.h"
 #include "data/character_initial.h"
 #include "data/character_tables.h"
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
 #include "data/enums/magics.h"
 
 namespace app {

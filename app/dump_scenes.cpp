@@ -10,7 +10,7 @@
 
 #include "app/cli.h"
 #include "app/dump_json.h"
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
 #include "data/scene_data_manager.h"
 
 namespace app {

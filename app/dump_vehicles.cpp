@@ -7,7 +7,8 @@
 #include "app/dump_json.h"
 #include "app/dump_table.h"
 #include "data/character_tables.h"
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
+#include "data/enums/vehicle_types.h"
 #include "data/vehicle_data.h"
 
 namespace app {

@@ -15,9 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
 #include "data/enums/item_types.h"
 #include "data/enums/ui_types.h"
+#include "data/enums/vehicle_types.h"
 #include "foundation/singleton.h"
 
 namespace hw {

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
+#include "data/enums/vehicle_types.h"
 #include "foundation/ordered_dict.h"
 #include "foundation/singleton.h"
 

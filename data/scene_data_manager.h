@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
 #include "foundation/ordered_dict.h"
 #include "foundation/singleton.h"
 

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/character_initial.h"
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
+#include "data/enums/vehicle_types.h"
 #include "data/static_info.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "engine/assets/object_template.h"
 #include "engine/core/component_registry.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/sprite_field.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_tween.h"
+#include "data/asset_path_tool.h"
 #include "data/static_info.h"
 #include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
@@ -25,16 +28,6 @@ namespace hw {
 namespace {
 
 constexpr std::string_view kUIRootName = "UIRoot";
-constexpr std::string_view kProjectFolder = "Harlowin";
-
-// The panels whose templates lie in the common folder; the others lie in the project's.
-constexpr EUIType kCommonUITypes[] = {
-    EUIType::TalkPanel,          EUIType::NarratPanel,          EUIType::SettingPanel,
-    EUIType::BackPackPanel,      EUIType::TreasureBoxPanel,     EUIType::PrivacyPolicyPanel,
-    EUIType::PermissionUsagePanel, EUIType::SupportNamePanel,   EUIType::LootMessage,
-    EUIType::SubtitleNarratePanel, EUIType::ConversationNarratePanel, EUIType::IntroduceNarratePanel,
-    EUIType::WorkTablePanel,     EUIType::RoguelikeChoosePanel,
-};
 
 struct SpecialSprite {
   const char* itemType;
@@ -88,12 +81,6 @@ void FillIcons(std::unordered_map<E, eng::ui::SpriteRef>& dict, std::vector<eng:
 
 }  // namespace
 
-std::string UITypePath(EUIType type) {
-  const std::string name(EnumName(type));
-  const bool common = std::find(std::begin(kCommonUITypes), std::end(kCommonUITypes), type) != std::end(kCommonUITypes);
-  return common ? "UI/" + name : std::string(kProjectFolder) + "/UI/" + name;
-}
-
 UIManager::UIManager() { m_pFlowTextPool.SetMaker(&FlowText::Make); }
 
 // --- Panels ---
@@ -107,7 +94,8 @@ UIBase* UIManager::CreatePanel(EUIType type) {
   eng::Engine& engine = eng::GetEngine();
   const std::string name(EnumName(type));
   eng::GameObject* object = nullptr;
-  const auto tmpl = ResourceCache::Load<eng::ObjectTemplate>(UITypePath(type));
+  const std::optional<std::string> path = AssetPathTool::GetUITypePath(type);
+  const auto tmpl = path ? ResourceCache::Load<eng::ObjectTemplate>(*path) : nullptr;
   if (tmpl) object = tmpl->Instantiate(eng::Vector3(0.f), eng::Quaternion(1.f, 0.f, 0.f, 0.f));
   if (!object) {
     object = engine.CreateObject(name.empty() ? "Panel" : name);

@@ -67,9 +67,6 @@ struct UIScreenParts {
   std::function<void(bool)> narratActiveUI;              // the narration panel's ActiveUI
 };
 
-// The resource path of a panel's object template.
-std::string UITypePath(EUIType type);
-
 class UIManager : public SingletonComponent<UIManager> {
  public:
   static constexpr float kPopMessageSeconds = 2.f;

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "data/enums/characters.h"
+#include "data/enums/character_types.h"
 #include "data/static_info_fixture.h"
 #include "engine/core/layers.h"
 #include "engine/core/string_hash.h"

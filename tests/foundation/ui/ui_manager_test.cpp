@@ -91,12 +91,6 @@ TEST_F(Panels, APanelComesFromItsTemplateElseFromTheClassOfItsIdElseIsAPlainPane
   }
 }
 
-TEST_F(Panels, TemplatePathsTakeTheCommonFolderOnlyForTheCommonPanels) {
-  EXPECT_EQ(hw::UITypePath(EUIType::PrivacyPolicyPanel), "UI/PrivacyPolicyPanel");
-  EXPECT_EQ(hw::UITypePath(EUIType::RoguelikeChoosePanel), "UI/RoguelikeChoosePanel");
-  EXPECT_EQ(hw::UITypePath(EUIType::ShopPanel), "Harlowin/UI/ShopPanel");
-}
-
 TEST_F(Panels, HiddenPanelsStayCreatedAndDisplayShowsThemWithoutArguments) {
   ui->ShowSurface(EUIType::ShopPanel, {1});
   ui->ShowSurface(EUIType::GuidePanel);
