@@ -85,8 +85,8 @@ Json CharacterJson(const hw::CharacterInitial& c) {
 
 void SetupDumpCharacters(CLI::App& dump, CommandContext& ctx) {
   AddRecordTableVerb<hw::CharacterDict>(dump, ctx, "characters",
-                                  "Print the character table (every character type's record) as JSON",
-                                  &hw::BaseCharacterInitials::BuildCharacters, &CharacterJson);
+                                        "Print the character table (every character type's record) as JSON",
+                                        &hw::BaseCharacterInitials::BuildCharacters, &CharacterJson);
 }
 
 }  // namespace app

@@ -44,7 +44,8 @@ int DumpScenes(const std::string& language, CommandContext& ctx) {
 
 void SetupDumpScenes(CLI::App& dump, CommandContext& ctx) {
   auto language = std::make_shared<std::string>();
-  CLI::App* cmd = dump.add_subcommand("scenes", "Print the scene table (display names and rosters of the maps) as JSON");
+  CLI::App* cmd =
+      dump.add_subcommand("scenes", "Print the scene table (display names and rosters of the maps) as JSON");
   cmd->add_option("--lang", *language, "Display names in this language (Chinese, English, ... Turkish)")
       ->check(CLI::IsMember(LanguageNames()));
   cmd->callback([language, &ctx] { ctx.run = [language, &ctx] { return DumpScenes(*language, ctx); }; });

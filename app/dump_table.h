@@ -33,15 +33,16 @@ int DumpTable(const std::string& language, Build build, ToJson toJson, CommandCo
 // build(dict) fills a dictionary of records; toJson(record) shows one.
 template <class Dict, class Build, class ToJson>
 void AddRecordTableVerb(CLI::App& dump, CommandContext& ctx, const char* name, const char* description, Build build,
-                  ToJson toJson) {
+                        ToJson toJson) {
   auto language = std::make_shared<std::string>();
   CLI::App* cmd = dump.add_subcommand(name, description);
   cmd->add_option("--lang", *language, "Names in this language (Chinese, English, ... Turkish)")
       ->check(CLI::IsMember(LanguageNames()));
   cmd->callback([language, build, toJson, &ctx] {
-    ctx.run = [language, build, toJson, &ctx] { return dump_table_detail::DumpTable<Dict>(*language, build, toJson, ctx); };
+    ctx.run = [language, build, toJson, &ctx] {
+      return dump_table_detail::DumpTable<Dict>(*language, build, toJson, ctx);
+    };
   });
 }
-
 
 }  // namespace app

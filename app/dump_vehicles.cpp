@@ -26,7 +26,7 @@ Json VehicleJson(const hw::VehicleData& v) {
 
 void SetupDumpVehicles(CLI::App& dump, CommandContext& ctx) {
   AddRecordTableVerb<hw::VehicleDict>(dump, ctx, "vehicles", "Print the vehicle table as JSON",
-                                &hw::VehicleInitialTable::BuildVehicles, &VehicleJson);
+                                      &hw::VehicleInitialTable::BuildVehicles, &VehicleJson);
 }
 
 }  // namespace app

@@ -55,11 +55,11 @@ constexpr std::string_view kCommonProjectiles[] = {
     "AmmoRecovery", "BloodFrenzy",};
 
 constexpr EUIType kCommonPanels[] = {
-    EUIType::TalkPanel,          EUIType::NarratPanel,          EUIType::SettingPanel,
-    EUIType::BackPackPanel,      EUIType::TreasureBoxPanel,     EUIType::PrivacyPolicyPanel,
-    EUIType::PermissionUsagePanel, EUIType::SupportNamePanel,   EUIType::LootMessage,
+    EUIType::TalkPanel,           EUIType::NarratPanel,          EUIType::SettingPanel,
+    EUIType::BackPackPanel,       EUIType::TreasureBoxPanel,     EUIType::PrivacyPolicyPanel,
+    EUIType::PermissionUsagePanel, EUIType::SupportNamePanel,    EUIType::LootMessage,
     EUIType::SubtitleNarratePanel, EUIType::ConversationNarratePanel, EUIType::IntroduceNarratePanel,
-    EUIType::WorkTablePanel,     EUIType::RoguelikeChoosePanel,
+    EUIType::WorkTablePanel,      EUIType::RoguelikeChoosePanel,
 };
 
 constexpr ECharacterType kCommonCharacters[] = {
@@ -112,6 +112,12 @@ const AssetPathTool::CommonSets& AssetPathTool::Sets() {
   static const CommonSets sets = Fill();
   return sets;
 }
+
+namespace {
+// Filled as the program starts, before any tool, test or start-up step asks for a path (a first
+// use before that point fills them just the same).
+[[maybe_unused]] const AssetPathTool::CommonSets& kFilledAtStart = AssetPathTool::Sets();
+}  // namespace
 
 std::optional<std::string> AssetPathTool::GetUITypePath(EUIType type) {
   return TypePath(type, Sets().m_pUITypeCommonHashSet, "UI");

@@ -105,16 +105,17 @@ void AddKind(eng::Resources& resources, TableFormat<Table, Weight> f) {
 }  // namespace
 
 void RegisterWeightedTableKinds(eng::Resources& resources) {
-  AddKind(resources, TableFormat<ItemTable, ItemWeight>{"ItemTable", "ItemWeights", "m_sItemType",
-                                                         &ItemTable::ItemWeights, &ItemWeight::m_sItemType});
-  AddKind(resources, TableFormat<VehicleTable, VehicleWeight>{"VehicleTable", "VehicleWeights", "m_sVehicleType",
-                                                               &VehicleTable::VehicleWeights,
-                                                               &VehicleWeight::m_sVehicleType});
-  AddKind(resources, TableFormat<CharacterTable, CharacterWeight>{"CharacterTable", "CharacterWeights",
-                                                                   "m_sCharacterType", &CharacterTable::CharacterWeights,
-                                                                   &CharacterWeight::m_sCharacterType});
-  AddKind(resources, TableFormat<AnyTable, AnyWeight>{"AnyTable", "AnyWeights", "m_sAnyType", &AnyTable::AnyWeights,
-                                                       &AnyWeight::m_sAnyType});
+  using ItemFormat = TableFormat<ItemTable, ItemWeight>;
+  using VehicleFormat = TableFormat<VehicleTable, VehicleWeight>;
+  using CharacterFormat = TableFormat<CharacterTable, CharacterWeight>;
+  using AnyFormat = TableFormat<AnyTable, AnyWeight>;
+  AddKind(resources, ItemFormat{"ItemTable", "ItemWeights", "m_sItemType", &ItemTable::ItemWeights,
+                                &ItemWeight::m_sItemType});
+  AddKind(resources, VehicleFormat{"VehicleTable", "VehicleWeights", "m_sVehicleType", &VehicleTable::VehicleWeights,
+                                   &VehicleWeight::m_sVehicleType});
+  AddKind(resources, CharacterFormat{"CharacterTable", "CharacterWeights", "m_sCharacterType",
+                                     &CharacterTable::CharacterWeights, &CharacterWeight::m_sCharacterType});
+  AddKind(resources, AnyFormat{"AnyTable", "AnyWeights", "m_sAnyType", &AnyTable::AnyWeights, &AnyWeight::m_sAnyType});
 }
 
 float TalentGrowWeight::FillWidths(std::span<TalentGrowWeight> list) {

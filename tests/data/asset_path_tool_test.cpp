@@ -71,7 +71,8 @@ TEST(AssetPaths, TheSetsHoldTheCommonNames) {
   EXPECT_TRUE(s.m_pTableCommonHashSet.empty());
   EXPECT_EQ(s.m_pCommonHashSet, (AssetPathTool::TextSet{"Noise", "TreasureBox", "Empty"}));
   for (hw::EItemType t : s.m_pItemTypeCommonHashSet)
-    EXPECT_EQ(hw::EnumName(t).find('_'), std::string_view::npos) << hw::EnumName(t) << ": graded kinds are never common";
+    EXPECT_EQ(hw::EnumName(t).find('_'), std::string_view::npos)
+        << hw::EnumName(t) << ": graded kinds are never common";
 }
 
 // Weighted tables through the resource cache, from files of the content folder.

@@ -203,7 +203,8 @@ TEST_F(CharacterTablesTest, TheTwoVehiclesHaveTheirRecords) {
     const char* name;
     float health;
   };
-  for (const Case& c : {Case{hw::EVehicleType::Tank, "Tank", 900}, Case{hw::EVehicleType::Helicopter, "Helicopter", 700}}) {
+  const Case cases[] = {{hw::EVehicleType::Tank, "Tank", 900}, {hw::EVehicleType::Helicopter, "Helicopter", 700}};
+  for (const Case& c : cases) {
     const hw::VehicleData& v = **dict.Find(c.type);
     EXPECT_EQ(v.m_eVehicleType, c.type);
     EXPECT_EQ(v.m_sName, c.name);
