@@ -8,6 +8,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_settings.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
 
@@ -68,6 +69,15 @@ void GameManager::OnCreate() {
   m_eRuntimePlatform = engine.application().platform;
   m_fIncomeExpenditureDate = prefs.GetFloat("IncomeExpenditureDate", 0.f);
   for (std::int32_t interval = 0; interval < 70; ++interval) m_pAITickOffsetCounterDict[interval] = 0;
+  m_pRenderPipelineAsset = eng::RenderSystem::Of(engine).renderPipeline();
+  m_pForwardRendererData = m_pRenderPipelineAsset->rendererData();
+  // The renderer data as the game's scenes are made with it: screen effect first, then water,
+  // both on.
+  auto& features = m_pForwardRendererData->rendererFeatures;
+  if (features.empty()) {
+    features.push_back(std::make_shared<eng::RendererFeature>(std::string(kScreenEffectFeatureName)));
+    features.push_back(std::make_shared<eng::RendererFeature>(std::string(kWaterFeatureName)));
+  }
 }
 
 void GameManager::OnStart() { CacheClock(eng::GetEngine()); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "data/enums/armies_towns.h"
 #include "data/enums/forward.h"
@@ -24,6 +25,9 @@
 
 namespace eng {
 class AsyncOperation;
+class RenderPipelineAsset;
+class RendererFeature;
+struct RendererData;
 }
 
 namespace hw {
@@ -112,10 +116,16 @@ class GameManager : public eng::Component {
   bool m_bVirtualCursorLock = true;
   bool m_bCursorLock = true;
 
-  // The render pipeline handles of the quality settings: the headless engine has none, so they
-  // stay empty (the settings test for that).
-  void* m_pRenderPipelineAsset = nullptr;
-  void* m_pForwardRendererData = nullptr;
+  // The render pipeline handles of the quality settings: the pipeline asset in use, taken from
+  // the engine's render settings at creation; its renderer data, whose features hold the screen
+  // effect at index 0 and the water at 1; and the two features once the settings looked them up.
+  std::shared_ptr<eng::RenderPipelineAsset> m_pRenderPipelineAsset;
+  std::shared_ptr<eng::RendererData> m_pForwardRendererData;
+  std::shared_ptr<eng::RendererFeature> m_pScreenEffectFeature;
+  std::shared_ptr<eng::RendererFeature> m_pWaterFeature;
+  // The renderer features' names as the game's renderer data lists them.
+  static constexpr std::string_view kScreenEffectFeatureName = "ScreenEffect";
+  static constexpr std::string_view kWaterFeatureName = "Water";
 
   // --- Save clocks, restarted by full saves and at match start. ---
   Clock m_pPointSaveClock{10.f};

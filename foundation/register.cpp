@@ -1,5 +1,6 @@
 #include "foundation/register.h"
 
+#include "data/scene_data.h"
 #include "engine/core/component_registry.h"
 #include "foundation/pool/pool_units.h"
 #include "foundation/ui/dialog.h"
@@ -7,6 +8,8 @@
 #include "foundation/ui/language_components.h"
 #include "foundation/ui/scroll_view_ui_base.h"
 #include "foundation/ui/ui_base.h"
+#include "foundation/settings/quality_level_active.h"
+#include "foundation/sound/sound_components.h"
 
 namespace hw {
 
@@ -22,6 +25,11 @@ void RegisterFoundationComponents() {
   r.Register<LanguageFontSizeEn>("LanguageFontSizeEn");
   r.Register<LanguageDropdown>("LanguageDropdown");
   r.Register<LanguageImage>("LanguageImage");
+  r.Register<BGM>("BGM");
+  r.Register<AudioPool>("AudioPool");
+  r.Register<ImpactAudio>("ImpactAudio");
+  r.Register<QualityLevelActive>("QualityLevelActive");
+  r.Register<SceneData>("SceneData");
 }
 
 }  // namespace hw

@@ -3,7 +3,9 @@
 #include "data/weighted_tables.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/render/material.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/game_wiring.h"
@@ -18,6 +20,10 @@ GameHost::GameHost(const GameHostOptions& options) {
   engine_ = std::make_unique<eng::Engine>(config);
   resources_ = std::make_unique<eng::Resources>(options.contentDir);
   RegisterWeightedTableKinds(*resources_);
+  eng::RegisterAudioAssets(*resources_);
+  eng::RegisterRenderAssets(*resources_);
+  // Sounds without a clip file of their own play for the default clip length.
+  eng::AddDefaultAudioClips(*resources_, "Sound/");
   RegisterGame();
   eng::ContentError error;
   if (!eng::LoadBuildList(*engine_, options.contentDir, error)) {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/physics/collider.h"
+#include "engine/render/render_settings.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_build.h"
 #include "foundation/boot/boot_steps.h"
@@ -32,6 +33,7 @@ namespace {
 
 void RegisterComponents() {
   eng::RegisterAudioComponents();
+  eng::RegisterRenderComponents();
   eng::RegisterPhysicsComponents();
   eng::ui::RegisterComponentClasses();
   RegisterFoundationComponents();

@@ -16,6 +16,7 @@ const char* FieldTypeName(FieldType type) {
     case FieldType::Quaternion: return "rotation";
     case FieldType::Enum: return "enum";
     case FieldType::Reference: return "reference";
+    case FieldType::Asset: return "asset";
   }
   return "?";
 }

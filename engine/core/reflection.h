@@ -20,7 +20,8 @@ namespace eng {
 class Component;
 class GameObject;
 
-enum class FieldType : std::uint8_t { Bool, Int, Float, String, Vector3, Quaternion, Enum, Reference };
+// Asset fields name a resource path (engine/assets/asset_field.h).
+enum class FieldType : std::uint8_t { Bool, Int, Float, String, Vector3, Quaternion, Enum, Reference, Asset };
 const char* FieldTypeName(FieldType type);
 
 // Reference fields name an object by its path of child names below the object that holds the

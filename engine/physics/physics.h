@@ -66,6 +66,11 @@ class Physics {
   static Vector3 gravity();
   static void SetGravity(const Vector3& g);
 
+  // Solver passes per step for contacts and joints, at least 1; more settle stacks better and
+  // cost more. Bullet's 10 at start.
+  static int defaultSolverIterations();
+  static void SetDefaultSolverIterations(int iterations);
+
   // The trigger rule of queries that say UseGlobal; true at start.
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);

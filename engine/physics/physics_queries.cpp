@@ -505,6 +505,8 @@ Rigidbody* RaycastHit::rigidbody() const {
 
 Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Current().SetGravity(g); }
+int Physics::defaultSolverIterations() { return PhysicsWorld::Current().solverIterations(); }
+void Physics::SetDefaultSolverIterations(int iterations) { PhysicsWorld::Current().SetSolverIterations(iterations); }
 bool Physics::queriesHitTriggers() { return PhysicsWorld::Current().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Current().queriesHitTriggers = hit; }
 

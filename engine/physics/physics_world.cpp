@@ -514,6 +514,13 @@ void PhysicsWorld::ReFilterAll() {
   for (Rigidbody* b : bodies_) ReAdd(*b->body_);
 }
 
+int PhysicsWorld::solverIterations() const { return world_->getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int iterations) {
+  AssertMutable();
+  world_->getSolverInfo().m_numIterations = std::max(iterations, 1);
+}
+
 void PhysicsWorld::SetGravity(const Vector3& g) {
   AssertMutable();
   gravity_ = g;

@@ -97,6 +97,8 @@ class PhysicsWorld final : public EngineSystem {
   std::uint32_t CollisionMaskOf(int layer) const { return collideMask_[layer & 31]; }
   Vector3 gravity() const { return gravity_; }
   void SetGravity(const Vector3& g);
+  int solverIterations() const;
+  void SetSolverIterations(int iterations);
   bool queriesHitTriggers = true;
 
   // Checks a cast and makes its direction unit length; false when it can hit nothing (zero or

@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "foundation/sound/sound_manager.h"
 
 namespace hw {
 
@@ -15,6 +16,8 @@ std::shared_ptr<const eng::Asset> ResourceCache::LoadAsset(std::string_view path
 }
 
 void ResourceCache::ReleaseAll() {
+  // The sound manager keeps clips of its own; they go with the cache.
+  if (SoundManager* sound = SoundManager::Instance()) sound->ReleaseAll();
   Instance().m_pResourceDict.clear();
   if (eng::Resources* resources = eng::Resources::Current()) resources->UnloadUnusedAssets();
 }

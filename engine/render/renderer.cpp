@@ -1,0 +1,23 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/field_table.h"
+#include "engine/render/material.h"
+
+namespace eng {
+
+Material* Renderer::sharedMaterial() const { return sharedMaterial_.Get(); }
+void Renderer::SetSharedMaterial(Material* material) { sharedMaterial_ = material; }
+
+void Renderer::Reflect(FieldTable& t) { t.Add("shadowCastingMode", &Renderer::shadowCasting_); }
+
+void Light::FindAll(Engine& engine, std::vector<Light*>& out) {
+  for (const auto& o : engine.objects())
+    if (o->activeInHierarchy()) o->GetComponents<Light>(out);
+}
+
+void Light::Reflect(FieldTable& t) { t.Add("shadows", &Light::shadows_); }
+
+void CameraRenderData::Reflect(FieldTable& t) { t.Add("renderPostProcessing", &CameraRenderData::renderPostProcessing_); }
+
+}  // namespace eng

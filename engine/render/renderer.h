@@ -1,0 +1,102 @@
+#pragma once
+// Components that would draw: mesh renderers with their shared material and shadow casting,
+// lights with their shadow mode, and a camera's render data with its post-processing switch and
+// a post-processing volume. Headless they draw nothing and hold what the game sets.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/enum_info.h"
+#include "engine/core/handle.h"
+
+namespace eng {
+
+class Engine;
+class FieldTable;
+class Material;
+
+enum class ShadowCastingMode : std::uint8_t { Off, On, TwoSided, ShadowsOnly };
+
+class Renderer : public Component {
+ public:
+  ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
+  void SetShadowCastingMode(ShadowCastingMode mode) { shadowCasting_ = mode; }
+  // The material shared with every renderer that uses it; none once it is destroyed.
+  Material* sharedMaterial() const;
+  void SetSharedMaterial(Material* material);
+
+  static void Reflect(FieldTable& t);
+
+ private:
+  Handle<Material> sharedMaterial_;
+  ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
+};
+
+class MeshRenderer final : public Renderer {};
+class SkinnedMeshRenderer final : public Renderer {};
+
+enum class LightShadows : std::uint8_t { None, Hard, Soft };
+
+class Light final : public Component {
+ public:
+  LightShadows shadows() const { return shadows_; }
+  void SetShadows(LightShadows shadows) { shadows_ = shadows; }
+  // Every light on an object active in the hierarchy, in the engine's object order.
+  static void FindAll(Engine& engine, std::vector<Light*>& out);
+
+  static void Reflect(FieldTable& t);
+
+ private:
+  LightShadows shadows_ = LightShadows::Soft;
+};
+
+// The pipeline's extra data of a camera.
+class CameraRenderData final : public Component {
+ public:
+  bool renderPostProcessing() const { return renderPostProcessing_; }
+  void SetRenderPostProcessing(bool on) { renderPostProcessing_ = on; }
+
+  static void Reflect(FieldTable& t);
+
+ private:
+  bool renderPostProcessing_ = true;
+};
+
+// A volume of post-processing effects; the component's enabled flag switches it.
+class PostProcessVolume final : public Component {};
+
+// Content files name the modes.
+namespace render_names {
+template <class E, std::size_t N>
+struct Table {
+  static std::optional<std::int64_t> ValueOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
+      if (names[i] == name) return static_cast<std::int64_t>(i);
+    return std::nullopt;
+  }
+  static std::string_view NameOf(const std::array<std::string_view, N>& names, std::int64_t value) {
+    return value >= 0 && value < static_cast<std::int64_t>(N) ? names[static_cast<std::size_t>(value)] : std::string_view();
+  }
+};
+inline constexpr std::array<std::string_view, 4> kShadowCasting = {"Off", "On", "TwoSided", "ShadowsOnly"};
+inline constexpr std::array<std::string_view, 3> kLightShadows = {"None", "Hard", "Soft"};
+}  // namespace render_names
+
+template <>
+struct EnumNames<ShadowCastingMode> {
+  using T = render_names::Table<ShadowCastingMode, 4>;
+  static std::optional<std::int64_t> ValueOf(std::string_view n) { return T::ValueOf(render_names::kShadowCasting, n); }
+  static std::string_view NameOf(std::int64_t v) { return T::NameOf(render_names::kShadowCasting, v); }
+};
+template <>
+struct EnumNames<LightShadows> {
+  using T = render_names::Table<LightShadows, 3>;
+  static std::optional<std::int64_t> ValueOf(std::string_view n) { return T::ValueOf(render_names::kLightShadows, n); }
+  static std::string_view NameOf(std::int64_t v) { return T::NameOf(render_names::kLightShadows, v); }
+};
+
+}  // namespace eng
