@@ -47,6 +47,7 @@ void SetupDumpVehicles(CLI::App& dump, CommandContext& ctx);
 void SetupDumpProps(CLI::App& dump, CommandContext& ctx);
 void SetupDumpScenes(CLI::App& dump, CommandContext& ctx);
 void SetupDumpPaths(CLI::App& dump, CommandContext& ctx);
+void SetupDumpQuality(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

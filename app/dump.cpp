@@ -77,6 +77,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpProps(*dump, ctx);
   SetupDumpScenes(*dump, ctx);
   SetupDumpPaths(*dump, ctx);
+  SetupDumpQuality(*dump, ctx);
 }
 
 }  // namespace app

@@ -10,6 +10,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -25,7 +27,21 @@ struct PlayOptions {
   double seconds = -1;
   double delta = 1.0 / 30.0;
   bool acceptPrivacy = false;
+  bool sounds = false;
 };
+
+// What would have sounded, where and how loud: nothing is heard headless.
+void PrintSounds(eng::Engine& engine, CommandContext& ctx) {
+  const eng::AudioSystem& audio = eng::AudioSystem::Of(engine);
+  ctx.out << "sounds: " << audio.totalPlays() << " played";
+  if (audio.totalPlays() > audio.plays().size()) ctx.out << ", the last " << audio.plays().size() << " kept";
+  ctx.out << "\n";
+  for (const eng::AudioPlay& p : audio.plays()) {
+    ctx.out << "  t=" << std::fixed << std::setprecision(2) << p.time << "s " << (p.clip ? p.clip->path() : "?")
+            << " at (" << p.position.x << ", " << p.position.y << ", " << p.position.z << ") volume "
+            << p.volume << " blend " << p.spatialBlend << " heard " << p.heardVolume << "\n";
+  }
+}
 
 // The consent panel's question on the terminal; anything but yes declines (so does no input).
 bool AskConsent(CommandContext& ctx) {
@@ -87,6 +103,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       break;
     }
   }
+  if (o.sounds) PrintSounds(engine, ctx);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   ctx.out << "played " << engine.time().frameCount << " frames, " << std::fixed << std::setprecision(2)
           << engine.time().unscaledTime << " s simulated, " << std::setprecision(3) << wall << " s wall\n";
@@ -119,6 +136,7 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   auto* frames = cmd->add_option("--frames", opts->frames, "Frames to simulate");
   cmd->add_option("--seconds", opts->seconds, "Seconds of simulated time (default: until the lobby, at most 60)")->excludes(frames);
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
+  cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
   cmd->add_option("--delta", opts->delta, "Length of one frame in seconds")
       ->check(CLI::Range(0.001, 1.0))
       ->capture_default_str();

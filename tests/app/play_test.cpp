@@ -33,4 +33,12 @@ TEST(Play, AcceptedConsentIsStoredSoTheNextRunAsksNothingAndArrivesInTheLobby) {
   EXPECT_NE(second.out.find("scene: Lobby"), std::string::npos);
 }
 
+TEST(Play, TheSoundsFlagListsWhatWouldHaveSounded) {
+  testing_support::TempDir dir;
+  const auto result = RunCli({"play", "--accept-privacy", "--sounds", "--data-dir", dir.path().string()});
+  ASSERT_EQ(result.code, 0) << result.err;
+  // The boot and the lobby play nothing yet.
+  EXPECT_NE(result.out.find("sounds: 0 played\n"), std::string::npos) << result.out;
+}
+
 }  // namespace

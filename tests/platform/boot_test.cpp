@@ -8,7 +8,12 @@
 #include "boot_fixture.h"
 #include "data/scene_data_manager.h"
 #include "data/static_info.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "foundation/settings/game_settings.h"
+#include "foundation/sound/sound_manager.h"
 #include "foundation/ui/ui_manager.h"
 
 namespace {
@@ -86,6 +91,22 @@ TEST_F(Boot, TheStartUpBuildsTheDataTables) {
   ASSERT_TRUE(hw::SceneDataManager::Instance());
   EXPECT_EQ(hw::SceneDataManager::Instance()->m_pSceneNameDict.size(), 11u);
   EXPECT_EQ(hw::SceneDataManager::Instance()->m_pSceneDataEntityDict.size(), 10u);
+}
+
+TEST_F(Boot, TheSoundManagerPlaysOnTheManagersOwnFlatSourceAndTheSettingsAreLoaded) {
+  prefs->SetInt("PrivacyPolicy", 1);
+  prefs->SetFloat("SensitivityX", 12.f);
+  Start();
+  hw::SoundManager* sound = hw::SoundManager::Instance();
+  ASSERT_TRUE(sound);
+  ASSERT_TRUE(sound->m_pAudioSource);
+  EXPECT_EQ(sound->m_pAudioSource->spatialBlend(), 0.f);
+  sound->PlayClick();
+  const auto& plays = eng::AudioSystem::Of(host->engine()).plays();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].clip->path(), "Sound/Click");
+  EXPECT_FLOAT_EQ(plays[0].heardVolume, 0.25f);  // the managers' listener hears it
+  EXPECT_EQ(hw::GameSettings::SensitivityX, 12.f);
 }
 
 TEST_F(Boot, TheStartStepSwitchesTheLogOff) {
