@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/scene_data_manager.h"
 #include "data/static_info.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
@@ -14,6 +15,7 @@
 #include "foundation/enum_traits.h"
 #include "foundation/game_util_geometry.h"
 #include "foundation/settings/game_settings.h"
+#include "foundation/ui/ui_manager.h"
 #include "foundation/unit.h"
 
 namespace hw {
@@ -227,6 +229,21 @@ void SceneData::EvaluateTriggerBlocks(const eng::Vector3& focus) {
     m_pTriggerPhysicsBlockPosList.erase(m_pTriggerPhysicsBlockPosList.begin() + at);
     return;  // one per evaluation
   }
+}
+
+eng::Routine SceneData::ShowSceneName() {
+  co_await eng::WaitSeconds{kNameDelaySeconds};
+  const GameManager* gm = GameManager::Instance();
+  const SceneDataManager* table = SceneDataManager::Instance();
+  UIManager* ui = UIManager::Instance();
+  // A map name without a row (from a save) shows nothing.
+  const std::string* name = gm && table ? table->FindSceneName(gm->m_sSceneName) : nullptr;
+  if (ui && name) ui->ShowPopMessage(*name, kNameMessageSeconds, false);
+}
+
+eng::Routine SceneData::ShowTownName() {
+  co_await eng::WaitSeconds{kNameDelaySeconds};
+  if (UIManager* ui = UIManager::Instance()) ui->ShowPopMessage(CurrentTownName(), kNameMessageSeconds, false);
 }
 
 void SceneData::Reflect(eng::FieldTable& t) {

@@ -21,6 +21,7 @@
 #include "data/enums/quests.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/routine.h"
 #include "foundation/clock.h"
 #include "foundation/match_kinds.h"
 #include "foundation/singleton.h"
@@ -83,6 +84,8 @@ class SceneData : public SingletonComponent<SceneData> {
   static constexpr float kTriggerReachSqrDistance = 6400.f;
   static constexpr float kTriggerNearSqrDistance = 49.f;
   static constexpr int kEvaluationPeriodFrames = 21;
+  static constexpr float kNameDelaySeconds = 1.f;
+  static constexpr float kNameMessageSeconds = 3.f;
 
   std::int32_t m_iMatchDefaultAICount = 60;  // when the game manager's count is -1
   EMatchConditionFinish m_eMatchConditionFinish = EMatchConditionFinish::None;
@@ -125,6 +128,10 @@ class SceneData : public SingletonComponent<SceneData> {
   void AddToTriggerPhysicsBlockList(const std::vector<eng::GameObject*>& objects);
   // Drops the materials that no longer exist, scanning from the end.
   void RemoveMissingMaterials();
+  // After 1 s, a pop message of 3 s with the display name of the current map, or of the current
+  // town; for the scene's own presentation to start.
+  eng::Routine ShowSceneName();
+  eng::Routine ShowTownName();
 
   void OnCreate() override;
   void OnStart() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/enums/character_types.h"
 #include "data/scene_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -22,10 +23,9 @@
 namespace hw {
 namespace {
 
-// Character kinds that keep their own look through the cheaper shader (values of the character
-// table): EriSchooluniform, Naoko and Riko.
-constexpr ECharacterType kOwnShaderCharacters[] = {static_cast<ECharacterType>(6), static_cast<ECharacterType>(8),
-                                                   static_cast<ECharacterType>(9)};
+// Character kinds that keep their own look through the cheaper shader.
+constexpr ECharacterType kOwnShaderCharacters[] = {ECharacterType::EriSchooluniform, ECharacterType::Naoko,
+                                                   ECharacterType::Riko};
 
 bool KeepsOwnShader(const CharacterLook& c) {
   return c.stealthed || std::find(std::begin(kOwnShaderCharacters), std::end(kOwnShaderCharacters), c.type) !=

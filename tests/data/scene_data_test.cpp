@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include "data/scene_data_manager.h"
 #include "data/static_info.h"
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/scene_builders.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_build.h"
 #include "engine_fixture.h"
 #include "foundation/game_manager.h"
 #include "foundation/settings/game_settings.h"
+#include "foundation/text/language.h"
+#include "foundation/text/text_table.h"
+#include "foundation/ui/ui_manager.h"
 #include "foundation/unit.h"
 #include "log_capture.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -319,4 +326,31 @@ TEST_F(SceneRecord, NothingIsEvaluatedWithoutAPlayer) {
   EXPECT_TRUE(house->activeSelf());
 }
 
+TEST_F(SceneRecord, TheMapsDisplayNameShowsForThreeSecondsOneSecondAfterItIsAsked) {
+  testing_support::TempDir dir;
+  eng::Resources resources(dir.path());  // no panel files: the pop message is made in code
+  hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
+  eng::ui::CreateCanvas(engine, "UIRoot");
+  GameObject* managers = engine.CreateObject("Tables");
+  managers->AddComponent<SceneDataManager>()->Init();
+  UIManager* ui = managers->AddComponent<UIManager>();
+  hw::TextTable::SetCurrentLanguage(0);
+  gm->m_sSceneName = "Road_16";
+  SceneData* s = MakeRecord();
+  s->StartRoutine(s->ShowSceneName());
+  StepToFrame(9);
+  EXPECT_FALSE(ui->m_bPopMessageShowing);
+  StepToFrame(10);  // 1 s
+  ASSERT_TRUE(ui->m_bPopMessageShowing);
+  EXPECT_EQ(ui->m_pPopMessageText->text(), "Battle Road");
+  EXPECT_NEAR(ui->m_fPopMessageTime, 3.f - 0.1f, 1e-4f);  // its first frame counted
+
+  gm->m_sSceneName = "NoSuchMap_99";  // from an old save: no row, nothing shown
+  ui->m_pPopMessageQueue.clear();
+  s->StartRoutine(s->ShowSceneName());
+  StepToFrame(25);
+  EXPECT_TRUE(ui->m_pPopMessageQueue.empty());
+}
+
 }  // namespace
+

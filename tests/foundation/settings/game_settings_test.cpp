@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/enums/character_types.h"
 #include "data/scene_data.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -20,8 +21,8 @@ namespace {
 
 using namespace hw;
 
-constexpr auto kNaoko = static_cast<ECharacterType>(8);
-constexpr auto kSoldier = static_cast<ECharacterType>(4);
+constexpr auto kNaoko = ECharacterType::Naoko;
+constexpr auto kSoldier = ECharacterType::Soldier;
 
 // The map scene as the quality settings see it: a scene record with materials, a camera with its
 // post-processing, a light, the match's characters and, when asked, water.
@@ -215,8 +216,8 @@ TEST_F(Quality, FromTheLowestLevelBackMaterialsAndCharactersGetTheirShadersWitho
 TEST_F(Quality, StealthedCharactersAndTheThreeOwnLookKindsKeepTheirShader) {
   eng::SkinnedMeshRenderer* naoko = AddCharacter(kNaoko, false, "Test/Naoko");
   eng::SkinnedMeshRenderer* hidden = AddCharacter(kSoldier, true, "Test/Hidden");
-  eng::SkinnedMeshRenderer* eri = AddCharacter(static_cast<ECharacterType>(6), false, "Test/Eri");
-  eng::SkinnedMeshRenderer* riko = AddCharacter(static_cast<ECharacterType>(9), false, "Test/Riko");
+  eng::SkinnedMeshRenderer* eri = AddCharacter(ECharacterType::EriSchooluniform, false, "Test/Eri");
+  eng::SkinnedMeshRenderer* riko = AddCharacter(ECharacterType::Riko, false, "Test/Riko");
   for (std::int32_t level : {-2, 0}) {
     Apply(level);
     EXPECT_EQ(ShaderOf(naoko->sharedMaterial()), "Test/Naoko");
