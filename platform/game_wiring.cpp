@@ -16,6 +16,7 @@
 #include "foundation/boot/loading.h"
 #include "foundation/game_manager.h"
 #include "foundation/persist/persist_manager.h"
+#include "foundation/persist/persist_services.h"
 #include "foundation/persist/player_progress.h"
 #include "foundation/register.h"
 #include "foundation/settings/game_settings.h"
@@ -86,8 +87,8 @@ void BindHooks() {
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
   };
-  GameManager::s_saveAll = [](bool showMessage) {
-    OnInstance<PersistManager>([showMessage](auto& m) { m.SaveAll(showMessage); });
+  PersistServices::popMessage = [](std::string_view text) {
+    OnInstance<UIManager>([text](UIManager& m) { m.ShowPopMessage(text); });
   };
 }
 

@@ -226,8 +226,8 @@ TEST(TextTableContents, HoldsEveryTextInItsGroup) {
   std::vector<std::pair<std::string, int>> actual;
   for (const TextGroup& group : TextGroups()) actual.emplace_back(std::string(group.title), group.count);
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(TextEntries().size(), 694u);
-  EXPECT_EQ(kTextCount, 694u);
+  EXPECT_EQ(TextEntries().size(), 695u);
+  EXPECT_EQ(kTextCount, 695u);
 
   std::map<TextKind, int> kinds;
   for (const TextEntry& entry : TextEntries()) ++kinds[entry.kind];
