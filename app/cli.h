@@ -48,5 +48,6 @@ void SetupDumpProps(CLI::App& dump, CommandContext& ctx);
 void SetupDumpScenes(CLI::App& dump, CommandContext& ctx);
 void SetupDumpPaths(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
+void SetupSave(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

@@ -95,10 +95,19 @@ SaveMatch* PersistManager::RunningMatch() { return dynamic_cast<SaveMatch*>(s_ru
 
 void PersistManager::Init() {
   m_pCharacterPersistList.clear();
-  if (!LoadSaveData()) CreateSaveData();
+  if (!LoadSaveData()) {
+    CreateSaveData();
+    m_bStoreNewRecord = true;
+  }
   for (EItemType formula : KnownFormulas())
     if (std::find(m_pFormulaPersistList.begin(), m_pFormulaPersistList.end(), formula) == m_pFormulaPersistList.end())
       m_pFormulaPersistList.push_back(formula);
+  // A new record is stored at once: the data folder then always holds a readable save, and an
+  // unreadable one (kept aside) is not met again at the next start.
+  if (m_bStoreNewRecord) {
+    m_bStoreNewRecord = false;
+    WriteToPlayerPrefs(true);
+  }
 }
 
 bool PersistManager::LoadSaveData() {
@@ -109,7 +118,7 @@ bool PersistManager::LoadSaveData() {
   if (!report.loaded()) {
     BackUpUnreadableText(text, report.error);
     CreateSaveData();
-    WriteToPlayerPrefs(true);
+    m_bStoreNewRecord = true;
     m_sPendingNotice = std::string(TextTable::Text_SaveUnreadableNewSaveStarted());
     StartRoutine(ShowNoticeNextFrame());
     return true;

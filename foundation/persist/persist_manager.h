@@ -1,6 +1,6 @@
 #pragma once
 // Owner of the save record for the whole run. Init loads the stored record ("SaveDataHarlowin")
-// or makes a new one; from then on the rest of the game reads and changes the lists below in
+// or makes and stores a new one; from then on the rest of the game reads and changes the lists below in
 // place. A save asked for by a game action first collects the running match's state (the
 // player's team, their backpacks, built objects, quest counts) into the records, then stores the
 // whole record as one compact JSON text together with the played time ("PlayedTime").
@@ -58,7 +58,7 @@ class PersistManager : public SingletonComponent<PersistManager> {
   // --- Life cycle and storing. ---
   void Init();
   // False when no text is stored. A text that is not a save record takes the backup road
-  // (above) and answers true, the new record being in place.
+  // (above) and answers true, the new record being in place (Init stores it).
   bool LoadSaveData();
   void CreateSaveData();
   // The full save; in the lobby it stores and shows "Saved" whatever `showMessage` says.
@@ -115,6 +115,7 @@ class PersistManager : public SingletonComponent<PersistManager> {
   eng::Routine ShowNoticeNextFrame();
 
   std::string m_sPendingNotice;
+  bool m_bStoreNewRecord = false;
   static inline eng::Handle<eng::Component> s_runningMatch;
 };
 

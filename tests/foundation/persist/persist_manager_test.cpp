@@ -36,7 +36,7 @@ class PersistManagerTest : public PersistTest {
   }
 };
 
-TEST_F(PersistManagerTest, TheFirstStartMakesANewSaveAndStoresNothingUntilASave) {
+TEST_F(PersistManagerTest, TheFirstStartMakesANewSaveAndStoresIt) {
   PersistManager& m = Start();
   ASSERT_EQ(m.m_pCharacterPersistList.size(), 1u);
   const CharacterPersist& p = *m.m_pCharacterPersistList[0];
@@ -57,7 +57,7 @@ TEST_F(PersistManagerTest, TheFirstStartMakesANewSaveAndStoresNothingUntilASave)
   }
   EXPECT_EQ(m.m_pHeroPersistList, std::vector<ECharacterType>{Type(6)});
   EXPECT_EQ(m.m_pFormulaPersistList, PersistManager::KnownFormulas());
-  EXPECT_FALSE(prefs->HasKey(PersistManager::kSaveKey));
+  EXPECT_EQ(Stored(), eng::serial::ToText(m));
   EXPECT_TRUE(pops.empty());
 }
 
@@ -267,17 +267,21 @@ TEST_F(MatchSave, ARoleTurnedIntoADogRefusesTheSave) {
   AddRole(-1)->dog = true;
   engine.Step();
   const float end = gm->m_pPointSaveClock.endTime();
+  const std::string before = Stored();
+  manager->m_iConsoleLevel = 9;
   manager->SaveAll(true);
   EXPECT_EQ(pops, std::vector<std::string>{std::string(TextTable::Text_PartyMemberIsDogCannotSave())});
-  EXPECT_FALSE(prefs->HasKey(PersistManager::kSaveKey));
+  EXPECT_EQ(Stored(), before);
   EXPECT_EQ(gm->m_pPointSaveClock.endTime(), end);
 }
 
 TEST_F(MatchSave, WithoutAPlayerNothingIsSavedOrSaid) {
   match->hasPlayer = false;
+  const std::string before = Stored();
+  manager->m_iConsoleLevel = 9;
   manager->SaveAll(true);
   EXPECT_TRUE(pops.empty());
-  EXPECT_FALSE(prefs->HasKey(PersistManager::kSaveKey));
+  EXPECT_EQ(Stored(), before);
 }
 
 TEST_F(MatchSave, LiveRolesAreWrittenWithHealthFloorsRoundedPositionsAndWholeDegrees) {
