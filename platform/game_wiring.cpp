@@ -16,7 +16,6 @@
 #include "foundation/boot/loading.h"
 #include "foundation/game_manager.h"
 #include "foundation/persist/persist_manager.h"
-#include "foundation/persist/persist_services.h"
 #include "foundation/persist/player_progress.h"
 #include "foundation/register.h"
 #include "foundation/settings/game_settings.h"
@@ -86,9 +85,6 @@ void BindHooks() {
   Loading::s_privacyPolicyConfirm = [] { PrivacyPolicyPanel::PrivacyPolicyConfirm(); };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
-  };
-  PersistServices::popMessage = [](std::string_view text) {
-    OnInstance<UIManager>([text](UIManager& m) { m.ShowPopMessage(text); });
   };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "data/item_initial.h"
 #include "data/static_info.h"
@@ -12,28 +13,28 @@
 #include "engine/serial/json_record.h"
 #include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
+#include "foundation/game_util_collections.h"
+#include "foundation/game_util_geometry.h"
+#include "foundation/game_util_ids.h"
+#include "data/game_util_grades.h"
 #include "foundation/persist/persist_services.h"
 #include "foundation/persist/save_reader.h"
 #include "foundation/persist/save_sources.h"
 #include "foundation/text/text_table.h"
+#include "foundation/ui/ui_manager.h"
 #include "foundation/unit.h"
 
 namespace hw {
 namespace {
 
-// Character id bands: 0 the player, -1 to -19999 mates, below -20000 reserved.
-constexpr std::int32_t kLowestMateId = -19999;
-bool IsPlayerRosterId(std::int32_t id) { return id <= 0 && id >= kLowestMateId; }
-bool IsMateId(std::int32_t id) { return id < 0 && id >= kLowestMateId; }
-bool IsReservePlayerId(std::int32_t id) { return id < -20000; }
+using GameUtil::IsMateId;
+using GameUtil::IsPlayerRosterId;
+using GameUtil::IsReservePlayerId;
 
-// To the nearest integer, halves to the even one; NaN gives 0, values past the range its end.
-std::int32_t RoundHalfEven(float v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(static_cast<double>(v));
-  if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
-  if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(r);
+constexpr std::int32_t kLowestMateId = -19999;  // the end of the mate band
+
+void PopMessage(std::string_view text) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowPopMessage(text);
 }
 
 // Whole degrees 0 to 359, truncated toward zero.
@@ -99,9 +100,7 @@ void PersistManager::Init() {
     CreateSaveData();
     m_bStoreNewRecord = true;
   }
-  for (EItemType formula : KnownFormulas())
-    if (std::find(m_pFormulaPersistList.begin(), m_pFormulaPersistList.end(), formula) == m_pFormulaPersistList.end())
-      m_pFormulaPersistList.push_back(formula);
+  for (EItemType formula : KnownFormulas()) GameUtil::AddUnique(m_pFormulaPersistList, formula);
   // A new record is stored at once: the data folder then always holds a readable save, and an
   // unreadable one (kept aside) is not met again at the next start.
   if (m_bStoreNewRecord) {
@@ -175,21 +174,21 @@ void PersistManager::BackUpUnreadableText(const std::string& text, const std::st
 eng::Routine PersistManager::ShowNoticeNextFrame() {
   // Start-up initialises the panel manager after this one: tell the player once it is there.
   co_await eng::NextFrame{};
-  PersistServices::PopMessage(m_sPendingNotice);
+  PopMessage(m_sPendingNotice);
   m_sPendingNotice.clear();
 }
 
 void PersistManager::CreateSaveData() {
   for (std::int32_t i = 0; i < kNewDepositorySlots; ++i) m_pDepositoryPersistList.emplace_back(i);
   m_pCharacterPersistList.push_back(NewPlayerRecord());
-  m_pHeroPersistList.push_back(EriSchooluniformType());
+  m_pHeroPersistList.push_back(ECharacterType::EriSchooluniform);
 }
 
 void PersistManager::SaveAll(bool showMessage) {
   SaveMatch* match = RunningMatch();
   if (!match) {
     WriteToPlayerPrefs(true);
-    PersistServices::PopMessage(TextTable::Text_Saved());
+    PopMessage(TextTable::Text_Saved());
     return;
   }
   if (!match->HasPlayer()) return;
@@ -197,7 +196,7 @@ void PersistManager::SaveAll(bool showMessage) {
   for (const auto& entry : m_pCacheSaveRoleDict) {
     const SaveCharacter* role = LiveRole(entry.second);
     if (role && role->IsTurnedIntoDog()) {
-      PersistServices::PopMessage(TextTable::Text_PartyMemberIsDogCannotSave());
+      PopMessage(TextTable::Text_PartyMemberIsDogCannotSave());
       return;
     }
   }
@@ -210,7 +209,7 @@ void PersistManager::SaveAll(bool showMessage) {
     gm->m_pAutoSaveClock.Restart();
   }
   WriteToPlayerPrefs(true);
-  if (showMessage) PersistServices::PopMessage(TextTable::Text_GameProgressHasBeenSaved());
+  if (showMessage) PopMessage(TextTable::Text_GameProgressHasBeenSaved());
 }
 
 void PersistManager::WriteToPlayerPrefs(bool) {
@@ -257,8 +256,7 @@ void PersistManager::CharacterWriteToPersist() {
     record->Ma = role->SaveMana();
     record->Hunger = role->SaveHunger();
     record->Thirst = role->SaveThirst();
-    const eng::Vector3 p = role->SavePosition();
-    record->Pos = glm::ivec3(RoundHalfEven(p.x), RoundHalfEven(p.y), RoundHalfEven(p.z));
+    record->Pos = GameUtil::RoundToVector3Int(role->SavePosition());
     record->Rot = YawDegrees(role->SaveYaw());
   }
   if (const GameManager* gm = GameManager::Instance()) {
@@ -416,20 +414,20 @@ std::int32_t PersistManager::GeneratorMateId() const {
 ECharacterType PersistManager::SelectedHero() const {
   if (m_pCharacterPersistList.empty() || !m_pCharacterPersistList.front() ||
       m_pCharacterPersistList.front()->m_eCharacterType == ECharacterType{})
-    return EriSchooluniformType();
+    return ECharacterType::EriSchooluniform;
   return FindMaxGradeCharacterType(m_pCharacterPersistList.front()->m_eCharacterType);
 }
 
 void PersistManager::SetSelectedHero(ECharacterType value) {
   if (m_pCharacterPersistList.empty() || !m_pCharacterPersistList.front()) return;
-  m_pCharacterPersistList.front()->m_eCharacterType = value == ECharacterType{} ? EriSchooluniformType() : value;
+  m_pCharacterPersistList.front()->m_eCharacterType = value == ECharacterType::None ? ECharacterType::EriSchooluniform : value;
 }
 
 ECharacterType PersistManager::FindMaxGradeCharacterType(ECharacterType type) const {
-  // The walk over the hero list steps to an owned kind one grade up; the character table
-  // declares no graded kinds (one grade up of a kind is the kind itself), so the walk always
-  // ends on the type it started from.
-  return type;
+  ECharacterType current = type;
+  for (ECharacterType hero : m_pHeroPersistList)
+    if (hero == GameUtil::HigherGradeCharacterType(current)) current = hero;
+  return current;
 }
 
 Unit* PersistManager::FindRole(std::int32_t id) const {

@@ -28,13 +28,8 @@ CharacterPersist::CharacterPersist(std::int32_t id, ECharacterType type, std::ve
   }
 }
 
-ECharacterType EriSchooluniformType() {
-  // The value the character table declares for EriSchooluniform.
-  return static_cast<ECharacterType>(6);
-}
-
 std::shared_ptr<CharacterPersist> NewPlayerRecord() {
-  const ECharacterType type = EriSchooluniformType();
+  const ECharacterType type = ECharacterType::EriSchooluniform;
   const auto start = PersistServices::CharacterStart(type);
   std::vector<StackItem> backpack;
   const std::int32_t slots = start ? std::max(start->m_iBackPackCount, 0) : 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/enums/armies_towns.h"
+#include "data/enums/character_types.h"
 #include "data/enums/forward.h"
 #include "data/enums/item_types.h"
 #include "data/enums/quests.h"
@@ -97,8 +98,6 @@ using CharacterPersistPtrs = std::vector<std::shared_ptr<CharacterPersist>>;
 // slots as the type's character record has, no team, no troops, health rate 1, hunger and
 // thirst 1, health, stamina and mana from the character record.
 std::shared_ptr<CharacterPersist> NewPlayerRecord();
-// The character type of the player's record in a new save and of the first hero.
-ECharacterType EriSchooluniformType();
 
 // One town the player has met.
 class TownPersist {

@@ -1,9 +1,8 @@
 #pragma once
-// Services of tables and panels that the save record needs and that come from parts of the game
-// built after it: the character table (start values of a character type), the scene names of
-// build records, the garrison picks of a new town and the panel manager's pop messages. The
-// game's wiring fills them; an empty one answers "not known" and the save skips what depends
-// on it (logged where it matters).
+// Services of tables that the save record needs and that come from parts of the game built after
+// it: the character table (start values of a character type), the scene names of build records
+// and the garrison picks of a new town. The game's wiring fills them; an empty one answers "not
+// known" and the save skips what depends on it (logged where it matters).
 
 #include <cstdint>
 #include <functional>
@@ -33,14 +32,9 @@ struct PersistServices {
   // n random picks from the list, skipping None.
   static inline std::function<std::vector<ECharacterType>(const std::vector<ECharacterType>&, std::int32_t)>
       pickRandomTypes;
-  // Shows a pop message to the player.
-  static inline std::function<void(std::string_view)> popMessage;
 
   static std::optional<CharacterStartValues> CharacterStart(ECharacterType type) {
     return characterStart ? characterStart(type) : std::nullopt;
-  }
-  static void PopMessage(std::string_view text) {
-    if (popMessage) popMessage(text);
   }
 };
 

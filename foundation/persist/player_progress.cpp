@@ -4,19 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "foundation/game_util_ids.h"
 
 namespace hw {
-namespace {
-
-// The lowest score of the ladder rank the score lies above.
-std::int32_t LadderRankValue(std::int32_t score) {
-  for (std::int32_t rank : {2430, 810, 270, 90, 30, 10})
-    if (score > rank) return rank;
-  return 0;
-}
-
-}  // namespace
-
 void PlayerProgress::Init() {
   const eng::Prefs& prefs = eng::Prefs::Current();
   m_iLadderScore = prefs.GetInt(kLadderScoreKey, 0);
@@ -53,7 +43,7 @@ void PlayerProgress::AddMatchCount() {
 }
 
 float PlayerProgress::LadderProgress() const {
-  return static_cast<float>(LadderRankValue(m_iLadderScore)) / 810.f;
+  return static_cast<float>(static_cast<std::int32_t>(GameUtil::LadderRankOfPoints(m_iLadderScore))) / 810.f;
 }
 
 bool PlayerProgress::AddLevelUnlockAdvert(std::string_view sceneName) {

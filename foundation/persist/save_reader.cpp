@@ -40,7 +40,7 @@ bool KnownItem(EItemType type) {
 // Whether a character type is known: not None, and with a character record when the character
 // table can be asked.
 bool KnownCharacter(ECharacterType type) {
-  if (type == ECharacterType{}) return false;
+  if (type == ECharacterType::None || type == ECharacterType::End || !IsDeclared(type)) return false;
   if (!PersistServices::characterStart) return true;
   return PersistServices::characterStart(type).has_value();
 }

@@ -19,6 +19,8 @@
 #include "foundation/persist/persist_services.h"
 #include "foundation/text/language.h"
 #include "foundation/text/text_table.h"
+#include "foundation/ui/ui_manager.h"
+#include "engine/ui/graphic.h"
 
 namespace testing_support {
 
@@ -56,16 +58,15 @@ class PersistTest : public EngineTest {
       return std::nullopt;
     };
     hw::PersistServices::isSceneNameValue = [](std::int32_t v) { return v >= 1 && v <= 10; };
-    hw::PersistServices::popMessage = [this](std::string_view text) { pops.emplace_back(text); };
     managers = engine.CreateObject("Managers");
     engine.DontDestroyOnLoad(managers);
+    ui = managers->AddComponent<hw::UIManager>();
   }
   ~PersistTest() override {
     hw::PersistManager::SetRunningMatch(nullptr);
     hw::PersistServices::characterStart = nullptr;
     hw::PersistServices::sceneNameValue = nullptr;
     hw::PersistServices::isSceneNameValue = nullptr;
-    hw::PersistServices::popMessage = nullptr;
     hw::PersistServices::pickRandomTypes = nullptr;
     eng::Prefs::SetCurrent(nullptr);
     hw::Singleton<hw::StaticInfo>::ResetForTests();
@@ -92,10 +93,23 @@ class PersistTest : public EngineTest {
 
   std::string Stored() const { return prefs->GetString(hw::PersistManager::kSaveKey); }
 
+  // The pop message up, then those waiting behind it.
+  std::vector<std::string> Pops() const {
+    std::vector<std::string> out;
+    const eng::ui::Text* up = ui->m_pPopMessageText.Get();
+    if (ui->m_bPopMessageShowing && up) out.push_back(up->text());
+    for (const hw::PopMessageRequest& r : ui->m_pPopMessageQueue) out.push_back(r.m_sText);
+    return out;
+  }
+  void ClearPops() {
+    ui->m_pPopMessageQueue.clear();
+    ui->m_bPopMessageShowing = false;
+  }
+
   std::unique_ptr<eng::Prefs> prefs;
   eng::GameObject* managers = nullptr;
+  hw::UIManager* ui = nullptr;
   hw::PersistManager* manager = nullptr;
-  std::vector<std::string> pops;
 };
 
 }  // namespace testing_support

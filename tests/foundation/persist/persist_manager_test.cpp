@@ -58,7 +58,7 @@ TEST_F(PersistManagerTest, TheFirstStartMakesANewSaveAndStoresIt) {
   EXPECT_EQ(m.m_pHeroPersistList, std::vector<ECharacterType>{Type(6)});
   EXPECT_EQ(m.m_pFormulaPersistList, PersistManager::KnownFormulas());
   EXPECT_EQ(Stored(), eng::serial::ToText(m));
-  EXPECT_TRUE(pops.empty());
+  EXPECT_TRUE(Pops().empty());
 }
 
 TEST_F(PersistManagerTest, TheFormulasAreEightySevenFamiliesInFiveGradesFamilyAfterFamily) {
@@ -124,15 +124,15 @@ TEST_F(PersistManagerTest, AnUnreadableSaveIsKeptAsideReplacedAndToldOnce) {
   // The new record is stored at once, so the next start reads it.
   PersistDataList stored;
   EXPECT_TRUE(ReadSaveText(Stored(), stored).loaded());
-  EXPECT_TRUE(pops.empty());  // the panels come up after this start-up step
+  EXPECT_TRUE(Pops().empty());  // the panels come up after this start-up step
   engine.Step();
   engine.Step();
-  EXPECT_EQ(pops, std::vector<std::string>{std::string(TextTable::Text_SaveUnreadableNewSaveStarted())});
+  EXPECT_EQ(Pops(), std::vector<std::string>{std::string(TextTable::Text_SaveUnreadableNewSaveStarted())});
 
-  pops.clear();
+  ClearPops();
   Start();
   engine.StepFrames(2);
-  EXPECT_TRUE(pops.empty());
+  EXPECT_TRUE(Pops().empty());
   EXPECT_EQ(prefs->GetString(BackupKey(1)), corrupt);
   EXPECT_FALSE(prefs->HasKey(BackupKey(2)));
 }
@@ -153,10 +153,10 @@ TEST_F(PersistManagerTest, SavingInTheLobbyStoresAndAlwaysSaysSaved) {
   PersistManager& m = Start();
   GameManager::m_fPlayedTime = 12.5f;
   for (bool show : {true, false}) {
-    pops.clear();
+    ClearPops();
     prefs->DeleteAll();
     m.SaveAll(show);
-    EXPECT_EQ(pops, std::vector<std::string>{std::string(TextTable::Text_Saved())});
+    EXPECT_EQ(Pops(), std::vector<std::string>{std::string(TextTable::Text_Saved())});
     EXPECT_TRUE(prefs->HasKey(PersistManager::kSaveKey));
     EXPECT_EQ(prefs->GetFloat(PersistManager::kPlayedTimeKey), 12.5f);
   }
@@ -270,7 +270,7 @@ TEST_F(MatchSave, ARoleTurnedIntoADogRefusesTheSave) {
   const std::string before = Stored();
   manager->m_iConsoleLevel = 9;
   manager->SaveAll(true);
-  EXPECT_EQ(pops, std::vector<std::string>{std::string(TextTable::Text_PartyMemberIsDogCannotSave())});
+  EXPECT_EQ(Pops(), std::vector<std::string>{std::string(TextTable::Text_PartyMemberIsDogCannotSave())});
   EXPECT_EQ(Stored(), before);
   EXPECT_EQ(gm->m_pPointSaveClock.endTime(), end);
 }
@@ -280,7 +280,7 @@ TEST_F(MatchSave, WithoutAPlayerNothingIsSavedOrSaid) {
   const std::string before = Stored();
   manager->m_iConsoleLevel = 9;
   manager->SaveAll(true);
-  EXPECT_TRUE(pops.empty());
+  EXPECT_TRUE(Pops().empty());
   EXPECT_EQ(Stored(), before);
 }
 
@@ -302,7 +302,7 @@ TEST_F(MatchSave, LiveRolesAreWrittenWithHealthFloorsRoundedPositionsAndWholeDeg
   engine.StepFrames(3);
   const float before = gm->m_pPointSaveClock.endTime();
   manager->SaveAll(true);
-  EXPECT_EQ(pops, std::vector<std::string>{std::string(TextTable::Text_GameProgressHasBeenSaved())});
+  EXPECT_EQ(Pops(), std::vector<std::string>{std::string(TextTable::Text_GameProgressHasBeenSaved())});
   EXPECT_EQ(Record(0).Hl, 0.1f);
   EXPECT_EQ(Record(0).Pos, glm::ivec3(2, 4, -2));
   EXPECT_EQ(Record(0).Rot, 359);

@@ -202,7 +202,7 @@ TEST_F(SaveReader, DeadAndUnknownRosterEntriesAreDroppedAndAMissingPlayerIsMadeA
   EXPECT_EQ(record.m_pCharacterPersistList[0]->m_pBackPackDataList.size(), 15u);
   EXPECT_EQ(record.m_pCharacterPersistList[1]->m_iId, -2);
   EXPECT_EQ(record.m_pCharacterPersistList[2]->m_iId, -5);
-  EXPECT_TRUE(HasProblemAt(r, "/m_pCharacterPersistList/2"));
+  EXPECT_TRUE(HasProblemAt(r, "/m_pCharacterPersistList/2/m_eCharacterType"));
   EXPECT_FALSE(HasProblemAt(r, "/m_pCharacterPersistList/0"));  // a dead entry is no problem
 }
 
