@@ -11,19 +11,19 @@
 #include <string_view>
 #include <vector>
 
+#include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/static_info.h"
 #include "engine/serial/json_record.h"
 #include "foundation/persist/level_unlocks.h"
 #include "foundation/persist/persist_records.h"
-#include "foundation/persist/persist_services.h"
 #include "foundation/persist/save_reader.h"
 
 namespace fuzz_support {
 
-// A few item records (wear, a bag) and answers for the character and scene tables, so that the
-// checks that depend on them run too.
+// A few item records (wear, a bag) and character records, so that the checks that depend on
+// them run too.
 inline void InstallSaveTables() {
   if (hw::StaticInfo::Instance().m_pItemInitialData.empty()) {
     auto add = [](hw::EItemType type, std::int32_t endure, std::int32_t space) {
@@ -39,12 +39,15 @@ inline void InstallSaveTables() {
     add(hw::EItemType::Medkit, 0, 0);
     add(hw::EItemType::HeavyBag, 0, 4);
   }
-  hw::PersistServices::characterStart = [](hw::ECharacterType type) -> std::optional<hw::CharacterStartValues> {
-    const auto v = static_cast<std::int32_t>(type);
-    if (v < 1 || v > 21) return std::nullopt;
-    return hw::CharacterStartValues{140.f, 8.f, 200.f, 15};
-  };
-  hw::PersistServices::isSceneNameValue = [](std::int32_t v) { return v >= 1 && v <= 10; };
+  if (hw::StaticInfo::Instance().m_pCharacterInitialData.empty()) {
+    for (int v = 1; v <= 20; ++v) {  // every kind but Crocodile1, so that a missing record is met too
+      auto c = std::make_shared<hw::CharacterInitial>();
+      c->m_eCharacterType = static_cast<hw::ECharacterType>(v);
+      c->SetHealth(140.f);
+      c->m_iBackPackCount = 15;
+      hw::StaticInfo::Instance().m_pCharacterInitialData.Add(c->m_eCharacterType, c);
+    }
+  }
 }
 
 [[noreturn]] inline void Fail() { std::abort(); }

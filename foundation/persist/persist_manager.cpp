@@ -316,7 +316,7 @@ void PersistManager::BuildWriteToPersist() {
   SaveMatch* match = RunningMatch();
   const GameManager* gm = GameManager::Instance();
   if (!match || !gm || gm->m_eBuildLevel != EBuildLevel::Build) return;
-  const auto key = PersistServices::sceneNameValue ? PersistServices::sceneNameValue(gm->m_sSceneName) : std::nullopt;
+  const auto key = PersistServices::SceneNameValue(gm->m_sSceneName);
   if (!key) {
     eng::Log::Warning("PersistManager: map '", gm->m_sSceneName,
                       "' has no build records; its built objects are not saved");

@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include "data/character_initial.h"
+#include "data/enums/scenes.h"
 #include "data/static_info.h"
 #include "data/town_initial.h"
+#include "foundation/enum_traits.h"
 #include "foundation/persist/persist_services.h"
 
 namespace hw {
+
+std::optional<CharacterStartValues> PersistServices::CharacterStart(ECharacterType type) {
+  const auto* found = StaticInfo::Instance().m_pCharacterInitialData.Find(type);
+  if (!found || !*found) return std::nullopt;
+  const CharacterInitial& c = **found;
+  return CharacterStartValues{c.Health(), c.m_fStamina, c.m_fMana, c.m_iBackPackCount};
+}
+
+bool PersistServices::CharacterTableBuilt() { return !StaticInfo::Instance().m_pCharacterInitialData.empty(); }
+
+std::optional<std::int32_t> PersistServices::SceneNameValue(std::string_view name) {
+  const auto value = EnumFromName<ESceneName>(name);
+  if (!value || *value == ESceneName::None) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
+bool PersistServices::IsSceneNameValue(std::int32_t value) {
+  return value > 0 && value <= 0xFFFF && IsDeclared(static_cast<ESceneName>(value));
+}
 
 CharacterPersist::CharacterPersist(std::int32_t id, ECharacterType type, std::vector<StackItem> backpack, ETeam team,
                                    std::vector<ECharacterType> troopTypes, float healthRate, std::int32_t ci,

@@ -1,8 +1,8 @@
 #pragma once
-// Services of tables that the save record needs and that come from parts of the game built after
-// it: the character table (start values of a character type), the scene names of build records
-// and the garrison picks of a new town. The game's wiring fills them; an empty one answers "not
-// known" and the save skips what depends on it (logged where it matters).
+// What the save record takes from the data tables: the start values of a character type (the
+// character table), the scene names that key build records (ESceneName), and the garrison
+// picks of a new town, which belong to the characters' weighted picks and are filled in by the
+// game's wiring once those exist (until then a new town starts without garrison).
 
 #include <cstdint>
 #include <functional>
@@ -24,18 +24,16 @@ struct CharacterStartValues {
 
 struct PersistServices {
   // The start values of a character type; none for a type without character record.
-  static inline std::function<std::optional<CharacterStartValues>(ECharacterType)> characterStart;
-  // The ESceneName value of a map scene name, none for a name that is not one.
-  static inline std::function<std::optional<std::int32_t>(std::string_view)> sceneNameValue;
+  static std::optional<CharacterStartValues> CharacterStart(ECharacterType type);
+  // Whether the character table has been built (checks against it are made only then).
+  static bool CharacterTableBuilt();
+  // The ESceneName value of a map scene name; none for None and for a name that is not one.
+  static std::optional<std::int32_t> SceneNameValue(std::string_view name);
   // Whether a value is a declared ESceneName other than None.
-  static inline std::function<bool(std::int32_t)> isSceneNameValue;
+  static bool IsSceneNameValue(std::int32_t value);
   // n random picks from the list, skipping None.
   static inline std::function<std::vector<ECharacterType>(const std::vector<ECharacterType>&, std::int32_t)>
       pickRandomTypes;
-
-  static std::optional<CharacterStartValues> CharacterStart(ECharacterType type) {
-    return characterStart ? characterStart(type) : std::nullopt;
-  }
 };
 
 }  // namespace hw

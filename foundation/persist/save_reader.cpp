@@ -41,16 +41,12 @@ bool KnownItem(EItemType type) {
 // table can be asked.
 bool KnownCharacter(ECharacterType type) {
   if (type == ECharacterType::None || type == ECharacterType::End || !IsDeclared(type)) return false;
-  if (!PersistServices::characterStart) return true;
-  return PersistServices::characterStart(type).has_value();
+  return !PersistServices::CharacterTableBuilt() || PersistServices::CharacterStart(type).has_value();
 }
 
 bool ValidTeam(ETeam team) { return team == ETeam::None || team == ETeam::TeamA || team == ETeam::TeamB; }
 
-bool KnownSceneValue(std::int32_t value) {
-  if (PersistServices::isSceneNameValue) return PersistServices::isSceneNameValue(value);
-  return value > 0 && value <= 0xFFFF;  // ESceneName is 16-bit; 0 is None
-}
+bool KnownSceneValue(std::int32_t value) { return PersistServices::IsSceneNameValue(value); }
 
 class Checker {
  public:

@@ -13,9 +13,8 @@
 //     new one in front;
 //   - formulas, blacksmith offers, quests, teleport destinations, towns, team records and build
 //     records whose keys or values the game does not know are skipped.
-// Checks against the item table are made only when the table has been built (a build without
-// it must not empty every slot); checks against the character and scene tables only when
-// PersistServices can answer them.
+// Checks against the item and character tables are made only when the table has been built (a
+// program that did not build it must not empty every slot or drop every character).
 
 #include <string>
 #include <string_view>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/static_info.h"
@@ -24,17 +25,19 @@
 
 namespace testing_support {
 
-// The character types of the table: 1 to 21. EriSchooluniform (6) has a backpack of 15.
-inline std::optional<hw::CharacterStartValues> TestCharacterStart(hw::ECharacterType type) {
-  const auto v = static_cast<int>(type);
-  if (v < 1 || v > 21) return std::nullopt;
-  return hw::CharacterStartValues{140.f, 8.f, 200.f, 15};
+// Character records for the types 1 to 21, each with health 140, stamina 8, mana 200 and a
+// backpack of 15, as the soldier kinds have.
+inline void RegisterTestCharacters() {
+  for (int v = 1; v <= 21; ++v) {
+    auto c = std::make_shared<hw::CharacterInitial>();
+    c->m_eCharacterType = static_cast<hw::ECharacterType>(v);
+    c->SetHealth(140.f);
+    c->m_fStamina = 8.f;
+    c->m_fMana = 200.f;
+    c->m_iBackPackCount = 15;
+    hw::StaticInfo::Instance().m_pCharacterInitialData.Add(c->m_eCharacterType, c);
+  }
 }
-
-inline constexpr const char* kSceneNames[] = {"None",          "BuildLevel_12",     "FrozenFortress_14",
-                                              "JapaneseStreet_15", "MedievalVillage_16", "Road_16",
-                                              "Toybox_17",     "DesertAssault_18",  "MiddleEast_21",
-                                              "Wasteland_22",  "RetroOffice_23"};
 
 class PersistTest : public EngineTest {
  protected:
@@ -51,22 +54,13 @@ class PersistTest : public EngineTest {
     for (hw::EItemType formula : hw::PersistManager::KnownFormulas())
       if (!hw::StaticInfo::Instance().m_pItemInitialData.Contains(formula)) Register(formula, 0);
     hw::TextTable::SetCurrentLanguage(static_cast<int>(hw::Language::English));
-    hw::PersistServices::characterStart = TestCharacterStart;
-    hw::PersistServices::sceneNameValue = [](std::string_view name) -> std::optional<std::int32_t> {
-      for (int i = 1; i <= 10; ++i)
-        if (name == kSceneNames[i]) return i;
-      return std::nullopt;
-    };
-    hw::PersistServices::isSceneNameValue = [](std::int32_t v) { return v >= 1 && v <= 10; };
+    RegisterTestCharacters();
     managers = engine.CreateObject("Managers");
     engine.DontDestroyOnLoad(managers);
     ui = managers->AddComponent<hw::UIManager>();
   }
   ~PersistTest() override {
     hw::PersistManager::SetRunningMatch(nullptr);
-    hw::PersistServices::characterStart = nullptr;
-    hw::PersistServices::sceneNameValue = nullptr;
-    hw::PersistServices::isSceneNameValue = nullptr;
     hw::PersistServices::pickRandomTypes = nullptr;
     eng::Prefs::SetCurrent(nullptr);
     hw::Singleton<hw::StaticInfo>::ResetForTests();

@@ -183,15 +183,6 @@ TEST_F(SaveReader, UnknownEnumerationsTeamsScenesAndTownsAreSkipped) {
   EXPECT_EQ(record.m_pQuestPersistDict.Find(EQuestType::HoldPositionB)->m_iCount, 4);
 }
 
-TEST_F(SaveReader, BuildRecordsOfAnyShortSceneValueAreKeptWhenTheSceneTableCannotBeAsked) {
-  PersistServices::isSceneNameValue = nullptr;
-  ASSERT_TRUE(Read(WithPlayer("", R"("m_pBuildPersistDict":{"m_Keys":[0,11,65535,65536],"m_Values":[{},{},{},{}]})"))
-                  .loaded());
-  std::vector<std::int32_t> keys;
-  for (const auto& [k, v] : record.m_pBuildPersistDict) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::int32_t>{11, 65535}));
-}
-
 TEST_F(SaveReader, DeadAndUnknownRosterEntriesAreDroppedAndAMissingPlayerIsMadeAgain) {
   const SaveReadReport r = Read(
       R"({"m_pCharacterPersistList":[{"m_iId":-1,"m_eCharacterType":0},{"m_iId":-2,"m_eCharacterType":3},)"
