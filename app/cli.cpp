@@ -45,6 +45,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   SetupPlay(root, ctx);
   SetupDump(root, ctx);
   SetupPrefs(root, ctx);
+  SetupSave(root, ctx);
   try {
     root.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

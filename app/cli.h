@@ -49,5 +49,6 @@ void SetupDumpScenes(CLI::App& dump, CommandContext& ctx);
 void SetupDumpPaths(CLI::App& dump, CommandContext& ctx);
 void SetupDumpQuality(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
+void SetupSave(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

@@ -15,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/graphic.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/game_host.h"
 
 namespace app {
@@ -54,6 +56,25 @@ bool AskConsent(CommandContext& ctx) {
   return answer == "y" || answer == "Y" || answer == "yes";
 }
 
+// Prints each pop message when it goes up, as the player would read it.
+class PopMessageEcho {
+ public:
+  void Check(CommandContext& ctx) {
+    const hw::UIManager* ui = hw::UIManager::Instance();
+    const eng::ui::Text* text = ui ? ui->m_pPopMessageText.Get() : nullptr;
+    const bool up = ui && ui->m_bPopMessageShowing && text;
+    if (up && (!up_ || text->text() != shown_)) {
+      shown_ = text->text();
+      ctx.out << "pop message: " << shown_ << "\n";
+    }
+    up_ = up;
+  }
+
+ private:
+  bool up_ = false;
+  std::string shown_;
+};
+
 int RunGame(const PlayOptions& o, CommandContext& ctx) {
   hw::GameHostOptions hostOptions;
   hostOptions.contentDir = o.common.contentDir;
@@ -75,8 +96,10 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   std::string scene = host.ActiveSceneName();
   ctx.out << "scene: " << scene << "\n";
   int nextReport = 1;
+  PopMessageEcho pops;
   for (int f = 0; f < totalFrames && !engine.application().quitRequested; ++f) {
     engine.Step();
+    pops.Check(ctx);
     if (host.WaitingForConsent()) {
       const bool accept = o.acceptPrivacy || AskConsent(ctx);
       if (!host.AnswerConsent(accept)) {
@@ -99,6 +122,9 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       nextReport = static_cast<int>(std::floor(simulated + 1e-6)) + 1;
     }
     if (untilLobby && scene == "Lobby") {
+      // The lobby's first frame runs too, so that what it shows on arrival is seen.
+      engine.Step();
+      pops.Check(ctx);
       ctx.out << "Arrived in the lobby: the game goes no further yet.\n";
       break;
     }

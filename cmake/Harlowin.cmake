@@ -1,7 +1,10 @@
 # Shared build rules: one static library per folder, sources found by glob so that
 # adding a file never needs a CMake edit.
 
-set(HARLOWIN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+set(HARLOWIN_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND HARLOWIN_WARNINGS -Wshadow=local)  # clang (the fuzz build) has no such option
+endif()
 
 # harlowin_library(<target> <folder>[;<folder>...] [DEPS targets...])
 # A folder without sources yet becomes an interface library, so later work only adds files.

@@ -58,6 +58,16 @@ class StackItem {
   static StackItem* AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count, std::int32_t endure);
   // True when some slot is empty.
   static bool HasEmptySlot(const std::vector<StackItem>& slots);
+
+  // The saved form. Reading writes the type directly; the loader then re-derives the slot
+  // (index from its position, record through SetItemType) and checks it against the table.
+  template <class A>
+  void Visit(A& a) {
+    a("m_eItemType", m_eItemType);
+    a("m_iCount", m_iCount);
+    a("m_iEndure", m_iEndure);
+    a("m_bEquip", m_bEquip);
+  }
 };
 
 }  // namespace hw

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_settings.h"
+#include "foundation/persist/persist_manager.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
 
@@ -142,7 +143,7 @@ void GameManager::LoadScene(const std::string& sceneName, ETown town, bool, bool
 }
 
 void GameManager::LoadSceneAndSave(const std::string& sceneName, ETown town, bool a, bool b, bool c, bool d) {
-  if (s_saveAll) s_saveAll(true);
+  if (PersistManager* persist = PersistManager::Instance()) persist->SaveAll(true);
   LoadScene(sceneName, town, a, b, c, d);
 }
 

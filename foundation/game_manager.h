@@ -154,8 +154,6 @@ class GameManager : public eng::Component {
   void SetVirtualCursorLock(bool v) { m_bVirtualCursorLock = v; }
   void SetCursorLock(bool) {}  // kept for callers; the headless game has no cursor
 
-  // Hook of the layers above: the full save (the persist manager).
-  static inline std::function<void(bool showMessage)> s_saveAll;
 
   // The Android back key's question: yes quits, no closes the dialog.
   static void ShowQuitDialog();

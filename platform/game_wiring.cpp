@@ -88,9 +88,6 @@ void BindHooks() {
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
   };
-  GameManager::s_saveAll = [](bool showMessage) {
-    OnInstance<PersistManager>([showMessage](auto& m) { m.SaveAll(showMessage); });
-  };
 }
 
 }  // namespace

@@ -47,6 +47,50 @@ std::string Dump(const Json& json) {
 
 namespace detail {
 
+void AppendJsonString(std::string& out, std::string_view text) {
+  // Plain printable ASCII needs no escape; anything else is left to the library's own escaping
+  // (control characters, invalid UTF-8 replaced), so both writers give the same text.
+  bool plain = true;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
+  out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void AppendJsonDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buf[64];
+  char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, end);
+}
+
+void AppendJsonFloat(std::string& out, float value) { AppendJsonDouble(out, ShortestFloat(value)); }
+
+void AppendJsonInteger(std::string& out, std::int64_t value) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+
+void AppendJsonUnsigned(std::string& out, std::uint64_t value) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+
 std::string Path::Pointer() const {
   if (!parent) return "";
   return parent->Pointer() + "/" + (isIndex ? std::to_string(index) : PointerToken(key));
@@ -76,10 +120,12 @@ const char* JsonTypeName(const Json& j) {
 }
 
 namespace {
-// Deepest nesting of arrays and objects, found without parsing, so that a hostile text cannot
-// run the parser or the value's destructor down a deep recursion.
-bool DepthWithin(std::string_view text, int maxDepth) {
+// Deepest nesting of arrays and objects and an upper bound of the number of values, found
+// without parsing, so that a hostile text cannot run the parser or the value's destructor down a
+// deep recursion or unfold into more values than the limit.
+bool ShapeWithin(std::string_view text, const ReadLimits& limits, std::string& error) {
   int depth = 0;
+  std::size_t values = 1;
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
@@ -90,10 +136,20 @@ bool DepthWithin(std::string_view text, int maxDepth) {
     }
     if (c == '"') inString = true;
     else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
+      ++values;
+      if (++depth > limits.maxDepth) {
+        error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
+        return false;
+      }
     } else if (c == ']' || c == '}') {
       --depth;
+    } else if (c == ',') {
+      ++values;
     }
+  }
+  if (values > limits.maxValues) {
+    error = "more than " + std::to_string(limits.maxValues) + " values";
+    return false;
   }
   return true;
 }
@@ -105,10 +161,7 @@ bool ParseText(std::string_view text, const ReadLimits& limits, Json& out, ReadR
                    std::to_string(limits.maxTextBytes);
     return false;
   }
-  if (!DepthWithin(text, limits.maxDepth)) {
-    result.error = "nested deeper than " + std::to_string(limits.maxDepth) + " levels";
-    return false;
-  }
+  if (!ShapeWithin(text, limits, result.error)) return false;
   try {
     out = Json::parse(text);
   } catch (const Json::exception& e) {

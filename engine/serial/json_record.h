@@ -6,7 +6,7 @@
 //   std::string -> string     Vector3 / integer vectors -> {"x":..,"y":..,"z":..}
 //   std::vector -> array      dictionaries (std::map, std::unordered_map, hw::OrderedDict) ->
 //                             {"m_Keys": [...], "m_Values": [...]} in the dictionary's order
-//   records -> objects
+//   records -> objects         std::shared_ptr<record> -> the record (null: a default record)
 //
 // Reading never throws. Read into a freshly constructed record: a member that is absent or of
 // the wrong type keeps the value the constructor gave it; problems the caller may care about
@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +36,9 @@ using Json = nlohmann::ordered_json;
 struct ReadLimits {
   std::size_t maxTextBytes = 32u << 20;
   int maxDepth = 64;  // nested arrays and objects
+  // Values of the whole text (counted before parsing, from its commas and brackets), so that a
+  // short hostile text cannot unfold into millions of records.
+  std::size_t maxValues = 16u << 20;
 };
 
 enum class IssueKind { WrongType, OutOfRange, UnknownEnumValue, UnequalLengths, RepeatedKey };
@@ -94,6 +98,10 @@ template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 template <class M>
 concept Vec3 = std::is_same_v<M, glm::vec3> || std::is_same_v<M, glm::ivec3>;
+template <class M>
+struct IsShared : std::false_type {};
+template <class E>
+struct IsShared<std::shared_ptr<E>> : std::true_type {};
 
 template <class M>
 Json Encode(const M& v);
@@ -130,6 +138,8 @@ Json Encode(const M& v) {
     o["y"] = Encode(v.y);
     o["z"] = Encode(v.z);
     return o;
+  } else if constexpr (IsShared<M>::value) {
+    return v ? Encode(*v) : Encode(typename M::element_type{});
   } else if constexpr (IsVector<M>::value) {
     Json a = Json::array();
     for (const auto& e : v) a.push_back(Encode(static_cast<const typename M::value_type&>(e)));
@@ -150,6 +160,95 @@ Json Encode(const M& v) {
     Writer w(o);
     const_cast<M&>(v).Visit(w);  // Visit only reads members when writing
     return o;
+  }
+}
+
+// The compact text written straight from the records, without building the JSON value first:
+// the same text as Dump(ToJson(record)) (tests hold the two equal), at a fraction of the cost.
+void AppendJsonString(std::string& out, std::string_view text);  // quoted and escaped as Dump does
+void AppendJsonFloat(std::string& out, float value);            // as Encode and Dump write it
+void AppendJsonDouble(std::string& out, double value);
+void AppendJsonInteger(std::string& out, std::int64_t value);
+void AppendJsonUnsigned(std::string& out, std::uint64_t value);
+
+template <class M>
+void AppendText(std::string& out, const M& v);
+
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+  template <class M>
+  void operator()(const char* name, const M& value) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    AppendJsonString(out_, name);
+    out_ += ':';
+    AppendText(out_, value);
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+template <class M>
+void AppendText(std::string& out, const M& v) {
+  if constexpr (std::is_same_v<M, bool>) {
+    out += v ? "true" : "false";
+  } else if constexpr (std::is_enum_v<M>) {
+    AppendJsonInteger(out, static_cast<std::int64_t>(v));
+  } else if constexpr (std::is_integral_v<M> && std::is_unsigned_v<M>) {
+    AppendJsonUnsigned(out, v);
+  } else if constexpr (std::is_integral_v<M>) {
+    AppendJsonInteger(out, v);
+  } else if constexpr (std::is_same_v<M, float>) {
+    AppendJsonFloat(out, v);
+  } else if constexpr (std::is_same_v<M, double>) {
+    AppendJsonDouble(out, v);
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    AppendJsonString(out, v);
+  } else if constexpr (Vec3<M>) {
+    out += "{\"x\":";
+    AppendText(out, v.x);
+    out += ",\"y\":";
+    AppendText(out, v.y);
+    out += ",\"z\":";
+    AppendText(out, v.z);
+    out += '}';
+  } else if constexpr (IsShared<M>::value) {
+    if (v) AppendText(out, *v);
+    else AppendText(out, typename M::element_type{});
+  } else if constexpr (IsVector<M>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& e : v) {
+      if (!first) out += ',';
+      first = false;
+      AppendText(out, static_cast<const typename M::value_type&>(e));
+    }
+    out += ']';
+  } else if constexpr (Dictionary<M>) {
+    out += "{\"m_Keys\":[";
+    bool first = true;
+    for (const auto& [k, value] : v) {
+      if (!first) out += ',';
+      first = false;
+      AppendText(out, k);
+    }
+    out += "],\"m_Values\":[";
+    first = true;
+    for (const auto& [k, value] : v) {
+      if (!first) out += ',';
+      first = false;
+      AppendText(out, value);
+    }
+    out += "]}";
+  } else {
+    static_assert(Record<M>, "a stored member must be a number, text, vector, list, dictionary or record");
+    out += '{';
+    TextWriter w(out);
+    const_cast<M&>(v).Visit(w);  // Visit only reads members when writing
+    out += '}';
   }
 }
 
@@ -257,6 +356,10 @@ bool Decode(const Json& j, M& out, const Path& at, Context& ctx) {
     r("y", out.y);
     r("z", out.z);
     return true;
+  } else if constexpr (IsShared<M>::value) {
+    // Never null after reading: a value of the wrong type leaves a default record.
+    out = std::make_shared<typename M::element_type>();
+    return Decode(j, *out, at, ctx);
   } else if constexpr (IsVector<M>::value) {
     if (!j.is_array()) return wrong("an array");
     out.clear();
@@ -312,7 +415,9 @@ std::string Dump(const Json& json);
 
 template <class T>
 std::string ToText(const T& record) {
-  return Dump(ToJson(record));
+  std::string out;
+  detail::AppendText(out, record);
+  return out;
 }
 
 template <class T>

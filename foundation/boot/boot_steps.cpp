@@ -56,6 +56,13 @@ void BootSequence::RunAll() {
   }
 }
 
+void BootSequence::Run(BootStep step) {
+  const int i = static_cast<int>(step);
+  if (i < 0 || i >= kBootStepCount) return;
+  const std::function<void()> op = Steps()[static_cast<std::size_t>(i)];
+  if (op) op();
+}
+
 void BootSequence::Clear() {
   for (auto& s : Steps()) s = nullptr;
 }

@@ -40,6 +40,8 @@ class BootSequence {
   static bool IsBound(BootStep step);
   // Runs every step in order; a step that is not bound is reported and skipped.
   static void RunAll();
+  // Runs one step when it is bound (the runner's inspection verbs build the data tables so).
+  static void Run(BootStep step);
   // Called before each step with its name (the runner's trace, tests).
   static inline std::function<void(std::string_view)> s_onStep;
   // Drops every binding (tests).

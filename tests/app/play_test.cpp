@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/prefs.h"
 #include "run_cli_fixture.h"
 #include "temp_dir.h"
 
@@ -39,6 +40,25 @@ TEST(Play, TheSoundsFlagListsWhatWouldHaveSounded) {
   ASSERT_EQ(result.code, 0) << result.err;
   // The boot and the lobby play nothing yet.
   EXPECT_NE(result.out.find("sounds: 0 played\n"), std::string::npos) << result.out;
+}
+
+TEST(Play, AnUnreadableSaveIsKeptAsideAndThePlayerIsToldOnArrival) {
+  testing_support::TempDir dir;
+  const std::string d = dir.path().string();
+  {
+    auto prefs = eng::Prefs::Open(dir.path());
+    prefs->SetInt("PrivacyPolicy", 1);
+    prefs->SetString("SaveDataHarlowin", "{\"m_pCharacterPersistList\":[{\"m_iId\":0");
+  }
+  const auto run = RunCli({"play", "--data-dir", d});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("pop message: The saved game could not be read."), std::string::npos) << run.out;
+  std::string error;
+  const auto prefs = eng::Prefs::Inspect(dir.path(), error);
+  ASSERT_TRUE(prefs) << error;
+  EXPECT_EQ(prefs->GetString("SaveDataHarlowin.corrupt-1"), "{\"m_pCharacterPersistList\":[{\"m_iId\":0");
+  const auto again = RunCli({"play", "--data-dir", d});
+  EXPECT_EQ(again.out.find("pop message"), std::string::npos) << again.out;
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "foundation/settings/game_settings.h"
 #include "foundation/sound/sound_manager.h"
 #include "foundation/ui/ui_manager.h"
+#include "engine/ui/graphic.h"
+#include "foundation/text/text_table.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -113,6 +116,30 @@ TEST_F(Boot, TheStartStepSwitchesTheLogOff) {
   prefs->SetInt("PrivacyPolicy", 1);
   Start();
   EXPECT_FALSE(eng::Log::enabled());
+}
+
+TEST_F(Boot, TheFirstBootStoresANewSaveAndAnUnreadableOneIsKeptAsideWithAMessage) {
+  prefs->SetInt("PrivacyPolicy", 1);
+  Start();
+  ASSERT_TRUE(prefs->HasKey("SaveDataHarlowin"));
+  const std::string first = prefs->GetString("SaveDataHarlowin");
+  EXPECT_EQ(first.rfind("{\"m_pCharacterPersistList\":[{\"m_iId\":0,", 0), 0u);
+  host.reset();
+
+  prefs->SetString("SaveDataHarlowin", first.substr(0, first.size() / 2));
+  testing_support::LogCapture log;
+  eng::Log::Force(true);
+  Start();
+  host->engine().StepFrames(2);
+  eng::Log::Force(false);
+  EXPECT_EQ(prefs->GetString("SaveDataHarlowin.corrupt-1"), first.substr(0, first.size() / 2));
+  EXPECT_EQ(prefs->GetString("SaveDataHarlowin"), first);
+  EXPECT_TRUE(log.Contains("kept under SaveDataHarlowin.corrupt-1"));
+  const hw::UIManager* ui = hw::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  const eng::ui::Text* pop = ui->m_pPopMessageText.Get();
+  ASSERT_TRUE(ui->m_bPopMessageShowing && pop);
+  EXPECT_EQ(pop->text(), hw::TextTable::Text_SaveUnreadableNewSaveStarted());
 }
 
 }  // namespace
