@@ -4,6 +4,9 @@
 set(HARLOWIN_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND HARLOWIN_WARNINGS -Wshadow=local)  # clang (the fuzz build) has no such option
+  # GCC 12 at -O2 and above reports impossible overlaps inside libstdc++'s own string copies
+  # (a known false positive of its restrict analysis), which would fail optimized builds.
+  list(APPEND HARLOWIN_WARNINGS -Wno-restrict)
 endif()
 
 # harlowin_library(<target> <folder>[;<folder>...] [DEPS targets...])
