@@ -1,0 +1,46 @@
+#pragma once
+// The interlude on the way back to the lobby: the player's hero on a pedestal for 8 s while the
+// lobby loads in the background, then the lobby replaces this scene.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "foundation/clock.h"
+
+namespace eng {
+class AsyncOperation;
+class GameObject;
+}  // namespace eng
+
+namespace hw {
+
+class Celebrate : public eng::Component {
+ public:
+  // The hero shown when the player has none selected.
+  static constexpr std::string_view kDefaultHeroTemplate = "Character/KnightTeamA";
+  // The template path of the selected hero, empty when there is none; the save record's owner
+  // fills it.
+  static inline std::function<std::string()> s_selectedHeroTemplatePath;
+
+  std::shared_ptr<eng::AsyncOperation> m_pAsyncOperation;  // the lobby, held until the clock fires
+  Clock m_pClock{8.f};
+  eng::Handle<eng::GameObject> m_pCylinder;   // the pedestal
+  eng::Handle<eng::GameObject> m_pCharacter;  // the hero on it
+  eng::Vector3 m_vPos{0.f};
+  eng::Vector3 m_vNextPos{0.f};  // the next wander target, x and z in [-0.35, 0.35)
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  eng::Routine Wander();
+};
+
+}  // namespace hw
