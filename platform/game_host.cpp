@@ -72,10 +72,8 @@ std::string GameHost::ActiveSceneName() const {
 }
 
 std::vector<std::string> GameHost::MapNames() const {
-  std::vector<std::string> names;
-  const eng::SceneManager& scenes = engine_->scenes();
-  for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i)
-    if (WorldManager::IsMapScene(scenes.NameOf(i))) names.push_back(scenes.NameOf(i));
+  std::vector<std::string> names = WorldManager::BuildSceneNames(engine_->scenes());
+  std::erase_if(names, [](const std::string& n) { return !WorldManager::IsMapScene(n); });
   return names;
 }
 

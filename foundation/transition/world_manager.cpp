@@ -37,12 +37,17 @@ bool WorldManager::IsMapScene(std::string_view sceneName) {
   return !sceneName.ends_with("_PC");
 }
 
-std::vector<std::string> WorldManager::BuildCandidates(const eng::SceneManager& scenes, std::int32_t matchCount) {
+std::vector<std::string> WorldManager::BuildSceneNames(const eng::SceneManager& scenes) {
   std::vector<std::string> names;
-  for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) {
-    const std::string& name = scenes.NameOf(i);
+  for (int i = 0; i < scenes.sceneCountInBuildSettings(); ++i) names.push_back(scenes.NameOf(i));
+  return names;
+}
+
+std::vector<std::string> WorldManager::BuildCandidates(std::span<const std::string> buildNames,
+                                                       std::int32_t matchCount) {
+  std::vector<std::string> names;
+  for (const std::string& name : buildNames)
     if (IsMapScene(name)) names.push_back(name);
-  }
   // The two hardest maps wait until the player has some matches behind them.
   if (matchCount <= 7) {
     Remove(names, "DesertAssault_18");
@@ -130,7 +135,7 @@ eng::Routine WorldManager::LoadNextMap() {
   eng::Engine& engine = eng::GetEngine();
   for (const auto& [id, corps] : m_pAllCorpsDict)
     if (eng::Component* c = corps.Get()) engine.Destroy(&c->gameObject());
-  m_pSceneNameList = BuildCandidates(engine.scenes(), s_matchCount ? s_matchCount() : 0);
+  m_pSceneNameList = BuildCandidates(BuildSceneNames(engine.scenes()), s_matchCount ? s_matchCount() : 0);
   eng::Prefs& prefs = eng::Prefs::Current();
   const std::int32_t playedCount = prefs.GetInt(StaticInfo::PlayedCount, 0) + 1;
   prefs.SetInt(StaticInfo::PlayedCount, playedCount);

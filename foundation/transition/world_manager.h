@@ -67,10 +67,12 @@ class WorldManager : public SingletonComponent<WorldManager> {
   // A scene of the build that holds a map: none of the start, lobby, marching, interlude and
   // large-map scenes, and no desktop scene ("_PC").
   static bool IsMapScene(std::string_view sceneName);
-  // The scene names of the build in build order, without the start, lobby, marching,
+  // The scene names in build order without the start, lobby, marching,
   // interlude and large-map scenes and the desktop ones ("_PC"); "BuildLevel_12" never, and
   // while the match count is at most 7 neither "DesertAssault_18" nor "Road_16".
-  static std::vector<std::string> BuildCandidates(const eng::SceneManager& scenes, std::int32_t matchCount);
+  static std::vector<std::string> BuildCandidates(std::span<const std::string> buildNames, std::int32_t matchCount);
+  // The scene names of the build, in build order.
+  static std::vector<std::string> BuildSceneNames(const eng::SceneManager& scenes);
   // The whole number right after the first underscore; 0 when there is none.
   static std::int32_t SceneNumberOf(std::string_view sceneName);
   // The delay of the figure of slot 1 to 14, in [0.5 slot, 0.5 slot + 0.5) seconds.
