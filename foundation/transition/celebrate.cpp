@@ -1,5 +1,6 @@
 #include "foundation/transition/celebrate.h"
 
+#include "data/enums/character_types.h"
 #include "data/static_info.h"
 #include "engine/assets/object_template.h"
 #include "engine/core/engine.h"
@@ -8,12 +9,16 @@
 
 namespace hw {
 
+ECharacterType Celebrate::ShownHero() {
+  const ECharacterType selected = s_selectedHero ? s_selectedHero() : ECharacterType::None;
+  return selected == ECharacterType::None ? ECharacterType::KnightTeamA : selected;
+}
+
 void Celebrate::OnCreate() {
-  std::string path = s_selectedHeroTemplatePath ? s_selectedHeroTemplatePath() : std::string();
-  if (path.empty()) path = kDefaultHeroTemplate;
+  const std::string path = s_characterTemplatePath ? s_characterTemplatePath(ShownHero()) : std::string();
   eng::GameObject* pedestal = eng::GetEngine().Find("Cylinder");
   m_pCylinder = pedestal;
-  const auto hero = ResourceCache::Load<eng::ObjectTemplate>(path);
+  const auto hero = path.empty() ? nullptr : ResourceCache::Load<eng::ObjectTemplate>(path);
   // A hero without a template leaves the pedestal empty; the interlude still returns.
   eng::GameObject* o = hero ? hero->Instantiate(pedestal ? &pedestal->transform() : nullptr) : nullptr;
   if (!o) return;

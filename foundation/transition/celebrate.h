@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "data/enums/forward.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -22,11 +22,14 @@ namespace hw {
 
 class Celebrate : public eng::Component {
  public:
-  // The hero shown when the player has none selected.
-  static constexpr std::string_view kDefaultHeroTemplate = "Character/KnightTeamA";
-  // The template path of the selected hero, empty when there is none; the save record's owner
-  // fills it.
-  static inline std::function<std::string()> s_selectedHeroTemplatePath;
+  // Hooks of the layers that own them: the player's selected hero (None when there is none) from
+  // the save record's owner, and a character type's template path from the asset path tables.
+  // Unset, there is no selected hero and no template to show.
+  static inline std::function<ECharacterType()> s_selectedHero;
+  static inline std::function<std::string(ECharacterType)> s_characterTemplatePath;
+
+  // The hero the interlude shows: the selected one, KnightTeamA when there is none.
+  static ECharacterType ShownHero();
 
   std::shared_ptr<eng::AsyncOperation> m_pAsyncOperation;  // the lobby, held until the clock fires
   Clock m_pClock{8.f};

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/enums/character_types.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "foundation/enum_traits.h"
 #include "transition_fixture.h"
 
 namespace {
@@ -14,7 +17,16 @@ using hw::Celebrate;
 
 class Interlude : public testing_support::TransitionTest {
  protected:
-  ~Interlude() override { Celebrate::s_selectedHeroTemplatePath = nullptr; }
+  Interlude() {
+    // The common form of the asset path tables, enough for the figures of the fixture.
+    Celebrate::s_characterTemplatePath = [](hw::ECharacterType type) {
+      return "Character/" + std::string(hw::EnumName(type));
+    };
+  }
+  ~Interlude() override {
+    Celebrate::s_selectedHero = nullptr;
+    Celebrate::s_characterTemplatePath = nullptr;
+  }
 
   Celebrate* Enter() {
     engine.scenes().LoadScene("Celebrate");
@@ -44,15 +56,19 @@ TEST_F(Interlude, TheLobbyActivatesAtTheFirstFrameAtOrAfterEightSeconds) {
 }
 
 TEST_F(Interlude, TheSelectedHeroStandsOnThePedestalAndKnightTeamAWhenThereIsNone) {
+  using hw::ECharacterType;
   struct Case {
-    const char* selected;  // null: nothing tells the selected hero
+    bool selection;  // whether anything tells the selected hero
+    ECharacterType selected;
     const char* shown;
   };
-  const Case cases[] = {{nullptr, "KnightTeamA"}, {"", "KnightTeamA"}, {"Harlowin/Character/Riko", "Riko"}};
+  const Case cases[] = {{false, ECharacterType::None, "KnightTeamA"},
+                        {true, ECharacterType::None, "KnightTeamA"},
+                        {true, ECharacterType::Riko, "Riko"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    if (c.selected) Celebrate::s_selectedHeroTemplatePath = [s = std::string(c.selected)] { return s; };
-    else Celebrate::s_selectedHeroTemplatePath = nullptr;
+    if (c.selection) Celebrate::s_selectedHero = [t = c.selected] { return t; };
+    else Celebrate::s_selectedHero = nullptr;
     Celebrate* interlude = Enter();
     ASSERT_TRUE(interlude);
     eng::GameObject* hero = interlude->m_pCharacter.Get();
