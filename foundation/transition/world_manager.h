@@ -67,9 +67,8 @@ class WorldManager : public SingletonComponent<WorldManager> {
   // A scene of the build that holds a map: none of the start, lobby, marching, interlude and
   // large-map scenes, and no desktop scene ("_PC").
   static bool IsMapScene(std::string_view sceneName);
-  // The scene names in build order without the start, lobby, marching,
-  // interlude and large-map scenes and the desktop ones ("_PC"); "BuildLevel_12" never, and
-  // while the match count is at most 7 neither "DesertAssault_18" nor "Road_16".
+  // The map scenes among the names, in their order, without "BuildLevel_12", and while the
+  // match count is at most 7 without "DesertAssault_18" and "Road_16" either.
   static std::vector<std::string> BuildCandidates(std::span<const std::string> buildNames, std::int32_t matchCount);
   // The scene names of the build, in build order.
   static std::vector<std::string> BuildSceneNames(const eng::SceneManager& scenes);

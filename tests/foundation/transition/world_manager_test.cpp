@@ -196,6 +196,10 @@ TEST_F(MarchingScene, FiguresWithoutTemplatesAreLeftOutAndTheMapStillLoads) {
   wm.m_fFirstWait = 7.6f;  // every figure has tried by then
   engine.Step();
   const eng::Handle<WorldManager> handle(&wm);
+  while (engine.time().time < 7.8f) engine.Step();
+  ASSERT_TRUE(handle);  // chosen, still held
+  const Names& candidates = wm.m_pSceneNameList;
+  EXPECT_NE(std::find(candidates.begin(), candidates.end(), "Road_16"), candidates.end());  // 20 matches played
   EXPECT_GT(StepUntilSceneChanges(20.f), 0.f);
   EXPECT_GT(figureLoads, 0);
   EXPECT_FALSE(handle);
