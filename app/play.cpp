@@ -97,7 +97,8 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   if (!o.map.empty()) {
     const std::vector<std::string> maps = host.MapNames();
     if (std::find(maps.begin(), maps.end(), o.map) == maps.end()) {
-      ctx.err << "harlowin: unknown map '" << o.map << "'; the maps of the build are: " << JoinNames(maps) << "\n";
+      ctx.err << "harlowin: unknown map '" << o.map << "'; the maps of the build are: " << JoinNames(maps)
+              << " (`harlowin dump scenes` shows the scene table)\n";
       return kBadInput;
     }
   }

@@ -1,5 +1,7 @@
 #include "foundation/transition/celebrate.h"
 
+#include "data/asset_path_tool.h"
+#include "data/character_initial.h"
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
 #include "engine/assets/object_template.h"
@@ -14,11 +16,16 @@ ECharacterType Celebrate::ShownHero() {
   return selected == ECharacterType::None ? ECharacterType::KnightTeamA : selected;
 }
 
+std::optional<std::string> Celebrate::HeroTemplatePath(ECharacterType hero) {
+  const auto* record = StaticInfo::Instance().m_pCharacterInitialData.Find(hero);
+  return AssetPathTool::GetCharacterTypePath(record && *record ? (*record)->m_eAssetCharacterType : hero);
+}
+
 void Celebrate::OnCreate() {
-  const std::string path = s_characterTemplatePath ? s_characterTemplatePath(ShownHero()) : std::string();
+  const std::optional<std::string> path = HeroTemplatePath(ShownHero());
   eng::GameObject* pedestal = eng::GetEngine().Find("Cylinder");
   m_pCylinder = pedestal;
-  const auto hero = path.empty() ? nullptr : ResourceCache::Load<eng::ObjectTemplate>(path);
+  const auto hero = path ? ResourceCache::Load<eng::ObjectTemplate>(*path) : nullptr;
   // A hero without a template leaves the pedestal empty; the interlude still returns.
   eng::GameObject* o = hero ? hero->Instantiate(pedestal ? &pedestal->transform() : nullptr) : nullptr;
   if (!o) return;

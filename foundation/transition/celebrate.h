@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/enums/forward.h"
@@ -22,14 +23,14 @@ namespace hw {
 
 class Celebrate : public eng::Component {
  public:
-  // Hooks of the layers that own them: the player's selected hero (None when there is none) from
-  // the save record's owner, and a character type's template path from the asset path tables.
-  // Unset, there is no selected hero and no template to show.
+  // The player's selected hero, None when there is none; the save record's owner fills it.
   static inline std::function<ECharacterType()> s_selectedHero;
-  static inline std::function<std::string(ECharacterType)> s_characterTemplatePath;
 
   // The hero the interlude shows: the selected one, KnightTeamA when there is none.
   static ECharacterType ShownHero();
+  // Its template: the path of its record's asset type (of the type itself while the character
+  // table has no record of it); none when that type names no template.
+  static std::optional<std::string> HeroTemplatePath(ECharacterType hero);
 
   std::shared_ptr<eng::AsyncOperation> m_pAsyncOperation;  // the lobby, held until the clock fires
   Clock m_pClock{8.f};

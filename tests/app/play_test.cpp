@@ -79,6 +79,7 @@ TEST(Play, AnUnknownMapExitsWithTwoAndNamesTheMaps) {
     EXPECT_EQ(r.code, 2) << map;
     EXPECT_NE(r.err.find("unknown map '" + std::string(map) + "'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("MedievalVillage_16"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("harlowin dump scenes"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("scene:"), std::string::npos) << "nothing was played";
   }
 }

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/character_tables.h"
 #include "data/enums/character_types.h"
+#include "data/static_info.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
-#include "foundation/enum_traits.h"
 #include "transition_fixture.h"
 
 namespace {
@@ -17,16 +18,7 @@ using hw::Celebrate;
 
 class Interlude : public testing_support::TransitionTest {
  protected:
-  Interlude() {
-    // The common form of the asset path tables, enough for the figures of the fixture.
-    Celebrate::s_characterTemplatePath = [](hw::ECharacterType type) {
-      return "Character/" + std::string(hw::EnumName(type));
-    };
-  }
-  ~Interlude() override {
-    Celebrate::s_selectedHero = nullptr;
-    Celebrate::s_characterTemplatePath = nullptr;
-  }
+  ~Interlude() override { Celebrate::s_selectedHero = nullptr; }
 
   Celebrate* Enter() {
     engine.scenes().LoadScene("Celebrate");
@@ -79,6 +71,17 @@ TEST_F(Interlude, TheSelectedHeroStandsOnThePedestalAndKnightTeamAWhenThereIsNon
     EXPECT_EQ(hero->transform().localPosition(), eng::Vector3(0.f, 1.63f, 0.f));
     EXPECT_EQ(hero->transform().localScale(), eng::Vector3(0.5f, 4.f, 0.5f));
   }
+}
+
+TEST(InterludeHero, TakesTheTemplateOfItsRecordsAssetType) {
+  using hw::ECharacterType;
+  hw::Singleton<hw::StaticInfo>::ResetForTests();
+  EXPECT_EQ(Celebrate::HeroTemplatePath(ECharacterType::SwordmanB), "Harlowin/Character/SwordmanB");  // no record
+  hw::BaseCharacterInitials::BuildCharacters(hw::StaticInfo::Instance().m_pCharacterInitialData);
+  EXPECT_EQ(Celebrate::HeroTemplatePath(ECharacterType::SwordmanB), "Character/KnightTeamA");
+  EXPECT_EQ(Celebrate::HeroTemplatePath(ECharacterType::Riko), "Harlowin/Character/Riko");
+  EXPECT_EQ(Celebrate::HeroTemplatePath(ECharacterType::None), std::nullopt);
+  hw::Singleton<hw::StaticInfo>::ResetForTests();
 }
 
 TEST_F(Interlude, WithoutAHeroTemplateThePedestalStaysEmptyAndTheLobbyStillComes) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/scene_data_manager.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
@@ -59,10 +60,16 @@ TEST_F(MarchingScene, CandidatesAreTheBuildsMapsWithTheHardOnesAfterSevenMatches
   for (const Case& c : cases) EXPECT_EQ(CandidatesOf(build, c.matchCount), c.expected) << c.matchCount;
 }
 
-TEST_F(MarchingScene, TheContentsBuildHoldsEveryMapAfterTheFourFlowScenes) {
+TEST_F(MarchingScene, TheContentsBuildHoldsEveryMapOfTheSceneTableAfterTheFourFlowScenes) {
   const Names build = WorldManager::BuildSceneNames(engine.scenes());
   ASSERT_GE(build.size(), 4u);
   EXPECT_EQ(Names(build.begin(), build.begin() + 4), (Names{"Loading", "Lobby", "World", "Celebrate"}));
+  hw::SceneNameDict sceneTable;
+  hw::SceneDataManager::BuildSceneNames(sceneTable);
+  Names maps;
+  for (const auto& [scene, displayName] : sceneTable)
+    if (!scene.empty()) maps.push_back(scene);  // the empty name is the level list's random entry
+  EXPECT_EQ(Names(build.begin() + 4, build.end()), maps);
   EXPECT_EQ(CandidatesOf(build, 8),
             (Names{"FrozenFortress_14", "JapaneseStreet_15", "MedievalVillage_16", "Road_16", "Toybox_17",
                    "DesertAssault_18", "MiddleEast_21", "Wasteland_22", "RetroOffice_23"}));
