@@ -96,7 +96,8 @@ void WorldManager::ChooseNextMap(GameManager& gm, std::span<const std::string> c
 }
 
 void WorldManager::OnStart() {
-  if (eng::ui::Text* text = m_pWaintingText.Get()) text->SetText(std::string(TextTable::Text_WaitingForOtherPlayers()));
+  if (eng::ui::Text* text = m_pWaintingText.Get())
+    text->SetText(std::string(TextTable::Text_WaitingForOtherPlayers()));
   eng::Random& random = eng::GetEngine().random();
   m_fActivationWait = static_cast<float>(random.Range(1, 6));
   for (int slot = 1; slot <= kMarcherCount; ++slot) StartRoutine(March(MarchDelay(slot), slot));

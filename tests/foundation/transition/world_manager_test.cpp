@@ -195,6 +195,14 @@ TEST_F(MarchingScene, AFirstMatchLoadsTheFirstMapAfterTheHeldWaitAndCountsThePla
   EXPECT_EQ(gm->m_iSceneNumberName, 16);
 }
 
+TEST_F(MarchingScene, AChosenMapTheBuildDoesNotHoldGoesBackToTheLobby) {
+  gm->m_sSceneNameForShow = "Nowhere_9";
+  Enter();
+  engine.Step();
+  EXPECT_GT(StepUntilSceneChanges(3.f), 2.f);
+  EXPECT_EQ(Scene(), "Lobby");
+}
+
 TEST_F(MarchingScene, FiguresWithoutTemplatesAreLeftOutAndTheMapStillLoads) {
   withFigures = false;
   prefs->SetInt(hw::StaticInfo::PlayedCount, 4);
