@@ -7,12 +7,14 @@
 #include "engine/assets/object_template.h"
 #include "engine/core/engine.h"
 #include "foundation/game_util_geometry.h"
+#include "foundation/persist/persist_manager.h"
 #include "foundation/pool/resource_cache.h"
 
 namespace hw {
 
 ECharacterType Celebrate::ShownHero() {
-  const ECharacterType selected = s_selectedHero ? s_selectedHero() : ECharacterType::None;
+  const PersistManager* persist = PersistManager::Instance();
+  const ECharacterType selected = persist ? persist->SelectedHero() : ECharacterType::None;
   return selected == ECharacterType::None ? ECharacterType::KnightTeamA : selected;
 }
 

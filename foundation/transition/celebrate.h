@@ -2,7 +2,6 @@
 // The interlude on the way back to the lobby: the player's hero on a pedestal for 8 s while the
 // lobby loads in the background, then the lobby replaces this scene.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +22,8 @@ namespace hw {
 
 class Celebrate : public eng::Component {
  public:
-  // The player's selected hero, None when there is none; the save record's owner fills it.
-  static inline std::function<ECharacterType()> s_selectedHero;
-
-  // The hero the interlude shows: the selected one, KnightTeamA when there is none.
+  // The hero the interlude shows: the persist manager's selected hero, KnightTeamA when there is
+  // no persist manager or it names none.
   static ECharacterType ShownHero();
   // Its template: the path of its record's asset type (of the type itself while the character
   // table has no record of it); none when that type names no template.

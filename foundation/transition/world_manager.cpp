@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_geometry.h"
+#include "foundation/persist/player_progress.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/text/text_table.h"
 
@@ -136,7 +137,7 @@ eng::Routine WorldManager::LoadNextMap() {
   eng::Engine& engine = eng::GetEngine();
   for (const auto& [id, corps] : m_pAllCorpsDict)
     if (eng::Component* c = corps.Get()) engine.Destroy(&c->gameObject());
-  m_pSceneNameList = BuildCandidates(BuildSceneNames(engine.scenes()), s_matchCount ? s_matchCount() : 0);
+  m_pSceneNameList = BuildCandidates(BuildSceneNames(engine.scenes()), PlayerProgress::Instance().m_iMatchCount);
   eng::Prefs& prefs = eng::Prefs::Current();
   const std::int32_t playedCount = prefs.GetInt(StaticInfo::PlayedCount, 0) + 1;
   prefs.SetInt(StaticInfo::PlayedCount, playedCount);

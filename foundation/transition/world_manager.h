@@ -55,9 +55,8 @@ class WorldManager : public SingletonComponent<WorldManager> {
   std::vector<std::string> m_pSceneNameList;                   // the candidate maps
   eng::Handle<eng::ui::Text> m_pWaintingText;
 
-  // Hooks of the layers above: the player-progress match count (0 while none is wired), and
-  // making an instantiated figure a display figure (its character behaviour off, shadows on).
-  static inline std::function<std::int32_t()> s_matchCount;
+  // The characters layer's hook that makes an instantiated figure a display figure (its
+  // character behaviour off, its mesh casting shadows); unset, the figure stays as made.
   static inline std::function<void(eng::GameObject&)> s_prepareMarcher;
 
   void OnStart() override;

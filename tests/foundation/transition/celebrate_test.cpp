@@ -1,5 +1,6 @@
 #include "foundation/transition/celebrate.h"
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "foundation/persist/persist_manager.h"
+#include "foundation/persist/persist_records.h"
 #include "transition_fixture.h"
 
 namespace {
@@ -18,7 +21,18 @@ using hw::Celebrate;
 
 class Interlude : public testing_support::TransitionTest {
  protected:
-  ~Interlude() override { Celebrate::s_selectedHero = nullptr; }
+  // A persist manager whose roster starts with a record of the type (None: an empty roster).
+  hw::PersistManager& PersistWithHero(hw::ECharacterType type) {
+    auto* persist = gm->gameObject().GetComponent<hw::PersistManager>();
+    if (!persist) persist = gm->gameObject().AddComponent<hw::PersistManager>();
+    persist->m_pCharacterPersistList.clear();
+    if (type != hw::ECharacterType::None) {
+      auto record = std::make_shared<hw::CharacterPersist>();
+      record->m_eCharacterType = type;
+      persist->m_pCharacterPersistList.push_back(record);
+    }
+    return *persist;
+  }
 
   Celebrate* Enter() {
     engine.scenes().LoadScene("Celebrate");
@@ -47,20 +61,19 @@ TEST_F(Interlude, TheLobbyActivatesAtTheFirstFrameAtOrAfterEightSeconds) {
   }
 }
 
-TEST_F(Interlude, TheSelectedHeroStandsOnThePedestalAndKnightTeamAWhenThereIsNone) {
+TEST_F(Interlude, TheSelectedHeroStandsOnThePedestalAndKnightTeamAWithoutAPersistManager) {
   using hw::ECharacterType;
   struct Case {
-    bool selection;  // whether anything tells the selected hero
-    ECharacterType selected;
+    bool persist;  // whether a persist manager tells the selected hero
+    ECharacterType first;  // the type of the roster's first record
     const char* shown;
   };
   const Case cases[] = {{false, ECharacterType::None, "KnightTeamA"},
-                        {true, ECharacterType::None, "KnightTeamA"},
+                        {true, ECharacterType::None, "EriSchooluniform"},  // its hero of an empty roster
                         {true, ECharacterType::Riko, "Riko"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    if (c.selection) Celebrate::s_selectedHero = [t = c.selected] { return t; };
-    else Celebrate::s_selectedHero = nullptr;
+    if (c.persist) PersistWithHero(c.first);
     Celebrate* interlude = Enter();
     ASSERT_TRUE(interlude);
     eng::GameObject* hero = interlude->m_pCharacter.Get();

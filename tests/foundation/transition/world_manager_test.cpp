@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "foundation/lifetime_components.h"
+#include "foundation/persist/player_progress.h"
 #include "transition_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ using Names = std::vector<std::string>;
 
 class MarchingScene : public testing_support::TransitionTest {
  protected:
-  ~MarchingScene() override { WorldManager::s_matchCount = nullptr; }
+  ~MarchingScene() override { hw::PlayerProgress::Instance().m_iMatchCount = 0; }
 
   // Enters the marching scene as the lobby does; its start runs in the first frame.
   WorldManager& Enter() {
@@ -206,7 +207,7 @@ TEST_F(MarchingScene, AChosenMapTheBuildDoesNotHoldGoesBackToTheLobby) {
 TEST_F(MarchingScene, FiguresWithoutTemplatesAreLeftOutAndTheMapStillLoads) {
   withFigures = false;
   prefs->SetInt(hw::StaticInfo::PlayedCount, 4);
-  WorldManager::s_matchCount = [] { return 20; };
+  hw::PlayerProgress::Instance().m_iMatchCount = 20;
   WorldManager& wm = Enter();
   wm.m_fFirstWait = 7.6f;  // every figure has tried by then
   engine.Step();
