@@ -1,11 +1,13 @@
 // `harlowin play`: boots the game headless and runs it for a simulated time.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
-#include <string>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,7 @@ struct PlayOptions {
   double delta = 1.0 / 30.0;
   bool acceptPrivacy = false;
   bool sounds = false;
+  std::string map;  // empty: stay in the lobby
 };
 
 // What would have sounded, where and how loud: nothing is heard headless.
@@ -75,6 +78,12 @@ class PopMessageEcho {
   std::string shown_;
 };
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+  return text;
+}
+
 int RunGame(const PlayOptions& o, CommandContext& ctx) {
   hw::GameHostOptions hostOptions;
   hostOptions.contentDir = o.common.contentDir;
@@ -85,18 +94,38 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     ctx.err << "harlowin: " << host.error() << "\n";
     return kBadInput;
   }
+  if (!o.map.empty()) {
+    const std::vector<std::string> maps = host.MapNames();
+    if (std::find(maps.begin(), maps.end(), o.map) == maps.end()) {
+      ctx.err << "harlowin: unknown map '" << o.map << "'; the maps of the build are: " << JoinNames(maps)
+              << " (`harlowin dump scenes` shows the scene table)\n";
+      return kBadInput;
+    }
+  }
   eng::Engine& engine = host.engine();
   host.Boot();
 
-  // Without a time limit the run ends where the game now ends: in the lobby.
-  const bool untilLobby = o.frames < 0 && o.seconds < 0;
+  // Without a time limit the run ends where the game now ends: in the lobby, or in the map's
+  // scene when a map was asked for.
+  const bool untilArrival = o.frames < 0 && o.seconds < 0;
   const int totalFrames = o.frames >= 0 ? o.frames
                           : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 60.0) / o.delta));
   const auto wallStart = std::chrono::steady_clock::now();
   std::string scene = host.ActiveSceneName();
   ctx.out << "scene: " << scene << "\n";
+  const auto reportSceneChange = [&] {
+    if (host.ActiveSceneName() == scene) return;
+    scene = host.ActiveSceneName();
+    ctx.out << "scene: " << scene << "\n";
+  };
+  bool mapStarted = false, arrived = false;
   int nextReport = 1;
   PopMessageEcho pops;
+  // The lobby's first frame runs too, so that what it shows on arrival is seen.
+  const auto lobbysFirstFrame = [&] {
+    engine.Step();
+    pops.Check(ctx);
+  };
   for (int f = 0; f < totalFrames && !engine.application().quitRequested; ++f) {
     engine.Step();
     pops.Check(ctx);
@@ -111,29 +140,49 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
         break;
       }
     }
-    if (host.ActiveSceneName() != scene) {
-      scene = host.ActiveSceneName();
-      ctx.out << "scene: " << scene << "\n";
-    }
+    reportSceneChange();
     const double simulated = static_cast<double>(engine.time().unscaledTime);
     if (simulated + 1e-6 >= nextReport) {
       ctx.out << "t=" << std::fixed << std::setprecision(1) << simulated << "s frame=" << engine.time().frameCount
               << " scene=" << scene << " objects=" << engine.objects().size() << "\n";
       nextReport = static_cast<int>(std::floor(simulated + 1e-6)) + 1;
     }
-    if (untilLobby && scene == "Lobby") {
-      // The lobby's first frame runs too, so that what it shows on arrival is seen.
-      engine.Step();
-      pops.Check(ctx);
-      ctx.out << "Arrived in the lobby: the game goes no further yet.\n";
-      break;
+    if (o.map.empty()) {
+      if (untilArrival && scene == "Lobby") {
+        lobbysFirstFrame();
+        ctx.out << "Arrived in the lobby: the game goes no further yet.\n";
+        break;
+      }
+      continue;
+    }
+    if (!mapStarted && scene == "Lobby") {
+      // After the lobby's first frame, as the lobby does when the player confirms a match on the
+      // chosen map.
+      lobbysFirstFrame();
+      mapStarted = host.StartMap(o.map);
+      if (!mapStarted) {
+        ctx.err << "harlowin: the lobby has no game manager to start '" << o.map << "' with\n";
+        return kRuntimeFailure;
+      }
+      reportSceneChange();
+    } else if (mapStarted && scene == o.map && !arrived) {
+      arrived = true;
+      if (untilArrival) {
+        ctx.out << "Arrived in " << o.map << ": the match goes no further yet.\n";
+        break;
+      }
     }
   }
   if (o.sounds) PrintSounds(engine, ctx);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   ctx.out << "played " << engine.time().frameCount << " frames, " << std::fixed << std::setprecision(2)
           << engine.time().unscaledTime << " s simulated, " << std::setprecision(3) << wall << " s wall\n";
-  return engine.application().quitRequested ? engine.application().exitCode : kOk;
+  if (engine.application().quitRequested) return engine.application().exitCode;
+  if (untilArrival && !o.map.empty() && !arrived && mapStarted) {
+    ctx.err << "harlowin: '" << o.map << "' did not load within " << totalFrames << " frames\n";
+    return kRuntimeFailure;
+  }
+  return kOk;
 }
 
 // The run's preference store lives in the data folder and outlives the engine, so that what the
@@ -160,9 +209,10 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   AddCommonOptions(*cmd, opts->common);
   cmd->add_option("--seed", opts->seed, "Seed of the engine's random generator")->capture_default_str();
   auto* frames = cmd->add_option("--frames", opts->frames, "Frames to simulate");
-  cmd->add_option("--seconds", opts->seconds, "Seconds of simulated time (default: until the lobby, at most 60)")->excludes(frames);
+  cmd->add_option("--seconds", opts->seconds, "Seconds of simulated time (default: until the lobby, or the map with --map; at most 60)")->excludes(frames);
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
+  cmd->add_option("--map", opts->map, "Scene name of the map to go to from the lobby (a map of the build)");
   cmd->add_option("--delta", opts->delta, "Length of one frame in seconds")
       ->check(CLI::Range(0.001, 1.0))
       ->capture_default_str();

@@ -134,6 +134,14 @@ float RandomAverage(float min, float max, int n) {
   return sum / static_cast<float>(n);
 }
 
+float RandomHalfOpen(float min, float max) {
+  // 24 bits over 2^24: 1 itself is never drawn.
+  const float u = static_cast<float>(eng::Engine::Current().random().NextUInt() >> 8) * (1.f / 16777216.f);
+  const float v = min + (max - min) * u;
+  // The sum may still round up to the maximum; the float just below it stands in for it.
+  return v < max || min >= max ? v : std::nextafter(max, min);
+}
+
 eng::Vector4 GetTeamColor(ETeam team) {
   switch (team) {
     case ETeam::TeamA: return {0.f, 0.f, 1.f, 1.f};

@@ -4,8 +4,8 @@
 // distances to lines and segments, points inside colliders and boxes, the turret angle clamp,
 // small conversions, ids made from positions, the push of a ragdoll hit, averaged random numbers
 // and the team colours. Pure functions of their arguments except RagdollHitForce and
-// RandomAverage, which draw from the engine's random generator. Safe on job threads except those
-// two.
+// RandomAverage and RandomHalfOpen, which draw from the engine's random generator. Safe on job
+// threads except those three.
 //
 // Float-to-integer conversions here saturate: NaN gives 0 and values beyond the 32-bit range give
 // its nearest end, never undefined behaviour.
@@ -68,6 +68,8 @@ float RagdollHitForce(int layer, float attack);
 // The mean of n uniform draws from [min, max]. Fewer than one draw cannot have a mean: n below 1
 // counts as 1.
 float RandomAverage(float min, float max, int n);
+// A uniform draw from [min, max): the maximum itself never comes out (min when both are equal).
+float RandomHalfOpen(float min, float max);
 
 // Team A blue (0, 0, 1, 1), team B red (1, 0, 0, 1), any other grey (0.5, 0.5, 0.5, 1), as
 // (r, g, b, a).

@@ -2,7 +2,13 @@
 
 #include "data/scene_data.h"
 #include "engine/core/component_registry.h"
+#include "foundation/debug_scripts.h"
+#include "foundation/lifetime_components.h"
+#include "foundation/motion_components.h"
 #include "foundation/pool/pool_units.h"
+#include "foundation/transition/celebrate.h"
+#include "foundation/transition/load_on_pc.h"
+#include "foundation/transition/world_manager.h"
 #include "foundation/ui/dialog.h"
 #include "foundation/ui/flow_text.h"
 #include "foundation/ui/language_components.h"
@@ -30,6 +36,23 @@ void RegisterFoundationComponents() {
   r.Register<ImpactAudio>("ImpactAudio");
   r.Register<QualityLevelActive>("QualityLevelActive");
   r.Register<SceneData>("SceneData");
+  r.Register<WorldManager>("WorldManager");
+  r.Register<Celebrate>("Celebrate");
+  r.Register<LoadOnPC>("LoadOnPC");
+  r.Register<AutoDisable>("AutoDisable");
+  r.Register<AutoDestroy>("AutoDestroy");
+  r.Register<TimeDestroy>("TimeDestroy");
+  r.Register<RigidbodyTimeDestroy>("RigidbodyTimeDestroy");
+  r.Register<DontDestroy>("DontDestroy");
+  r.Register<Destroy>("Destroy");
+  r.Register<DestroyOnPC>("DestroyOnPC");
+  r.Register<AutoRotate>("AutoRotate");
+  r.Register<Rotator>("Rotator");
+  r.Register<AddMeshCollider>("AddMeshCollider");
+  r.Register<BatchEvaluator>("BatchEvaluator");
+  r.Register<TestScript>("TestScript");
+  r.Register<WepaonRecoilTest>("WepaonRecoilTest");
+  r.Register<TransformJobSystemDemo>("TransformJobSystemDemo");
 }
 
 }  // namespace hw

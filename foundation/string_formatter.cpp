@@ -31,8 +31,11 @@ void AppendWide(std::string& b, double value, int decimals, int padAmount, char 
     b += value < 0 ? "-Infinity" : "Infinity";
     return;
   }
+  // A single-precision value has at most 39 integer digits and 149 significant fraction digits,
+  // so past kExact decimals every further digit is a zero: written without the buffer.
+  constexpr int kExact = 300;
   char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::min(decimals, kExact));
   std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
   if (!text.empty() && text.front() == '-') {
     b += '-';
@@ -42,6 +45,7 @@ void AppendWide(std::string& b, double value, int decimals, int padAmount, char 
   if (static_cast<std::size_t>(std::max(padAmount, 0)) > intDigits)
     b.append(static_cast<std::size_t>(padAmount) - intDigits, padChar);
   b += text;
+  if (decimals > kExact) b.append(static_cast<std::size_t>(decimals - kExact), '0');
 }
 
 }  // namespace
@@ -81,7 +85,9 @@ std::string& StringBuilderFormat::AppendNumber(std::string& b, float value, int 
   double scale = 1.0;
   for (int i = 0; i < decimals && scale < 1e300; ++i) scale *= 10.0;
   const double scaled = v * scale;
-  if (!std::isfinite(scaled) || std::fabs(scaled) + 0.5 >= kLimit) {
+  // More decimals than 64 bits hold take the wide path even for small values: the unit 10^N
+  // itself would not fit.
+  if (scale >= kLimit || !std::isfinite(scaled) || std::fabs(scaled) + 0.5 >= kLimit) {
     AppendWide(b, v, decimals, padAmount, padChar);
     return b;
   }

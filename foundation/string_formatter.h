@@ -5,7 +5,8 @@
 // second argument), optionally `{n:settings}`: each '0' adds one to the pad amount, then either
 // 'X' (hexadecimal, upper case; a digit right after it sets the pad amount) or '.' followed by
 // zeros (that many decimals). Anything else up to the '}' is skipped. `{{` is a literal '{'; a '}'
-// outside a placeholder is copied. A '{' with no selector or no closing '}' is copied as text.
+// outside a placeholder is copied. A '{' at the end of the text or without a closing '}' is copied
+// as text; "{}" has no argument to select and disappears, as other unknown selectors do.
 
 #include <cstdint>
 #include <string>
@@ -60,8 +61,8 @@ struct StringBuilderFormat {
                                    int minDigits);
   // The pad amount counts digits only, not the sign.
   static std::string& AppendNumber(std::string& b, std::int32_t value, int padAmount, char padChar, int base);
-  // Rounded half away from zero to `decimals`; values beyond the 64-bit range and NaN or
-  // infinities take a wide path instead of overflowing.
+  // Rounded half away from zero to `decimals`; values beyond the 64-bit range, more than 18
+  // decimals, NaN and infinities take a wide path instead of overflowing.
   static std::string& AppendNumber(std::string& b, float value, int decimals, int padAmount, char padChar);
   static std::string& AppendArg(std::string& b, const FormatArg& arg, int padAmount, int base, int decimals);
   static std::string& AppendFormat(std::string& b, std::string_view format, const FormatArg& a0 = {},

@@ -1,5 +1,7 @@
 #include "platform/game_host.h"
 
+#include <algorithm>
+
 #include "data/weighted_tables.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
@@ -7,6 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui_driver.h"
+#include "foundation/game_manager.h"
+#include "foundation/pool/resource_cache.h"
+#include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/game_wiring.h"
 #include "platform/privacy_policy_panel.h"
@@ -64,6 +69,23 @@ bool GameHost::AnswerConsent(bool accept) {
 std::string GameHost::ActiveSceneName() const {
   const eng::Scene* s = engine_->scenes().activeScene();
   return s ? s->name() : std::string();
+}
+
+std::vector<std::string> GameHost::MapNames() const {
+  std::vector<std::string> names = WorldManager::BuildSceneNames(engine_->scenes());
+  std::erase_if(names, [](const std::string& n) { return !WorldManager::IsMapScene(n); });
+  return names;
+}
+
+bool GameHost::StartMap(const std::string& sceneName) {
+  GameManager* gm = GameManager::Instance();
+  const std::vector<std::string> maps = MapNames();
+  if (!gm || std::find(maps.begin(), maps.end(), sceneName) == maps.end()) return false;
+  gm->m_sSceneNameForShow = sceneName;
+  ResourceCache::ReleaseAll();
+  gm->GameStart();
+  gm->LoadScene(sceneName);
+  return true;
 }
 
 }  // namespace hw

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -42,6 +43,14 @@ class GameHost {
   // it. False when no consent panel is up or the button cannot be reached.
   bool AnswerConsent(bool accept);
   std::string ActiveSceneName() const;
+
+  // The maps of the build, in build order.
+  std::vector<std::string> MapNames() const;
+  // Starts the way to a map as the lobby's confirmation does: the map is named for the marching
+  // scene, the resource cache released, the match flow reset, and the marching scene loaded; it
+  // then loads the map. False, changing nothing, without a game manager or for a name that is no
+  // map of the build.
+  bool StartMap(const std::string& sceneName);
 
  private:
   std::unique_ptr<eng::Engine> engine_;

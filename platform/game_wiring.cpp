@@ -1,5 +1,6 @@
 #include "platform/game_wiring.h"
 
+#include "ai/register.h"
 #include "data/asset_path_tool.h"
 #include "data/character_tables.h"
 #include "data/items/item_initial_table.h"
@@ -37,6 +38,7 @@ void RegisterComponents() {
   eng::RegisterPhysicsComponents();
   eng::ui::RegisterComponentClasses();
   RegisterFoundationComponents();
+  RegisterAIComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");

@@ -210,7 +210,10 @@ struct Codec<std::vector<E>> {
     for (std::size_t i = 0; i < v.size(); ++i) {
       std::string sub;
       if (!Codec<E>::Check(v[i], sub, problem)) {
-        where = "/" + std::to_string(i) + sub;
+        // Appended piece by piece: GCC 12 at -O3 takes "/" + text for an overlapping copy.
+        where = '/';
+        where += std::to_string(i);
+        where += sub;
         return false;
       }
     }

@@ -61,4 +61,27 @@ TEST(Play, AnUnreadableSaveIsKeptAsideAndThePlayerIsToldOnArrival) {
   EXPECT_EQ(again.out.find("pop message"), std::string::npos) << again.out;
 }
 
+TEST(Play, AMapComesFromTheLobbyThroughTheMarchingSceneAndEachChangeIsPrinted) {
+  testing_support::TempDir dir;
+  for (const char* map : {"MedievalVillage_16", "Toybox_17"}) {
+    SCOPED_TRACE(map);
+    const auto r = RunCli({"play", "--accept-privacy", "--map", map, "--data-dir", dir.path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("scene: Lobby\nscene: World\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene: " + std::string(map) + "\nArrived in " + map), std::string::npos) << r.out;
+  }
+}
+
+TEST(Play, AnUnknownMapExitsWithTwoAndNamesTheMaps) {
+  testing_support::TempDir dir;
+  for (const char* map : {"Nowhere_9", "World", "Lobby"}) {
+    const auto r = RunCli({"play", "--accept-privacy", "--map", map, "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.code, 2) << map;
+    EXPECT_NE(r.err.find("unknown map '" + std::string(map) + "'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("MedievalVillage_16"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("harlowin dump scenes"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("scene:"), std::string::npos) << "nothing was played";
+  }
+}
+
 }  // namespace

@@ -5,34 +5,26 @@
 #include "data/scene_data_manager.h"
 #include "data/static_info.h"
 #include "engine/input/input.h"
-#include "engine/prefs/prefs.h"
 #include "engine/ui/ui_driver.h"
-#include "engine_fixture.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/dialog.h"
 #include "foundation/ui/ui_manager.h"
+#include "game_clock_fixture.h"
 
 namespace {
 
 using hw::GameManager;
 
-class GameManagerTest : public testing_support::EngineTest {
+class GameManagerTest : public testing_support::GameClockTest {
  protected:
-  GameManagerTest() : prefs(eng::Prefs::InMemory()) {
-    eng::Prefs::SetCurrent(prefs.get());
-    // Build list as the game has it: start, lobby, world, interlude, then maps.
-    for (const char* name : {"Loading", "Lobby", "World", "Celebrate", "Toybox_17", "MedievalVillage_16"})
-      engine.scenes().AddToBuild(name, {});
-    engine.scenes().LoadScene(0);
-    auto* o = engine.CreateObject("Managers");
-    engine.DontDestroyOnLoad(o);
-    gm = o->AddComponent<GameManager>();
-  }
-  ~GameManagerTest() override { eng::Prefs::SetCurrent(nullptr); }
-  std::string Scene() { return engine.scenes().activeScene()->name(); }
-
-  std::unique_ptr<eng::Prefs> prefs;
-  GameManager* gm;
+  // Build list as the game has it: start, lobby, world, interlude, then maps.
+  GameManagerTest()
+      : GameClockTest(
+            [](eng::Engine& e) {
+              for (const char* name : {"Loading", "Lobby", "World", "Celebrate", "Toybox_17", "MedievalVillage_16"})
+                e.scenes().AddToBuild(name, {});
+            },
+            "Loading") {}
 };
 
 struct Remainders {

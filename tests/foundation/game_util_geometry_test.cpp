@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -177,6 +178,20 @@ TEST_F(Draws, RandomAveragesStayInTheirRangeAndNeverDivideByZero) {
     EXPECT_LE(v, 5.f);
   }
   EXPECT_EQ(GameUtil::RandomAverage(2.f, 2.f, 3), 2.f);
+}
+
+TEST_F(Draws, HalfOpenDrawsNeverReachTheirMaximum) {
+  float lowest = 8.f, highest = 0.f;
+  for (int i = 0; i < 20000; ++i) {
+    const float v = GameUtil::RandomHalfOpen(7.f, 7.5f);
+    lowest = std::min(lowest, v);
+    highest = std::max(highest, v);
+  }
+  EXPECT_GE(lowest, 7.f);
+  EXPECT_LT(lowest, 7.01f);
+  EXPECT_LT(highest, 7.5f);
+  EXPECT_GT(highest, 7.49f);
+  EXPECT_EQ(GameUtil::RandomHalfOpen(2.f, 2.f), 2.f);
 }
 
 TEST(GameUtilGeometry, TeamsHaveTheirColours) {

@@ -63,6 +63,25 @@ TEST(StringFormatting, HandlesTheExtremesOfEachKind) {
   for (const Case& c : cases) EXPECT_EQ(Expand(c), c.expected) << c.format;
 }
 
+TEST(StringFormatting, DecimalsBeyondSixtyFourBitsKeepEveryDigit) {
+  struct Many {
+    float value;
+    int decimals;
+    const char* integerPart;
+    char firstFraction;
+  };
+  const Many cases[] = {{0.f, 20, "0", '0'}, {1.5f, 20, "1", '5'}, {-2.f, 400, "-2", '0'}};
+  for (const Many& c : cases) {
+    std::string b;
+    StringBuilderFormat::AppendFormat(b, "{0:." + std::string(static_cast<std::size_t>(c.decimals), '0') + "}",
+                                      c.value);
+    const std::string head = std::string(c.integerPart) + "." + c.firstFraction;
+    EXPECT_EQ(b.substr(0, head.size()), head) << c.decimals;
+    EXPECT_EQ(b.size(), std::string(c.integerPart).size() + 1 + static_cast<std::size_t>(c.decimals));
+    EXPECT_EQ(b.find_first_not_of('0', head.size()), std::string::npos) << b;
+  }
+}
+
 TEST(StringFormatting, KeepsMalformedPlaceholdersAsText) {
   const Case cases[] = {
       {"price {0", 5, {}, "price {0"},
