@@ -12,28 +12,28 @@ namespace {
 constexpr int kMaxAlignment = 1000;
 constexpr int kMaxPrecision = 99;
 
-struct Spec {
+struct Specifier {
   char letter = 0;               // upper case; 0 for none
   std::optional<int> precision;  // the digits after the letter
   bool valid = true;             // letter plus at most two digits, nothing else
 };
 
-Spec ParseSpec(std::string_view format) {
-  Spec spec;
-  if (format.empty()) return spec;
+Specifier ParseSpecifier(std::string_view format) {
+  Specifier specifier;
+  if (format.empty()) return specifier;
   char c = format[0];
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  spec.letter = c;
+  specifier.letter = c;
   std::string_view digits = format.substr(1);
-  if (digits.empty()) return spec;
+  if (digits.empty()) return specifier;
   int value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size() || value > kMaxPrecision) {
-    spec.valid = false;
+    specifier.valid = false;
   } else {
-    spec.precision = value;
+    specifier.precision = value;
   }
-  return spec;
+  return specifier;
 }
 
 void AppendGrouped(std::string& out, std::string_view number) {
@@ -141,7 +141,7 @@ void AppendShortest(std::string& out, Real value) {
 }
 
 template <class Real>
-void AppendReal(std::string& out, Real value, const Spec& spec) {
+void AppendReal(std::string& out, Real value, const Specifier& specifier) {
   if (std::isnan(value)) {
     out += "NaN";
     return;
@@ -150,10 +150,10 @@ void AppendReal(std::string& out, Real value, const Spec& spec) {
     out += value < 0 ? "-Infinity" : "Infinity";
     return;
   }
-  if (spec.valid && (spec.letter == 'F' || spec.letter == 'N')) {
+  if (specifier.valid && (specifier.letter == 'F' || specifier.letter == 'N')) {
     std::string fixed;
-    AppendFixed(fixed, static_cast<double>(value), spec.precision.value_or(2));
-    if (spec.letter == 'N') {
+    AppendFixed(fixed, static_cast<double>(value), specifier.precision.value_or(2));
+    if (specifier.letter == 'N') {
       AppendGrouped(out, fixed);
     } else {
       out += fixed;
@@ -164,19 +164,19 @@ void AppendReal(std::string& out, Real value, const Spec& spec) {
 }
 
 template <class Int>
-void AppendInteger(std::string& out, Int value, const Spec& spec) {
+void AppendInteger(std::string& out, Int value, const Specifier& specifier) {
   std::string digits;
   AppendChars(digits, value);
-  if (spec.valid && spec.letter == 'D' && spec.precision) {
+  if (specifier.valid && specifier.letter == 'D' && specifier.precision) {
     const bool negative = !digits.empty() && digits[0] == '-';
     const std::size_t length = digits.size() - (negative ? 1 : 0);
-    const auto want = static_cast<std::size_t>(*spec.precision);
+    const auto want = static_cast<std::size_t>(*specifier.precision);
     if (length < want) digits.insert(negative ? 1 : 0, want - length, '0');
     out += digits;
-  } else if (spec.valid && (spec.letter == 'F' || spec.letter == 'N')) {
-    const int precision = spec.precision.value_or(2);
+  } else if (specifier.valid && (specifier.letter == 'F' || specifier.letter == 'N')) {
+    const int precision = specifier.precision.value_or(2);
     if (precision > 0) digits += '.' + std::string(static_cast<std::size_t>(precision), '0');
-    if (spec.letter == 'N') {
+    if (specifier.letter == 'N') {
       AppendGrouped(out, digits);
     } else {
       out += digits;
@@ -248,22 +248,22 @@ std::optional<Item> ParseItem(std::string_view text, std::size_t open) {
 }  // namespace
 
 void TextArg::AppendTo(std::string& out, std::string_view format) const {
-  const Spec spec = ParseSpec(format);
+  const Specifier specifier = ParseSpecifier(format);
   switch (kind_) {
     case Kind::Text:
       out += text_;
       break;
     case Kind::Signed:
-      AppendInteger(out, signed_, spec);
+      AppendInteger(out, signed_, specifier);
       break;
     case Kind::Unsigned:
-      AppendInteger(out, unsigned_, spec);
+      AppendInteger(out, unsigned_, specifier);
       break;
     case Kind::Float:
-      AppendReal(out, float_, spec);
+      AppendReal(out, float_, specifier);
       break;
     case Kind::Double:
-      AppendReal(out, double_, spec);
+      AppendReal(out, double_, specifier);
       break;
   }
 }
