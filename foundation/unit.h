@@ -1,9 +1,18 @@
 #pragma once
-// The base of the game's scene units. Pools, timed helpers and characters derive from it; the
-// character subsystem extends it with what characters need (stats, teams, visibility), this is
-// the part the foundation itself uses.
+// The base of every world object that others find, aim at or count: its id, the height others
+// aim at, its placement cached once per frame (position, rotation, forward), the generator that
+// spawned it and where it stands in its removal cycle. Pools, timed helpers, characters and
+// items derive from it.
+//
+// The caches exist because hundreds of units ask for each other's placement many times a frame;
+// the first read of a frame reads the node, later reads return the stored value. A rotation
+// written through the caches marks the rotation stale so the next read sees it; nothing marks
+// the position stale.
+
+#include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -13,25 +22,65 @@ class Transform;
 
 namespace hw {
 
-enum class ECollectState { None, Active, Inactive, Destory };
+class Unit;
+
+enum class ECollectState : std::int32_t { None = 0, Active = 1, Inactive = 2, Destory = 3 };
+
+// What a unit knows of the generator that spawned it. The generators (their own subsystem)
+// implement it on their component.
+class IUnitGenerator {
+ public:
+  virtual ~IUnitGenerator() = default;
+  // Takes the unit out of the set of units it generated and still counts.
+  virtual void RemoveGeneratedUnit(Unit& unit) = 0;
+  // Whether it waits before counting a unit as collected (and then draws its next time).
+  virtual bool WaitBeforeCollected() const = 0;
+  virtual float MinGenerateTime() const = 0;  // seconds
+  virtual float MaxGenerateTime() const = 0;
+  virtual void SetNextGenerateTime(float gameTime) = 0;
+};
 
 class Unit : public eng::Component {
  public:
-  // Caches the transform. Derived classes that override this call it first.
+  static constexpr std::int32_t kStaleFrame = -9999;
+
+  Unit();
+
+  // Virtual operations, in slot order.
+  // Leaves the generator's set; a waiting generator draws its next generation time.
+  virtual void RemoveFromGenerator();
+  // Caches the node and marks the unit active. Derived classes that override this call it first.
   void OnCreate() override;
+  virtual void SetToInactive();
+  virtual bool IsDie() const;
 
-  // The world position, read from the engine at most once per frame.
+  // The node's local position, read at most once per frame.
   const eng::Vector3& LocalPosCache();
+  // The node's local rotation, read at most once per frame; a write goes to the node at once.
+  const eng::Quaternion& LocalQuaternionCache();
+  void SetLocalQuaternionCache(const eng::Quaternion& rotation);
+  // The cached rotation applied to the world forward; a write turns the node to face it.
+  eng::Vector3 ForwardCache();
+  void SetForwardCache(const eng::Vector3& forward);
 
-  eng::Transform* m_pTransform = nullptr;  // its own object's transform, cached when created
+  // The generator, when it still exists and is one.
+  IUnitGenerator* UnitGenerator() const;
+  // The generator's component (it implements IUnitGenerator), or none.
+  void SetUnitGenerator(eng::Component* generator) { m_pUnitGenerator = generator; }
+
+  eng::Transform* m_pTransform = nullptr;  // its placement node, cached when created
+  std::int32_t m_iId = 0;
+  float m_fFocusOffset = 0.f;  // metres: height of the aim point above the position
+  float m_fDestoryTime;        // game time of the final removal; minus the largest float: none
   ECollectState m_eCollectState = ECollectState::None;
-  float m_fFocusOffset = 0.f;  // metres: height of the focus point above the position
+  eng::Handle<eng::Component> m_pUnitGenerator;
+  bool m_bIsCrouch = false;
+  eng::Vector3 m_vLocalPosCache{0.f};
+  std::int32_t m_iLocalPosFrameCount = kStaleFrame;
+  eng::Quaternion m_qLocalQuaternionCache{1.f, 0.f, 0.f, 0.f};
+  std::int32_t m_iLocalQuaternionFrameCount = kStaleFrame;
 
   static void Reflect(eng::FieldTable& t);
-
- private:
-  eng::Vector3 posCache_{0.f};
-  int posCacheFrame_ = -1;
 };
 
 }  // namespace hw

@@ -36,6 +36,8 @@ class PlayerProgress : public Singleton<PlayerProgress> {
   std::int32_t m_iLadderScore = 0;
   std::int32_t m_iGuideIndex = 0;  // tutorial step
   ECharacterType m_eTrialCharacterType{};  // granted for a trial by a rewarded advert
+  // The type of the character the local player plays; set when its role is initialised.
+  ECharacterType m_eCurrentCharacterType{};
   EItemType m_eTrialItemType = EItemType::None;
   OrderedDict<EItemType, ADUnLock> m_pWeaponUnlockDict;  // not loaded
   LevelUnlockDict m_pLevelUnlockDict;  // scene name -> unlock; a scene not in it is open

@@ -1,0 +1,134 @@
+#pragma once
+// What characters use of the subsystems above them, as interfaces this folder owns and those
+// subsystems implement or bind: the running match (IMatch, reached through a static pointer that
+// the match sets and clears; none in the lobby), the presentation's calls (CharacterUIHooks, the
+// camera among them) and the advert manager's reward state (CharacterAdHooks). An unbound hook
+// does nothing; an unbound camera stands at the origin looking along +z.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/enums/forward.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "foundation/pool/pools.h"
+#include "foundation/team.h"
+
+namespace eng {
+class Component;
+}
+
+namespace hw {
+
+class Character;
+class CharacterPersist;
+class StackItem;
+
+enum class EMatchState : std::int32_t { None = 0, Start = 1, RoundEnd = 2, End = 3 };
+
+// The state icon of a character's world-space label.
+enum class InfoUIState : std::int32_t { None = 0, Alert = 1, Lock = 2, Combat = 3, Pick = 4, Smash = 5 };
+
+using CharacterPool = UnitPool<Character>;
+
+// The arguments of Match.CreateCharacter, in its order.
+struct CharacterSpawn {
+  std::int32_t id = 0;
+  ECharacterType type{};
+  ETeam team = ETeam::None;
+  bool revive = false;
+  std::int32_t extra = 0;
+  const std::vector<StackItem>* slots = nullptr;
+  std::shared_ptr<CharacterPersist> persist;
+  eng::Vector3 position{0.f};
+  eng::Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+  bool clone = false;
+  bool summon = false;
+  bool inConsole = false;
+};
+
+// The running match as characters see it.
+class IMatch {
+ public:
+  virtual ~IMatch() = default;
+
+  static IMatch* Instance() { return s_pInstance; }
+  // The match sets itself when it is made and clears itself when it goes.
+  static void SetInstance(IMatch* match) { s_pInstance = match; }
+
+  eng::Handle<Character> m_pPlayer;  // the role the user controls, or none
+  ETeam m_ePlayerTeam = ETeam::TeamA;
+  EMatchState m_eMatchState = EMatchState::None;
+  float m_fFPS = 60.f;  // measured frame rate
+  bool m_bHaveCustomMagic = false;
+  // The characters of each team, by team value (none, A, B).
+  std::array<std::vector<eng::Handle<Character>>, 3> m_pAllCharacterDict;
+  // Per team A and B, the characters the team's queries skip.
+  std::array<std::vector<eng::Handle<Character>>, 3> m_pInvisibleCharacterDict;
+
+  // The pool of a character record's asset type; none when the type has no template.
+  virtual CharacterPool* CharacterPoolOf(ECharacterType assetType) = 0;
+  // A pool of pooled units by template path (effects, buffs); made on first ask.
+  virtual UnitPool<PoolUnitBase>* PoolOf(std::string_view path) = 0;
+
+  // Takes a character from its type's pool without activating it and initialises it.
+  virtual Character* CreateCharacter(const CharacterSpawn& spawn) = 0;
+  virtual Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
+                            const eng::Quaternion& rotation, const std::vector<StackItem>* slots) = 0;
+  virtual void SetSelectedRole(Character& role) = 0;
+  virtual void RemoveSelectedRole() = 0;
+  virtual void RoundEnd(ETeam winner) = 0;
+
+  // Adds the character to the invisible sets of the teams A and B other than its own / takes
+  // it out again.
+  void InvisibleAddToOtherTeam(Character& character);
+  void InvisibleRemoveFromOtherTeam(Character& character);
+  bool IsInvisibleTo(ETeam team, const Character& character) const;
+
+  // The next tick offset of an interval: the counter kept per interval, modulo the interval
+  // (the counter itself for 0, 0 for -1); the counter then grows by one.
+  static std::int32_t AddAITickOffset(std::int32_t interval);
+
+ private:
+  static inline IMatch* s_pInstance = nullptr;
+};
+
+// The presentation's calls. Each is optional.
+struct CharacterUIHooks {
+  std::function<void()> refreshInfoHealth;
+  std::function<void(float seconds, float fill)> staminaToast;
+  std::function<void(float fill)> manaBar;
+  // Makes a minimap blip for the character; none when there is no minimap.
+  std::function<eng::Component*(Character&)> createCharacterBlip;
+  std::function<void(eng::Component& blip, Character&)> setupCharacterBlip;
+  std::function<void(eng::Component& label, InfoUIState)> setInfoState;
+  // The camera's position and forward; read at most once per frame (CameraView).
+  std::function<eng::Vector3()> cameraPosition;
+  std::function<eng::Vector3()> cameraForward;
+};
+
+// What characters read of the advert and reward manager.
+struct CharacterAdHooks {
+  // A new-item advert reward is being granted.
+  std::function<bool()> newItemRewardPending;
+};
+
+struct CharacterServices {
+  static inline CharacterUIHooks s_ui;
+  static inline CharacterAdHooks s_ad;
+};
+
+// The camera's placement for this frame, read from the hooks once per frame.
+class CameraView {
+ public:
+  static const eng::Vector3& Position();
+  static const eng::Vector3& Forward();
+  // Forgets this frame's read (a test that moves the camera mid-frame).
+  static void Invalidate();
+};
+
+}  // namespace hw

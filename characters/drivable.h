@@ -1,0 +1,26 @@
+#pragma once
+// What a character can enter, drive, ride, sit or hide in (vehicles, mounts, mounted weapons,
+// chairs, house entrances). The world objects implement it on their components; a character
+// holds its current one as that component.
+
+#include "engine/core/math.h"
+
+namespace hw {
+
+class Character;
+
+class IDrivable {
+ public:
+  virtual ~IDrivable() = default;
+  virtual void Move(const eng::Vector3& target) = 0;
+  virtual void StopMove() = 0;
+  virtual void DriverEnter(Character& role, bool keep) = 0;
+  virtual void DriverExit(Character& role) = 0;
+  virtual void Acceleration() = 0;
+  virtual void Deceleration() = 0;
+  virtual bool IsUsable() const = 0;
+  // The driver is hidden inside (a house).
+  virtual bool OwnerIsHidden() const = 0;
+};
+
+}  // namespace hw

@@ -1,0 +1,75 @@
+// The rig stand-ins: field tables, the puppet's events, the hit receiver's record.
+#include "engine/core/component_registry.h"
+#include "engine/core/field_table.h"
+#include "engine/rig/ik.h"
+#include "engine/rig/puppet.h"
+#include "engine/rig/secondary_motion.h"
+
+namespace eng {
+
+void FullBodyIK::Reflect(FieldTable& t) {
+  t.Add("iterations", &FullBodyIK::iterations);
+}
+
+void GrounderIK::Reflect(FieldTable& t) {
+  t.Add("weight", &GrounderIK::weight);
+  t.Add("quality", &GrounderIK::quality);
+}
+
+void AimIK::Reflect(FieldTable& t) {
+  t.Add("iterations", &AimIK::iterations);
+  t.Add("IKPositionWeight", &AimIK::IKPositionWeight);
+  t.Add("clampWeight", &AimIK::clampWeight);
+}
+
+void InertiaSolver::Reflect(FieldTable& t) { t.Add("weight", &InertiaSolver::weight); }
+
+void MuscleHitReceiver::Hit(float unpin, const Vector3& force, const Vector3& position) {
+  last_ = {unpin, force, position};
+  ++hitCount_;
+}
+
+void Puppet::RaiseLoseBalance() {
+  // A handler may add handlers; walk the ones present now.
+  const std::size_t n = onLoseBalance.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (onLoseBalance[i]) onLoseBalance[i]();
+}
+
+void Puppet::RaiseRegainBalance() {
+  const std::size_t n = onRegainBalance.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (onRegainBalance[i]) onRegainBalance[i]();
+}
+
+void Puppet::Reflect(FieldTable& t) {
+  t.Add("mode", &Puppet::mode);
+  t.Add("state", &Puppet::state);
+  t.Add("pinWeight", &Puppet::pinWeight);
+  t.Add("solverIterations", &Puppet::solverIterations);
+}
+
+void SpringBone::Reflect(FieldTable& t) {
+  t.Add("stiffness", &SpringBone::stiffness);
+  t.Add("damping", &SpringBone::damping);
+  t.Add("multithreaded", &SpringBone::multithreaded);
+}
+
+void Cloth::Reflect(FieldTable& t) {
+  t.Add("stretchingStiffness", &Cloth::stretchingStiffness);
+  t.Add("bendingStiffness", &Cloth::bendingStiffness);
+}
+
+void RegisterRigComponents() {
+  auto& r = ComponentRegistry::Instance();
+  r.Register<FullBodyIK>("FullBodyIK");
+  r.Register<GrounderIK>("GrounderIK");
+  r.Register<AimIK>("AimIK");
+  r.Register<InertiaSolver>("InertiaSolver");
+  r.Register<Puppet>("Puppet");
+  r.Register<MuscleHitReceiver>("MuscleHitReceiver");
+  r.Register<SpringBone>("SpringBone");
+  r.Register<Cloth>("Cloth");
+}
+
+}  // namespace eng
