@@ -143,6 +143,7 @@ void Character::OnStart() {
                                                              : eng::ShadowCastingMode::Off);
   m_pMuscleHitReceiverDict.clear();
   if (eng::Puppet* puppet = m_pPuppet.Get()) {
+    puppet->ResolveMuscles();
     for (const eng::Muscle& muscle : puppet->muscles) m_pMuscleHitReceiverDict.emplace_back(muscle.target, muscle.hitReceiver);
     if (!puppet->muscles.empty()) m_pFirstMuscle = puppet->muscles.front();
   }
@@ -596,7 +597,7 @@ void Character::SetFullBodyLayer(ETeam team) {
   model->SetLayer(a ? StaticInfo::WholeBodyALayer : StaticInfo::WholeBodyBLayer);
   SetLayerOf(m_pHead, a ? StaticInfo::HeadTeamALayer : StaticInfo::HeadTeamBLayer);
   if (eng::FullBodyIK* full = m_pFullBodyBipedIK.Get()) {
-    const eng::BipedReferences& r = full->references;
+    const eng::FullBodyIK& r = *full;
     const int limb = a ? StaticInfo::LimbTeamALayer : StaticInfo::LimbTeamBLayer;
     for (const auto* bone : {&r.leftThigh, &r.leftCalf, &r.leftFoot, &r.rightThigh, &r.rightCalf, &r.rightFoot,
                              &r.leftUpperArm, &r.leftForearm, &r.leftHand, &r.rightUpperArm, &r.rightForearm,

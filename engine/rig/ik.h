@@ -14,13 +14,6 @@ namespace eng {
 class FieldTable;
 class GameObject;
 
-// The bones of a biped, by side.
-struct BipedReferences {
-  Handle<GameObject> pelvis, spine, head;
-  Handle<GameObject> leftThigh, leftCalf, leftFoot, rightThigh, rightCalf, rightFoot;
-  Handle<GameObject> leftUpperArm, leftForearm, leftHand, rightUpperArm, rightForearm, rightHand;
-};
-
 // An end point a solver pulls toward its target by a weight.
 struct IKEffector {
   float positionWeight = 0.f;
@@ -29,7 +22,10 @@ struct IKEffector {
 
 class FullBodyIK final : public Component {
  public:
-  BipedReferences references;
+  // The bones of the biped, by side (child paths in content).
+  Handle<GameObject> pelvis, spine, head;
+  Handle<GameObject> leftThigh, leftCalf, leftFoot, rightThigh, rightCalf, rightFoot;
+  Handle<GameObject> leftUpperArm, leftForearm, leftHand, rightUpperArm, rightForearm, rightHand;
   int iterations = 4;
   IKEffector leftHandEffector;
   IKEffector rightHandEffector;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -49,6 +50,11 @@ class Puppet final : public Component {
   float pinWeight = 1.f;
   int solverIterations = 1;
   std::vector<Muscle> muscles;
+  // In content: each muscle's hit receiver (a child path below the puppet) and its bone (a path
+  // from the puppet's parent, the rig). ResolveMuscles turns them into `muscles` once.
+  std::vector<Handle<MuscleHitReceiver>> muscleReceivers;
+  std::vector<std::string> muscleTargets;
+  void ResolveMuscles();
   // Balance events; the puppet raises them when its physics decides (RaiseLoseBalance and
   // RaiseRegainBalance let the hits and tests raise them meanwhile).
   std::vector<std::function<void()>> onLoseBalance, onRegainBalance;

@@ -1,6 +1,7 @@
 // The rig stand-ins: field tables, the puppet's events, the hit receiver's record.
 #include "engine/core/component_registry.h"
 #include "engine/core/field_table.h"
+#include "engine/core/transform.h"
 #include "engine/rig/ik.h"
 #include "engine/rig/puppet.h"
 #include "engine/rig/secondary_motion.h"
@@ -9,6 +10,21 @@ namespace eng {
 
 void FullBodyIK::Reflect(FieldTable& t) {
   t.Add("iterations", &FullBodyIK::iterations);
+  t.Add("pelvis", &FullBodyIK::pelvis);
+  t.Add("spine", &FullBodyIK::spine);
+  t.Add("head", &FullBodyIK::head);
+  t.Add("leftThigh", &FullBodyIK::leftThigh);
+  t.Add("leftCalf", &FullBodyIK::leftCalf);
+  t.Add("leftFoot", &FullBodyIK::leftFoot);
+  t.Add("rightThigh", &FullBodyIK::rightThigh);
+  t.Add("rightCalf", &FullBodyIK::rightCalf);
+  t.Add("rightFoot", &FullBodyIK::rightFoot);
+  t.Add("leftUpperArm", &FullBodyIK::leftUpperArm);
+  t.Add("leftForearm", &FullBodyIK::leftForearm);
+  t.Add("leftHand", &FullBodyIK::leftHand);
+  t.Add("rightUpperArm", &FullBodyIK::rightUpperArm);
+  t.Add("rightForearm", &FullBodyIK::rightForearm);
+  t.Add("rightHand", &FullBodyIK::rightHand);
 }
 
 void GrounderIK::Reflect(FieldTable& t) {
@@ -42,7 +58,18 @@ void Puppet::RaiseRegainBalance() {
     if (onRegainBalance[i]) onRegainBalance[i]();
 }
 
+void Puppet::ResolveMuscles() {
+  if (!muscles.empty() || muscleReceivers.empty()) return;
+  const Transform* rig = transform().parent();
+  for (std::size_t i = 0; i < muscleReceivers.size(); ++i) {
+    Transform* bone = rig && i < muscleTargets.size() ? rig->Find(muscleTargets[i]) : nullptr;
+    muscles.push_back({bone ? &bone->gameObject() : nullptr, muscleReceivers[i]});
+  }
+}
+
 void Puppet::Reflect(FieldTable& t) {
+  t.Add("muscleReceivers", &Puppet::muscleReceivers);
+  t.Add("muscleTargets", &Puppet::muscleTargets);
   t.Add("mode", &Puppet::mode);
   t.Add("state", &Puppet::state);
   t.Add("pinWeight", &Puppet::pinWeight);

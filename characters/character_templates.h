@@ -1,0 +1,27 @@
+#pragma once
+// Character templates made in code, one rig per character asset type of the table: the model
+// root with hips, spine, head and limb bones carrying colliders on team A's layers (the life
+// cycle moves them to the character's team), the body capsule and rigid body, the navigation
+// agent, the animator with its event receiver, the rig solvers and the puppet, renderers, audio
+// sources and the tree component.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/enums/forward.h"
+
+namespace eng {
+class Resources;
+}
+
+namespace hw {
+
+// The template of one asset type as content JSON (one object with its subtree).
+nlohmann::json CharacterTemplateJson(ECharacterType assetType);
+// Answers the character asset paths ("Character/KnightTeamA", "Harlowin/Character/Soldier") of
+// the table's asset types with their templates.
+void RegisterCharacterTemplates(eng::Resources& resources);
+// Names the characters' component classes (and the engine rig, agent and tree classes they use)
+// for content files.
+void RegisterCharacterComponents();
+
+}  // namespace hw

@@ -1,0 +1,205 @@
+// The sandbox scene and its stand-in match.
+#include "platform/sandbox.h"
+
+#include <algorithm>
+
+#include "characters/character.h"
+#include "data/asset_path_tool.h"
+#include "data/character_initial.h"
+#include "data/static_info.h"
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/core/transform.h"
+#include "engine/physics/scene_builders.h"
+#include "foundation/boot/boot_steps.h"
+#include "foundation/game_manager.h"
+#include "foundation/game_util_ids.h"
+#include "foundation/persist/player_progress.h"
+#include "foundation/pool/resource_cache.h"
+#include "platform/game_host.h"
+
+namespace hw {
+namespace {
+
+// The data tables as the boot builds them, once per run (a second build would add nothing).
+void BuildTablesOnce() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  for (BootStep step : {BootStep::StaticInfoInit, BootStep::RegisterMagics, BootStep::RegisterItems,
+                        BootStep::RegisterRigidbodyProps, BootStep::VehicleInitialTable, BootStep::PlaceholderTableAInit,
+                        BootStep::BaseCharacterInitialsBuild, BootStep::PlaceholderTableBInit})
+    BootSequence::Run(step);
+}
+
+const CharacterInitial* RecordOf(ECharacterType type) {
+  const auto* row = StaticInfo::Instance().m_pCharacterInitialData.Find(type);
+  return row && *row ? row->get() : nullptr;
+}
+
+}  // namespace
+
+// ---- The stand-in match --------------------------------------------------------------------------
+
+void SandboxMatch::OnCreate() {
+  SetInstance(this);
+  m_eMatchState = EMatchState::Start;
+  const float delta = eng::GetEngine().frameDelta();
+  m_fFPS = delta > 0.f ? 1.f / delta : 0.f;
+}
+
+void SandboxMatch::OnUpdate() {
+  if (GameManager::m_fDeltaTime > 0.f) m_fFPS = 1.f / GameManager::m_fDeltaTime;
+  // Characters back in their pool leave the registries (the roles will do it themselves).
+  for (auto& team : m_pAllCharacterDict)
+    std::erase_if(team, [](const eng::Handle<Character>& h) {
+      const Character* c = h.Get();
+      return !c || !c->m_bActiveGo;
+    });
+}
+
+void SandboxMatch::OnDestroy() {
+  if (Instance() == this) SetInstance(nullptr);
+}
+
+CharacterPool* SandboxMatch::CharacterPoolOf(ECharacterType assetType) {
+  const std::optional<std::string> path = AssetPathTool::GetCharacterTypePath(assetType);
+  if (!path) return nullptr;
+  auto it = characterPools_.find(*path);
+  if (it == characterPools_.end()) it = characterPools_.emplace(*path, std::make_unique<CharacterPool>(*path)).first;
+  return it->second.get();
+}
+
+UnitPool<PoolUnitBase>* SandboxMatch::PoolOf(std::string_view path) {
+  auto it = unitPools_.find(path);
+  if (it == unitPools_.end())
+    it = unitPools_.emplace(std::string(path), std::make_unique<UnitPool<PoolUnitBase>>(std::string(path))).first;
+  return it->second.get();
+}
+
+int SandboxMatch::MadeBy(std::string_view path) const {
+  const auto it = made_.find(path);
+  return it == made_.end() ? 0 : it->second;
+}
+
+Character* SandboxMatch::CreateCharacter(const CharacterSpawn& spawn) {
+  const CharacterInitial* record = RecordOf(spawn.type);
+  CharacterPool* pool = record ? CharacterPoolOf(record->m_eAssetCharacterType) : nullptr;
+  if (!pool) return nullptr;
+  lastReused_ = pool->freeCount() > 0;
+  Character* c = pool->GetInactive(0.f);
+  if (!c) return nullptr;
+  if (!lastReused_) ++made_[pool->path()];
+  c->Init(spawn);
+  ResetStatsLikeRole(*c);
+  auto& team = m_pAllCharacterDict[static_cast<std::size_t>(spawn.team) < 3 ? static_cast<std::size_t>(spawn.team) : 0];
+  team.emplace_back(c);
+  return c;
+}
+
+Character* SandboxMatch::Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
+                                const eng::Quaternion& rotation, const std::vector<StackItem>* slots) {
+  CharacterSpawn spawn;
+  spawn.id = id;
+  spawn.type = type;
+  spawn.team = team;
+  spawn.revive = true;
+  spawn.slots = slots;
+  spawn.position = position;
+  spawn.rotation = rotation;
+  return CreateCharacter(spawn);
+}
+
+void SandboxMatch::SetSelectedRole(Character& role) {
+  m_pPlayer = &role;
+  m_ePlayerTeam = role.m_eTeam;
+}
+
+void SandboxMatch::RemoveSelectedRole() { ++removeSelectedRoleCount_; }
+
+void SandboxMatch::RoundEnd(ETeam) { m_eMatchState = EMatchState::RoundEnd; }
+
+void ResetStatsLikeRole(Character& c) {
+  if (!c.m_pCurrentData) return;
+  *c.m_pCurrentData = CharacterData{};
+  c.ResetCurrentData(nullptr, false);
+  c.m_pCurrentData->SetHealth(c.MaxHealth());
+  c.HealthClamp();
+}
+
+// ---- The sandbox ---------------------------------------------------------------------------------
+
+Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta) {
+  host_ = std::make_unique<GameHost>(GameHostOptions{options.contentDir, options.seed, options.frameDelta});
+  if (!host_->ok()) {
+    error_ = host_->error();
+    return;
+  }
+  ResourceCache::ReleaseAll();
+  BuildTablesOnce();
+  StaticInfo::FOV = 60.f;
+  GameManager::ResetOffsetCounters();
+  GameUtil::SetUniqueIdCounter(GameUtil::kUniqueIdStart);
+  CameraView::Invalidate();
+  eng::Engine& engine = host_->engine();
+  engine.scenes().AddToBuild("Sandbox", [this](eng::Scene&) {
+    eng::Engine& e = eng::GetEngine();
+    const int ground = eng::Layers::NameToLayer("Ground");
+    eng::CreateBox("Ground", {0.f, -0.5f, 0.f}, {200.f, 1.f, 200.f}, eng::kIdentity, ground);
+    eng::CreateBox("Wall", {0.f, 2.f, 20.f}, {10.f, 4.f, 1.f}, eng::kIdentity, ground);
+    camera_ = e.CreateObject("Camera");
+    camera_->transform().SetPosition({0.f, 1.6f, 0.f});
+    e.CreateObject("Managers")->AddComponent<GameManager>();
+    match_ = e.CreateObject("Match")->AddComponent<SandboxMatch>();
+  });
+  engine.scenes().LoadScene("Sandbox");
+  if (!match_ || !camera_) {
+    error_ = "the sandbox scene did not build";
+    return;
+  }
+  eng::GameObject* cameraObject = camera_;
+  const eng::Handle<eng::GameObject> cam(cameraObject);
+  CharacterServices::s_ui.cameraPosition = [cam] {
+    const eng::GameObject* o = cam.Get();
+    return o ? o->transform().position() : eng::vec3::zero;
+  };
+  CharacterServices::s_ui.cameraForward = [cam] {
+    const eng::GameObject* o = cam.Get();
+    return o ? o->transform().forward() : eng::vec3::forward;
+  };
+  ok_ = true;
+}
+
+Sandbox::~Sandbox() {
+  CharacterServices::s_ui.cameraPosition = nullptr;
+  CharacterServices::s_ui.cameraForward = nullptr;
+  CameraView::Invalidate();
+  host_.reset();
+  ResourceCache::ReleaseAll();
+  IMatch::SetInstance(nullptr);
+}
+
+eng::Engine& Sandbox::engine() { return host_->engine(); }
+
+void Sandbox::Step() { Step(frameDelta_); }
+
+void Sandbox::Step(float delta) { host_->engine().Step(delta); }
+
+void Sandbox::StepSeconds(float seconds) {
+  const float end = engine().time().time + seconds - frameDelta_ * 0.5f;
+  while (engine().time().time < end) Step();
+}
+
+Character* Sandbox::Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player) {
+  CharacterSpawn spawn;
+  spawn.id = player ? StaticInfo::PlayerId : GameUtil::NextUniqueId();
+  if (player) PlayerProgress::Instance().m_iPlayerId = StaticInfo::PlayerId;
+  spawn.type = type;
+  spawn.team = team;
+  spawn.position = position;
+  Character* c = match_->CreateCharacter(spawn);
+  if (c && player) match_->SetSelectedRole(*c);
+  return c;
+}
+
+}  // namespace hw

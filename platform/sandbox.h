@@ -1,0 +1,111 @@
+#pragma once
+// The sandbox: the game as the host builds it (registered classes, content, the data tables as
+// the boot builds them) around a plain test ground instead of a map, with a stand-in match that
+// owns real pools by template path. Tests, benchmarks and the runner's scenarios play in it.
+//
+//   the ground: 200 m square, its top at y 0, on the ground layer
+//   the wall:   4 m high on the ground layer over x -5..5, z 19.5..20.5
+//   the camera: at (0, 1.6, 0) looking along +z; StaticInfo::FOV 60
+//
+// The stand-in match measures its frame rate as 1 / frame delta. The match controller replaces
+// it later behind the same interface.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/character_services.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+namespace hw {
+
+class Character;
+class GameHost;
+
+class SandboxMatch final : public eng::Component, public IMatch {
+ public:
+  CharacterPool* CharacterPoolOf(ECharacterType assetType) override;
+  UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
+  Character* CreateCharacter(const CharacterSpawn& spawn) override;
+  Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
+                    const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
+  void SetSelectedRole(Character& role) override;
+  void RemoveSelectedRole() override;
+  void RoundEnd(ETeam winner) override;
+
+  // Whether the last CreateCharacter reused a pooled character.
+  bool lastReused() const { return lastReused_; }
+  int removeSelectedRoleCount() const { return removeSelectedRoleCount_; }
+  // The character pools by template path.
+  const std::map<std::string, std::unique_ptr<CharacterPool>, std::less<>>& characterPools() const {
+    return characterPools_;
+  }
+  // Characters made by each pool (its first takes).
+  int MadeBy(std::string_view path) const;
+
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  std::map<std::string, std::unique_ptr<CharacterPool>, std::less<>> characterPools_;
+  std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> unitPools_;
+  std::map<std::string, int, std::less<>> made_;
+  bool lastReused_ = false;
+  int removeSelectedRoleCount_ = 0;
+};
+
+struct SandboxOptions {
+  std::filesystem::path contentDir;
+  std::uint32_t seed = 1;
+  float frameDelta = 1.f / 30.f;
+};
+
+class Sandbox {
+ public:
+  explicit Sandbox(const SandboxOptions& options);
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  eng::Engine& engine();
+  SandboxMatch& match() { return *match_; }
+  eng::GameObject& camera() { return *camera_; }
+
+  // One frame of the options' delta (or the given one).
+  void Step();
+  void Step(float delta);
+  // Frames until `seconds` of game time have passed.
+  void StepSeconds(float seconds);
+
+  // A character of the type through the match (the player's id when `player`), standing at the
+  // position facing +z, with the stats a role's initialisation gives it.
+  Character* Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player = false);
+
+ private:
+  std::unique_ptr<GameHost> host_;
+  SandboxMatch* match_ = nullptr;
+  eng::GameObject* camera_ = nullptr;
+  float frameDelta_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+// What the role's initialisation does to a character's running values until the roles exist:
+// the stat reset from the table and full health.
+void ResetStatsLikeRole(Character& character);
+
+}  // namespace hw
