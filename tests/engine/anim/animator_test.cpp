@@ -1,0 +1,417 @@
+// The animator driven frame by frame: parameters, layers, transitions, time, events, behaviours,
+// the IK pass, damping, Play and controller swaps.
+#include "engine/anim/animator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/content_error.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/string_hash.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using eng::Animator;
+using eng::StringToHash;
+
+// 0.25 s frames: every time below is a sum of exact binary fractions.
+eng::EngineConfig QuarterSecondFrames() {
+  eng::EngineConfig c = testing_support::TestConfig();
+  c.frameDelta = 0.25f;
+  return c;
+}
+
+// Base layer: Idle (loop, 1 s) -> Attack (2 s at "Speed", events 1, 4, 6 at 0, 0.5, 1) and back
+// at its end; from any state to Hit (1 s), back with a 0.5 s transition. Upper layer (weight 0.5):
+// Idle -> Wave (loop, 0.5 s, event 9 at 0.5) and back by "WaveToIdle".
+constexpr const char* kController = R"({
+  "kind": "animator controller",
+  "parameters": [
+    {"name": "Speed", "type": "float", "default": 1},
+    {"name": "Count", "type": "int", "default": 3},
+    {"name": "Flag", "type": "bool", "default": true},
+    {"name": "Dead", "type": "bool"},
+    {"name": "IdleToAttack", "type": "trigger"},
+    {"name": "AnyStateToHit", "type": "trigger"},
+    {"name": "IdleToWave", "type": "trigger"},
+    {"name": "WaveToIdle", "type": "trigger"}
+  ],
+  "layers": [
+    {"name": "Base", "ikPass": true, "states": [
+       {"name": "Idle", "length": 1, "loop": true, "behaviours": ["Recorder"]},
+       {"name": "Attack", "length": 2, "speedParameter": "Speed", "behaviours": ["Recorder"],
+        "events": [{"time": 0.5, "function": "OnE", "int": 4}, {"time": 0, "function": "OnE", "int": 1},
+                   {"time": 1, "function": "OnE", "int": 6}]},
+       {"name": "Hit", "length": 1, "behaviours": ["Recorder"]},
+       {"name": "Dying", "length": 1}
+     ],
+     "transitions": [
+       {"from": "Idle", "to": "Attack", "trigger": "IdleToAttack"},
+       {"from": "Attack", "to": "Idle", "exitTime": 1},
+       {"from": "any state", "to": "Hit", "trigger": "AnyStateToHit"},
+       {"from": "Hit", "to": "Idle", "exitTime": 1, "duration": 0.5},
+       {"from": "any state", "to": "Dying", "conditions": [{"parameter": "Dead", "equals": true}]}
+     ]},
+    {"name": "Upper", "weight": 0.5, "states": [
+       {"name": "Idle", "length": 1, "loop": true},
+       {"name": "Wave", "length": 0.5, "loop": true, "events": [{"time": 0.5, "function": "OnE", "int": 9}]}
+     ],
+     "transitions": [
+       {"from": "Idle", "to": "Wave", "trigger": "IdleToWave"},
+       {"from": "Wave", "to": "Idle", "trigger": "WaveToIdle"}
+     ]}
+  ]
+})";
+
+std::shared_ptr<const eng::AnimatorController> Controller(const char* text = kController) {
+  eng::ContentError error;
+  auto c = eng::AnimatorController::FromJson("Animator/Test", nlohmann::json::parse(text), error);
+  EXPECT_TRUE(c) << error.Text();
+  return c;
+}
+
+// Everything the animator tells, in order, as short lines.
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+std::string StateName(std::int32_t hash) {
+  for (const char* name : {"Idle", "Attack", "Hit", "Dying", "Wave"})
+    if (StringToHash(name) == hash) return name;
+  return "?";
+}
+
+class Recorder final : public eng::StateMachineBehaviour {
+ public:
+  void OnStateEnter(Animator&, const eng::AnimatorStateInfo& info, int layer) override {
+    Journal().push_back("enter " + StateName(info.shortNameHash) + " " + std::to_string(layer));
+  }
+  void OnStateUpdate(Animator&, const eng::AnimatorStateInfo& info, int layer) override {
+    Journal().push_back("update " + StateName(info.shortNameHash) + " " + std::to_string(layer));
+  }
+  void OnStateExit(Animator&, const eng::AnimatorStateInfo& info, int layer) override {
+    Journal().push_back("exit " + StateName(info.shortNameHash) + " " + std::to_string(layer));
+  }
+};
+
+class EventListener final : public eng::Component, public eng::AnimatorListener {
+ public:
+  explicit EventListener(std::string name = "listener") : name_(std::move(name)) {}
+  void OnAnimatorEvent(std::string_view function, int value) override {
+    Journal().push_back(name_ + " " + std::string(function) + " " + std::to_string(value));
+  }
+  void OnAnimatorIK(int layer) override {
+    ++ikCalls;
+    lastIKLayer = layer;
+  }
+  int ikCalls = 0;
+  int lastIKLayer = -1;
+
+ private:
+  std::string name_;
+};
+
+class AnimatorTest : public testing_support::EngineTest {
+ protected:
+  AnimatorTest() : EngineTest(QuarterSecondFrames()) {
+    eng::StateMachineBehaviours::Register<Recorder>("Recorder");
+    LoadTestScene();
+    Journal().clear();
+    object = engine.CreateObject("Model");
+    animator = object->AddComponent<Animator>();
+    animator->SetController(Controller());
+  }
+  ~AnimatorTest() override { Journal().clear(); }
+
+  std::string Current(int layer = 0) const {
+    return StateName(animator->GetCurrentAnimatorStateInfo(layer).shortNameHash);
+  }
+  float Time(int layer = 0) const { return animator->GetCurrentAnimatorStateInfo(layer).normalizedTime; }
+  // Lines of the journal that start with the text.
+  std::vector<std::string> Lines(std::string_view start) const {
+    std::vector<std::string> out;
+    for (const std::string& line : Journal())
+      if (line.starts_with(start)) out.push_back(line);
+    return out;
+  }
+
+  eng::GameObject* object = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, ParametersKeepTheControllersOrderTypesAndDefaults) {
+  const auto& params = animator->parameters();
+  ASSERT_EQ(params.size(), 8u);
+  EXPECT_EQ(params[0].name, "Speed");
+  EXPECT_EQ(params[0].nameHash, StringToHash("Speed"));
+  EXPECT_EQ(params[2].type, eng::AnimatorParameterType::Bool);
+  EXPECT_EQ(params[4].type, eng::AnimatorParameterType::Trigger);
+
+  EXPECT_EQ(animator->GetFloat(StringToHash("Speed")), 1.f);
+  EXPECT_EQ(animator->GetInteger(StringToHash("Count")), 3);
+  EXPECT_TRUE(animator->GetBool(StringToHash("Flag")));
+  EXPECT_FALSE(animator->GetBool(StringToHash("Dead")));
+  EXPECT_FALSE(animator->GetBool(StringToHash("IdleToAttack")));
+  EXPECT_TRUE(animator->HasParameter(StringToHash("WaveToIdle")));
+  EXPECT_FALSE(animator->HasParameter(StringToHash("Missing")));
+}
+
+TEST_F(AnimatorTest, UnknownNamesAndMismatchedTypesAreIgnoredAndReadAsZero) {
+  animator->SetFloat(StringToHash("Missing"), 5.f);
+  animator->SetFloat(StringToHash("Count"), 7.f);  // an int: SetFloat leaves it
+  animator->SetInteger(StringToHash("Speed"), 9);  // a float: SetInteger leaves it
+  animator->SetBool(StringToHash("IdleToAttack"), true);
+  EXPECT_EQ(animator->GetFloat(StringToHash("Missing")), 0.f);
+  EXPECT_EQ(animator->GetInteger(StringToHash("Count")), 3);
+  EXPECT_EQ(animator->GetFloat(StringToHash("Speed")), 1.f);
+  EXPECT_FALSE(animator->GetBool(StringToHash("IdleToAttack")));
+  EXPECT_EQ(animator->GetFloat(StringToHash("Count")), 0.f);
+
+  animator->SetInteger(StringToHash("Count"), -4);
+  animator->SetBool(StringToHash("Flag"), false);
+  animator->SetFloat(StringToHash("Speed"), 0.5f);
+  EXPECT_EQ(animator->GetInteger(StringToHash("Count")), -4);
+  EXPECT_FALSE(animator->GetBool(StringToHash("Flag")));
+  EXPECT_EQ(animator->GetFloat(StringToHash("Speed")), 0.5f);
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutControllerHasNothingAndIgnoresEveryCall) {
+  Animator* bare = engine.CreateObject("Bare")->AddComponent<Animator>();
+  bare->SetTrigger(StringToHash("IdleToAttack"));
+  bare->SetLayerWeight(1, 1.f);
+  bare->Play(StringToHash("Attack"), 0);
+  engine.Step();
+  EXPECT_EQ(bare->controller(), nullptr);
+  EXPECT_EQ(bare->parameterCount(), 0);
+  EXPECT_EQ(bare->layerCount(), 0);
+  EXPECT_EQ(bare->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+  EXPECT_EQ(bare->GetLayerWeight(1), 0.f);
+  EXPECT_FALSE(bare->IsInTransition(0));
+}
+
+TEST_F(AnimatorTest, LayersStartInTheirDefaultStatesAtTheirDefaultWeights) {
+  EXPECT_EQ(animator->layerCount(), 2);
+  EXPECT_EQ(Current(0), "Idle");
+  EXPECT_EQ(Current(1), "Idle");
+  EXPECT_EQ(animator->GetLayerWeight(0), 1.f);
+  EXPECT_EQ(animator->GetLayerWeight(1), 0.5f);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).fullPathHash, StringToHash("Base.Idle"));
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).fullPathHash, StringToHash("Upper.Idle"));
+
+  animator->SetLayerWeight(1, 2.f);
+  EXPECT_EQ(animator->GetLayerWeight(1), 1.f);  // weights stay within 0..1
+  animator->SetLayerWeight(1, -1.f);
+  EXPECT_EQ(animator->GetLayerWeight(1), 0.f);
+  animator->SetLayerWeight(0, 0.f);
+  EXPECT_EQ(animator->GetLayerWeight(0), 1.f);  // the base layer always plays in full
+  animator->SetLayerWeight(7, 1.f);
+  EXPECT_EQ(animator->GetLayerWeight(7), 0.f);
+}
+
+TEST_F(AnimatorTest, ATriggerLeadsFromItsStateOnItsLayerAndIsConsumed) {
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  EXPECT_TRUE(animator->GetBool(StringToHash("IdleToAttack")));
+  engine.Step();
+  EXPECT_EQ(Current(0), "Attack");
+  EXPECT_EQ(Current(1), "Idle");  // another layer's states have their own transitions
+  EXPECT_FALSE(animator->GetBool(StringToHash("IdleToAttack")));
+}
+
+TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetUntilOneDoes) {
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  engine.Step();
+  ASSERT_EQ(Current(), "Hit");
+  animator->SetTrigger(StringToHash("IdleToAttack"));  // Hit has no transition on it
+  engine.StepFrames(3);
+  EXPECT_EQ(Current(), "Hit");
+  EXPECT_TRUE(animator->GetBool(StringToHash("IdleToAttack")));
+  engine.StepFrames(2);  // Hit ends, back in Idle, where the trigger leads on
+  EXPECT_EQ(Current(), "Attack");
+  EXPECT_FALSE(animator->GetBool(StringToHash("IdleToAttack")));
+
+  animator->SetTrigger(StringToHash("WaveToIdle"));
+  animator->ResetTrigger(StringToHash("WaveToIdle"));
+  EXPECT_FALSE(animator->GetBool(StringToHash("WaveToIdle")));
+}
+
+TEST_F(AnimatorTest, AnAnyStateTransitionLeadsFromEveryStateButNotIntoItself) {
+  for (const char* from : {"Idle", "Attack"}) {
+    SCOPED_TRACE(from);
+    animator->Play(StringToHash(from), 0);
+    engine.Step();
+    ASSERT_EQ(Current(), from);
+    animator->SetTrigger(StringToHash("AnyStateToHit"));
+    engine.Step();
+    EXPECT_EQ(Current(), "Hit");
+    EXPECT_FLOAT_EQ(Time(), 0.25f);  // entered at the frame's start, then advanced
+  }
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  engine.Step();
+  EXPECT_FLOAT_EQ(Time(), 0.5f);  // already in Hit: no restart, and the trigger waits
+  EXPECT_TRUE(animator->GetBool(StringToHash("AnyStateToHit")));
+}
+
+TEST_F(AnimatorTest, ABoolConditionHoldsAsLongAsTheValueDoes) {
+  animator->SetBool(StringToHash("Dead"), true);
+  engine.Step();
+  EXPECT_EQ(Current(), "Dying");
+  engine.StepFrames(8);
+  EXPECT_EQ(Current(), "Dying");
+  EXPECT_FLOAT_EQ(Time(), 2.25f);  // a one-shot state runs on past its end
+}
+
+TEST_F(AnimatorTest, AOneShotStateReturnsByExitTimeAndATransitionsDurationIsInTransition) {
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  engine.Step();
+  EXPECT_FALSE(animator->IsInTransition(0));
+  engine.StepFrames(3);
+  EXPECT_EQ(Current(), "Hit");
+  EXPECT_FLOAT_EQ(Time(), 1.f);
+  engine.Step();  // the frame after its end: Idle, blending for 0.5 s
+  EXPECT_EQ(Current(), "Idle");
+  EXPECT_TRUE(animator->IsInTransition(0));
+  engine.Step();
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_FALSE(animator->IsInTransition(1));
+}
+
+TEST_F(AnimatorTest, NormalisedTimeFollowsTheStateSpeedItsParameterAndTheAnimatorSpeed) {
+  animator->SetFloat(StringToHash("Speed"), 0.5f);
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  std::vector<float> times;
+  for (int i = 0; i < 4; ++i) {
+    engine.Step();
+    times.push_back(Time());
+  }
+  // 0.25 s frames at half speed through a 2 s state: 1/16 of it a frame.
+  EXPECT_EQ(times, (std::vector<float>{0.0625f, 0.125f, 0.1875f, 0.25f}));
+  const eng::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_EQ(info.length, 2.f);
+  EXPECT_EQ(info.speed, 0.5f);
+  EXPECT_FALSE(info.loop);
+
+  animator->SetFloat(StringToHash("Speed"), 0.f);  // an attack frozen by its speed parameter
+  engine.StepFrames(3);
+  EXPECT_EQ(Time(), 0.25f);
+
+  animator->SetFloat(StringToHash("Speed"), 1.f);
+  animator->speed = 2.f;
+  engine.Step();
+  EXPECT_EQ(Time(), 0.5f);
+  engine.time().timeScale = 0.f;  // game time stopped: the animator too
+  engine.Step();
+  EXPECT_EQ(Time(), 0.5f);
+}
+
+TEST_F(AnimatorTest, ALoopingStatesTimeCountsItsLoops) {
+  animator->SetTrigger(StringToHash("IdleToWave"));
+  engine.StepFrames(5);  // entered in the first frame, 0.25 s of a 0.5 s loop per frame
+  EXPECT_EQ(Current(1), "Wave");
+  EXPECT_FLOAT_EQ(Time(1), 2.5f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).loop);
+}
+
+// The frames (1-based) in which each journal line matching the start appeared.
+class EventTimingTest : public AnimatorTest {
+ protected:
+  std::vector<std::string> StepAndCollect(int frames, std::string_view start = "listener") {
+    std::vector<std::string> out;
+    for (int f = 1; f <= frames; ++f) {
+      Journal().clear();
+      engine.Step();
+      for (const std::string& line : Lines(start)) out.push_back(std::to_string(f) + ": " + line);
+    }
+    return out;
+  }
+};
+
+TEST_F(EventTimingTest, EventsFireOnceInTheFrameThatReachesOrStepsOverTheirTime) {
+  object->AddComponent<EventListener>();
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  // 2 s state, 1/8 of it a frame: 0 in the entering frame, 0.5 in frame 4, 1 in frame 8.
+  EXPECT_EQ(StepAndCollect(10),
+            (std::vector<std::string>{"1: listener OnE 1", "4: listener OnE 4", "8: listener OnE 6"}));
+
+  animator->SetFloat(StringToHash("Speed"), 3.f);  // 3/8 a frame: windows step over 0.5 and 1
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  EXPECT_EQ(StepAndCollect(4),
+            (std::vector<std::string>{"1: listener OnE 1", "2: listener OnE 4", "3: listener OnE 6"}));
+}
+
+TEST_F(EventTimingTest, ALoopingStateFiresItsEventsOncePerLoopIncludingAtItsStartAndEnd) {
+  constexpr const char* kLoop = R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
+      {"name": "Idle", "length": 1, "loop": true,
+       "events": [{"time": 1, "function": "End"}, {"time": 0, "function": "Start"}]}]}]})";
+  animator->SetController(Controller(kLoop));
+  object->AddComponent<EventListener>();
+  // Quarter loops: the start of loop 0 in frame 1, the end of loop 0 and start of loop 1 in frame 4.
+  EXPECT_EQ(StepAndCollect(8), (std::vector<std::string>{"1: listener Start 0", "4: listener End 0",
+                                                         "4: listener Start 0", "8: listener End 0",
+                                                         "8: listener Start 0"}));
+}
+
+TEST_F(EventTimingTest, AFrameLongerThanALoopFiresEveryLoopItCovers) {
+  constexpr const char* kShort = R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
+      {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.5, "function": "Mid"}]}]}]})";
+  animator->SetController(Controller(kShort));
+  animator->speed = 5.f;
+  object->AddComponent<EventListener>();
+  // 1.25 loops a frame: mid-points at 0.5, 1.5 | 2.5 | 3.5 | 4.5.
+  EXPECT_EQ(StepAndCollect(3), (std::vector<std::string>{"1: listener Mid 0", "2: listener Mid 0",
+                                                         "2: listener Mid 0", "3: listener Mid 0"}));
+}
+
+TEST_F(EventTimingTest, ALayerThatWeighsNothingFiresNoEvents) {
+  object->AddComponent<EventListener>();
+  animator->SetTrigger(StringToHash("IdleToWave"));
+  // Wave: half a loop a frame, its event at the middle of each loop.
+  EXPECT_EQ(StepAndCollect(4), (std::vector<std::string>{"1: listener OnE 9", "3: listener OnE 9"}));
+  animator->SetLayerWeight(1, 0.f);
+  EXPECT_TRUE(StepAndCollect(4).empty());
+}
+
+TEST_F(EventTimingTest, EventsGoToTheLiveListenersOfTheAnimatorsObjectInComponentOrder) {
+  object->AddComponent<EventListener>("first");
+  object->AddComponent<EventListener>("off")->SetEnabled(false);
+  object->AddComponent<EventListener>("second");
+  engine.CreateObject("Elsewhere")->AddComponent<EventListener>("elsewhere");
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  engine.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Idle 0", "enter Attack 0", "exit Idle 0",
+                                                 "first OnE 1", "second OnE 1", "update Attack 0"}));
+}
+
+TEST_F(EventTimingTest, BehavioursAreCalledOnEnterEveryUpdateAndExitInTransitionOrder) {
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  // The first update enters the default state; an instant transition enters the new state, then
+  // exits the old one (which is no longer current), then updates the new one.
+  EXPECT_EQ(StepAndCollect(1, ""), (std::vector<std::string>{"1: enter Idle 0", "1: enter Attack 0",
+                                                             "1: exit Idle 0", "1: update Attack 0"}));
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  // Hit leaves for Idle through a 0.5 s transition: Hit's exit comes when it ends.
+  EXPECT_EQ(StepAndCollect(6, ""),
+            (std::vector<std::string>{"1: enter Hit 0", "1: exit Attack 0", "1: update Hit 0", "2: update Hit 0",
+                                      "3: update Hit 0", "4: update Hit 0", "5: enter Idle 0", "5: update Idle 0",
+                                      "6: update Idle 0", "6: exit Hit 0"}));
+}
+
+TEST_F(AnimatorTest, TheIKPassReachesListenersOncePerFrameForEachLayerThatAsksForIt) {
+  auto* listener = object->AddComponent<EventListener>();
+  engine.StepFrames(3);
+  EXPECT_EQ(listener->ikCalls, 3);  // the base layer only
+  EXPECT_EQ(listener->lastIKLayer, 0);
+  animator->SetLookAtPosition({1.f, 2.f, 3.f});
+  animator->SetLookAtWeight(3.f);
+  EXPECT_EQ(animator->lookAtPosition(), eng::Vector3(1.f, 2.f, 3.f));
+  EXPECT_EQ(animator->lookAtWeight(), 1.f);
+}
+
+}  // namespace
