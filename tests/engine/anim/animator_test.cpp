@@ -2,6 +2,8 @@
 // the IK pass, damping, Play and controller swaps.
 #include "engine/anim/animator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +13,13 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/assets/content_error.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/string_hash.h"
 #include "engine_fixture.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -127,7 +132,7 @@ class AnimatorTest : public testing_support::EngineTest {
     Journal().clear();
     object = engine.CreateObject("Model");
     animator = object->AddComponent<Animator>();
-    animator->SetController(Controller());
+    animator->SetController(controller);
   }
   ~AnimatorTest() override { Journal().clear(); }
 
@@ -143,6 +148,7 @@ class AnimatorTest : public testing_support::EngineTest {
     return out;
   }
 
+  std::shared_ptr<const eng::AnimatorController> controller = Controller();
   eng::GameObject* object = nullptr;
   Animator* animator = nullptr;
 };
@@ -412,6 +418,157 @@ TEST_F(AnimatorTest, TheIKPassReachesListenersOncePerFrameForEachLayerThatAsksFo
   animator->SetLookAtWeight(3.f);
   EXPECT_EQ(animator->lookAtPosition(), eng::Vector3(1.f, 2.f, 3.f));
   EXPECT_EQ(animator->lookAtWeight(), 1.f);
+}
+
+TEST_F(AnimatorTest, ADampedFloatSettlesCriticallyWithoutOvershoot) {
+  const std::int32_t x = StringToHash("Speed");
+  animator->SetFloat(x, 0.f);
+  std::vector<float> values;
+  for (int i = 0; i < 12; ++i) {
+    animator->SetFloat(x, 1.f, 0.3f, 0.1f);
+    values.push_back(animator->GetFloat(x));
+  }
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_LE(values.back(), 1.f);
+  // A critically damped spring with smoothing time T has 1 - (1 + 2t/T) e^(-2t/T) of the way behind
+  // it: 59 % at t = T, 99.7 % at 4 T.
+  EXPECT_NEAR(values[2], 1.f - 3.f * std::exp(-2.f), 0.02f);
+  EXPECT_GT(values[11], 0.99f);
+
+  animator->SetFloat(x, 5.f, 0.3f, 0.f);  // no time passed: no change
+  EXPECT_EQ(animator->GetFloat(x), values.back());
+  animator->SetFloat(x, 5.f, 0.f, 0.1f);  // no damping: at once
+  EXPECT_EQ(animator->GetFloat(x), 5.f);
+}
+
+TEST_F(EventTimingTest, PlayJumpsToAStateAtANormalisedTimeWithTheNextUpdate) {
+  object->AddComponent<EventListener>();
+  animator->Play(StringToHash("Attack"), 0, 0.5f);
+  EXPECT_EQ(Current(), "Idle");  // taken by the next update
+  // The new state's window starts at the time played: the event at 0.5 fires, the one at 0 not.
+  EXPECT_EQ(StepAndCollect(1), std::vector<std::string>{"1: listener OnE 4"});
+  EXPECT_EQ(Current(), "Attack");
+  EXPECT_FLOAT_EQ(Time(), 0.625f);
+
+  animator->Play(StringToHash("Wave"));  // any layer: the first that has the state
+  animator->Play(StringToHash("Nowhere"), 0);
+  animator->Play(StringToHash("Idle"), 0, -3.f);  // before the start: from the start
+  engine.Step();
+  EXPECT_EQ(Current(1), "Wave");
+  EXPECT_EQ(Current(0), "Idle");
+  EXPECT_FLOAT_EQ(Time(0), 0.25f);
+}
+
+class SwapTest : public EventTimingTest {
+ protected:
+  // The test controller with the attack twice as long.
+  std::shared_ptr<const eng::AnimatorOverrideController> SlowAttack(const std::shared_ptr<const eng::AnimatorController>& base) {
+    std::vector<eng::AnimatorClip> clips;
+    for (int i = 0; i < base->stateCount(); ++i) clips.push_back(base->state(i).clip);
+    clips[1].length = 4.f;
+    clips[1].events = {{0.5f, "OnE", 15}};
+    return std::make_shared<eng::AnimatorOverrideController>("Animator/TestSlow", base, clips);
+  }
+};
+
+TEST_F(SwapTest, AnOverrideOfTheSameBaseKeepsStatesTimesAndWeightsButResetsParameters) {
+  object->AddComponent<EventListener>();
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  engine.StepFrames(2);  // Attack at 0.25
+  animator->SetLayerWeight(1, 0.75f);
+  animator->SetFloat(StringToHash("Speed"), 0.5f);
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  Journal().clear();
+
+  animator->SetController(SlowAttack(controller));
+  EXPECT_TRUE(Journal().empty());  // no exit or enter: the states go on
+  EXPECT_EQ(Current(), "Attack");
+  EXPECT_EQ(Time(), 0.25f);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 4.f);
+  EXPECT_EQ(animator->GetLayerWeight(1), 0.75f);
+  EXPECT_EQ(animator->GetFloat(StringToHash("Speed")), 1.f);
+  EXPECT_FALSE(animator->GetBool(StringToHash("AnyStateToHit")));
+  // The override's own clip plays on from there, 1/16 of it a frame, to its event at 0.5.
+  EXPECT_EQ(StepAndCollect(12), std::vector<std::string>{"4: listener OnE 15"});
+}
+
+TEST_F(SwapTest, AControllerOfAnotherBaseStartsEveryLayerAfresh) {
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  animator->SetTrigger(StringToHash("IdleToWave"));
+  engine.StepFrames(2);
+  animator->SetLayerWeight(1, 1.f);
+  animator->SetController(Controller());  // the same file read again: another base
+  EXPECT_EQ(Current(0), "Idle");
+  EXPECT_EQ(Current(1), "Idle");
+  EXPECT_EQ(Time(0), 0.f);
+  EXPECT_EQ(animator->GetLayerWeight(1), 0.5f);
+  Journal().clear();
+  engine.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Idle 0", "update Idle 0"}));
+}
+
+// Swaps the animator's controller from inside the update, as an item switch does at its event.
+class SwappingListener final : public eng::Component, public eng::AnimatorListener {
+ public:
+  void OnAnimatorEvent(std::string_view, int value) override {
+    Journal().push_back("swap at " + std::to_string(value));
+    if (next) gameObject().GetComponent<Animator>()->SetController(std::exchange(next, nullptr));
+  }
+  std::shared_ptr<const eng::Asset> next;
+};
+
+class SwappingBehaviour final : public eng::StateMachineBehaviour {
+ public:
+  void OnStateExit(Animator& animator, const eng::AnimatorStateInfo&, int) override {
+    if (next) animator.SetController(std::exchange(next, nullptr));
+  }
+  static inline std::shared_ptr<const eng::Asset> next;
+};
+
+TEST_F(SwapTest, ASwapFromAnEventOrABehaviourDuringTheUpdateIsSafe) {
+  // Same base, from an event: the attack's later events in the frame still come from the old clip.
+  auto* swapper = object->AddComponent<SwappingListener>();
+  swapper->next = SlowAttack(controller);
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  engine.Step();
+  EXPECT_EQ(Lines("swap"), std::vector<std::string>{"swap at 1"});
+  EXPECT_EQ(Current(), "Attack");
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 4.f);
+
+  // Another base, from a behaviour's exit call: the rest of the update stops.
+  eng::StateMachineBehaviours::Register<SwappingBehaviour>("Recorder");
+  SwappingBehaviour::next = Controller();
+  animator->SetController(Controller());
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  engine.Step();  // enter Idle, enter Attack, exit Idle: swapped, Attack's update never comes
+  EXPECT_EQ(Current(), "Idle");
+  EXPECT_EQ(SwappingBehaviour::next, nullptr);
+  engine.StepFrames(2);
+  EXPECT_EQ(Current(), "Idle");
+}
+
+TEST_F(AnimatorTest, ContentFilesNameTheAnimatorWithItsControllerByPath) {
+  testing_support::TempDir dir;
+  dir.Write("assets/Animator/Test.json", kController);
+  eng::Resources resources(dir.path());
+  eng::RegisterAnimatorAssets(resources);
+  eng::RegisterAnimatorComponents();
+  eng::ContentError error;
+  const auto tmpl = eng::ObjectTemplate::FromJson(
+      "Test/Model",
+      nlohmann::json::parse(R"({"components": [{"type": "Animator", "controller": "Animator/Test", "speed": 0.5}]})"),
+      "test", error);
+  ASSERT_TRUE(tmpl) << error.Text();
+  Animator* made = tmpl->Instantiate()->GetComponent<Animator>();
+  ASSERT_TRUE(made);
+  ASSERT_TRUE(made->controller());
+  EXPECT_EQ(made->controller()->path(), "Animator/Test");
+  EXPECT_EQ(made->speed, 0.5f);
+  EXPECT_EQ(made->layerCount(), 2);
+  made->SetTrigger(StringToHash("IdleToAttack"));
+  engine.Step();
+  EXPECT_EQ(StateName(made->GetCurrentAnimatorStateInfo(0).shortNameHash), "Attack");
+  EXPECT_FLOAT_EQ(made->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0625f);
 }
 
 }  // namespace
