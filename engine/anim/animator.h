@@ -45,7 +45,11 @@ struct AnimatorStateInfo {
 };
 
 // A behaviour attached to a controller state (by registered class name in the controller file).
-// One instance per state per animator, made when the controller is bound.
+// One instance per state per animator, made when the controller is bound. On a change of state
+// the state entered is already current: its enter call comes first, then the exit call of the
+// state left (at once, or when the transition's duration is over); the update call comes in every
+// update that advances the state, the entering one included. A behaviour may set parameters,
+// Play or swap the controller from any call.
 class StateMachineBehaviour {
  public:
   virtual ~StateMachineBehaviour() = default;
@@ -54,8 +58,9 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
 };
 
-// Components on the animator's own object that derive from this get the animator's timed events
-// and its IK pass, in component order (as an engine sends messages to the object).
+// Live (enabled, active) components on the animator's own object that derive from this get the
+// animator's timed events and its IK pass, in component order (as an engine sends messages to the
+// object). Events of a layer whose weight is 0 do not fire; the base layer always weighs 1.
 class AnimatorListener {
  public:
   virtual ~AnimatorListener() = default;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ std::vector<std::string>& Journal() {
 }
 
 std::string StateName(std::int32_t hash) {
-  for (const char* name : {"Idle", "Attack", "Hit", "Dying", "Wave"})
+  for (const char* name : {"Idle", "Attack", "Hit", "Dying", "Wave", "SkillA", "SkillB", "BeHit", "Switch"})
     if (StringToHash(name) == hash) return name;
   return "?";
 }
@@ -569,6 +570,69 @@ TEST_F(AnimatorTest, ContentFilesNameTheAnimatorWithItsControllerByPath) {
   engine.Step();
   EXPECT_EQ(StateName(made->GetCurrentAnimatorStateInfo(0).shortNameHash), "Attack");
   EXPECT_FLOAT_EQ(made->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0625f);
+}
+
+TEST_F(AnimatorTest, ALoopingStateLeavesByExitTimeInTheFrameAfterALoopPassesIt) {
+  constexpr const char* kPatrol = R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
+      {"name": "Idle", "length": 1, "loop": true}, {"name": "Wave", "length": 1, "loop": true}],
+      "transitions": [{"from": "Idle", "to": "Wave", "exitTime": 0.6}]}]})";
+  animator->SetController(Controller(kPatrol));
+  engine.StepFrames(3);  // 0.75: the first loop passed 0.6 in this frame
+  EXPECT_EQ(Current(), "Idle");
+  engine.Step();
+  EXPECT_EQ(Current(), "Wave");
+}
+
+// The humanoid rig's controller from content/, driven as the character code drives it.
+class HumanoidTest : public EventTimingTest {
+ protected:
+  HumanoidTest() : resources(ContentDir()) {
+    eng::RegisterAnimatorAssets(resources);
+    animator->SetController(resources.Load("Animator/Humanoid"));
+    object->AddComponent<EventListener>();
+  }
+  static std::string ContentDir() {
+    const char* dir = std::getenv("HARLOWIN_CONTENT");
+    return dir ? dir : "content";
+  }
+  eng::Resources resources;
+};
+
+TEST_F(HumanoidTest, AnAttackPlaysAtPressARaisesItsCodesInOrderAndReturnsToIdle) {
+  ASSERT_EQ(animator->layerCount(), 4);
+  animator->SetTrigger(StringToHash("IdleToSkillA"));
+  engine.Step();
+  EXPECT_EQ(Current(2), "SkillA");
+  animator->SetFloat(StringToHash("PressA"), 0.f);  // the clip holds while A is held
+  const float held = Time(2);
+  engine.StepFrames(4);
+  EXPECT_EQ(Time(2), held);
+  animator->SetFloat(StringToHash("PressA"), 1.f);
+  const std::vector<std::string> events = StepAndCollect(8);
+  ASSERT_FALSE(events.empty());
+  std::vector<std::string> codes;
+  for (const std::string& e : events) codes.push_back(e.substr(e.rfind(' ') + 1));
+  EXPECT_EQ(codes, (std::vector<std::string>{"16", "4", "6"}));  // 1 came in the entering frame
+  EXPECT_EQ(Current(2), "Idle");
+}
+
+TEST_F(HumanoidTest, AHitReachesBeHitFromAnyActionAndAShieldHoldsWhilePressBIsZero) {
+  animator->SetTrigger(StringToHash("IdleToSwitch"));
+  engine.Step();
+  ASSERT_EQ(Current(2), "Switch");
+  animator->SetTrigger(StringToHash("AnyStateToBeHit"));
+  engine.Step();
+  EXPECT_EQ(Current(2), "BeHit");
+  engine.StepFrames(3);
+  EXPECT_EQ(Current(2), "Idle");
+
+  animator->SetFloat(StringToHash("PressB"), 0.f);
+  animator->SetTrigger(StringToHash("IdleToSkillB"));
+  engine.StepFrames(10);
+  EXPECT_EQ(Current(1), "SkillB");
+  animator->SetFloat(StringToHash("PressB"), 1.f);
+  engine.StepFrames(3);
+  EXPECT_EQ(Current(1), "Idle");
 }
 
 }  // namespace
