@@ -55,7 +55,7 @@ void Animator::SetController(std::shared_ptr<const Asset> controller) {
   Bind();
 }
 
-const RuntimeAnimatorController* Animator::controller() const {
+const Asset* Animator::controller() const {
   Sync();
   return bound_;
 }

@@ -105,7 +105,7 @@ class Animator final : public Component {
   // one of the same base keeps the layers' states, times and weights, one of another base starts
   // every layer at its default state (the swap rule of ARCHITECTURE.md).
   void SetController(std::shared_ptr<const Asset> controller);
-  const RuntimeAnimatorController* controller() const;
+  const Asset* controller() const;
 
   // Parameters in the controller's order.
   const std::vector<AnimatorParameter>& parameters() const;

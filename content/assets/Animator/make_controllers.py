@@ -7,7 +7,8 @@ Conventions the character code relies on:
 - states carry the names of the character states; every layer starts in "Idle";
 - a trigger named "<From>To<To>" leads from state <From> to state <To> on the layer that has both;
   "AnyStateToBeHit" leads from any state of the action layer to "BeHit";
-- one-shot states return to "Idle" at their end (exit time 1);
+- one-shot states return to "Idle" at their end (exit time 1); transitions take no time, so a
+  state's exit call comes in the frame it ends and never lands in the next action;
 - timed events call "OnE" with the action's code: 1 aim start, 4 hit frame, 6 attack end, 9 switch
   step, 11 take, 15 use a consumable, 16 swing, 17 magic, 18 hammer, 19 chop;
 - layers: 0 base (locomotion and whole-body actions, with the IK pass), 1 upper body (shield),
@@ -24,7 +25,7 @@ FLOATS = ["MovementX", "MovementY", "MovementZ", "HitX", "HitZ", "HitForce", "Pr
           "AttackDirection", "MagicDirection", "EmotionIndex", "Jump", "JumpLeg", "LoadSlot", "IKWeight"]
 # The attack and shield presses start at 1 (playing); the character's caches start there too.
 FLOAT_DEFAULTS = {"PressA": 1, "PressB": 1}
-BOOLS = ["Grounded", "Ride", "Die", "Crouch", "Sit", "Lie"]
+BOOLS = ["Grounded", "Ride", "Die", "Crouch", "Sit", "Lie", "Climb", "Gather"]
 BOOL_DEFAULTS = {"Grounded": True}
 
 ATTACK = [(0.1, 1), (0.3, 16), (0.4, 4), (0.9, 6)]
@@ -73,7 +74,7 @@ HIT = {"from": "any state", "to": "BeHit", "trigger": "AnyStateToBeHit"}
 
 
 def humanoid():
-    base_actions = ["Roll", "Emotion", "Exhausted", "KnockDoor", "Chop", "Dig", "Gather", "HelpGetUp"]
+    base_actions = ["Roll", "Emotion", "Exhausted", "KnockDoor", "Chop", "Dig", "HelpGetUp"]
     base = layer("Base", 1, [
         state("Idle", 1, loop=True),
         state("Jump", 0.8, loop=True),
@@ -85,7 +86,8 @@ def humanoid():
         state("KnockDoor", 2),
         state("Chop", 1.2, events=[(0.5, 19)]),
         state("Dig", 1.2, events=[(0.5, 18)]),
-        state("Gather", 1.2, events=[(0.5, 11)]),
+        # A timed gather: held while the gather flag is on; the character's clock ends it.
+        state("Gather", 1.2, loop=True),
         state("HelpGetUp", 6.5),
         # Played by name (after a fall, a push, a catch); each returns to Idle at its end.
         state("BePush", 0.8),
@@ -93,7 +95,9 @@ def humanoid():
         state("Fallen", 1.5),
         state("GetUpProne", 1.5),
         state("GetUpSupine", 1.5),
-    ], triggers=[("Idle", s) for s in base_actions], extra=BASE_BY_BOOLS,
+    ], triggers=[("Idle", s) for s in base_actions],
+        extra=BASE_BY_BOOLS + [{"from": "Idle", "to": "Gather", "conditions": when("Gather", True)},
+                               {"from": "Gather", "to": "Idle", "conditions": when("Gather", False)}],
         back=base_actions + ["BePush", "Catch", "Fallen", "GetUpProne", "GetUpSupine"], ik=True)
 
     upper = layer("UpperBody", 1, [

@@ -245,7 +245,7 @@ TEST_F(ContentControllerTest, ActionStatesSitOnTheirLayersPlayAttacksAtPressAAnd
   };
   const Expect table[] = {
       {0, "Roll", {}},       {0, "Emotion", {}},      {0, "Exhausted", {}},  {0, "KnockDoor", {}},
-      {0, "Chop", {19}},     {0, "Dig", {18}},        {0, "Gather", {11}},   {0, "Die", {}},
+      {0, "Chop", {19}},     {0, "Dig", {18}},        {0, "Gather", {}},     {0, "Die", {}},
       {1, "SkillB", {}},     {1, "BlockRecoil", {}},  {2, "BeHit", {}},      {2, "Switch", {9, 9}},
       {2, "SkillA", attack}, {2, "SkillC", {}},       {2, "PickUp", {11}},   {2, "Throw", {4, 6}},
       {2, "BeBlock", {}},    {3, "SkillD", attack},   {3, "SkillE", attack}, {3, "SkillF", attack},
