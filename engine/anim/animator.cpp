@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/smooth_damp.h"
 #include "engine/assets/asset_field.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
 #include "engine/core/log.h"
 
@@ -268,7 +271,10 @@ float Animator::lookAtWeight() const { return lookAtWeight_; }
 
 void Animator::OnCreate() { Sync(); }
 
-void Animator::OnUpdate() { Update(gameObject().engine().time().deltaTime); }
+void Animator::OnUpdate() {
+  const Time& time = gameObject().engine().time();
+  Update(updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+}
 
 void Animator::Update(float deltaTime) {
   Sync();
@@ -453,9 +459,28 @@ void Animator::ForEachListener(std::uint32_t generation, F&& f) {
 
 // --- content -----------------------------------------------------------------------------------
 
+namespace {
+constexpr std::string_view kUpdateModeNames[] = {"Normal", "UnscaledTime"};
+}
+
+template <>
+struct EnumNames<AnimatorUpdateMode> {
+  static std::optional<std::int64_t> ValueOf(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kUpdateModeNames); ++i)
+      if (kUpdateModeNames[i] == name) return static_cast<std::int64_t>(i);
+    return std::nullopt;
+  }
+  static std::string_view NameOf(std::int64_t value) {
+    return value >= 0 && value < static_cast<std::int64_t>(std::size(kUpdateModeNames))
+               ? kUpdateModeNames[static_cast<std::size_t>(value)]
+               : std::string_view();
+  }
+};
+
 void Animator::Reflect(FieldTable& t) {
   t.Add("controller", &Animator::controller_);
   t.Add("speed", &Animator::speed);
+  t.Add("updateMode", &Animator::updateMode);
 }
 
 void RegisterAnimatorComponents() { ComponentRegistry::Instance().Register<Animator>("Animator"); }

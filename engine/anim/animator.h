@@ -26,6 +26,9 @@ class FieldTable;
 struct AnimatorTransition;
 
 enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+// Which clock advances the animator: game time (scaled, stops at time scale 0) or unscaled time,
+// for bodies that move while the game is paused.
+enum class AnimatorUpdateMode : std::uint8_t { Normal, UnscaledTime };
 
 struct AnimatorParameter {
   std::string name;
@@ -140,8 +143,9 @@ class Animator final : public Component {
   float lookAtWeight() const;
 
   float speed = 1.f;  // overall playback speed, >= 0
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-  // One update by `deltaTime` seconds of game time (OnUpdate passes the frame delta): layers in
+  // One update by `deltaTime` seconds (OnUpdate passes the frame delta of its clock): layers in
   // order, each taking a pending Play or its first transition whose conditions hold, then
   // advancing, firing its timed events and its state's update calls; then the IK pass.
   void Update(float deltaTime);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the rigs' animator controllers (Humanoid.json, Animal.json) and the consumable override
+"""Writes the rigs' animator controllers (Humanoid.json, Animal.json), the models' own override
+controllers (HumanoidDefault.json, AnimalDefault.json) and the consumable override
 (HumanoidConsumable.json) beside this script. Run it after changing a table below; the files it
 writes are committed, and the engine reads only those.
 
@@ -191,6 +192,12 @@ def consumable_override():
                                                              {"time": 0.9, "function": "OnE", "int": 6}]}}}
 
 
+def own_override(rig):
+    # A model's own override controller: the one its template names and the character returns to
+    # when it holds nothing. It changes no clip.
+    return {"kind": "animator override controller", "controller": f"Animator/{rig}", "clips": {}}
+
+
 def write(name, data):
     (HERE / name).write_text(json.dumps(data, indent=1) + "\n")
 
@@ -200,3 +207,5 @@ if __name__ == "__main__":
     write("Humanoid.json", controller(humanoid(), shared))
     write("Animal.json", controller(animal(), shared))
     write("HumanoidConsumable.json", consumable_override())
+    write("HumanoidDefault.json", own_override("Humanoid"))
+    write("AnimalDefault.json", own_override("Animal"))

@@ -261,6 +261,12 @@ TEST_F(ContentControllerTest, ActionStatesSitOnTheirLayersPlayAttacksAtPressAAnd
     EXPECT_EQ(FindState(*c, 3, name)->speedParameter, pressA) << name;
   EXPECT_EQ(FindState(*c, 2, "SkillA")->speedParameter, pressA);
 
+  for (const auto& [own, rig] : {std::pair{"Animator/HumanoidDefault", "Animator/Humanoid"},
+                                  std::pair{"Animator/AnimalDefault", "Animator/Animal"}}) {
+    const auto model = resources.Load<eng::RuntimeAnimatorController>(own);
+    ASSERT_TRUE(model) << own;
+    EXPECT_EQ(model->base().path(), rig);
+  }
   const auto consumable = resources.Load<eng::RuntimeAnimatorController>("Animator/HumanoidConsumable");
   ASSERT_TRUE(consumable);
   EXPECT_EQ(&consumable->base(), c.get());

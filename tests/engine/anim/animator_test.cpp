@@ -316,6 +316,9 @@ TEST_F(AnimatorTest, NormalisedTimeFollowsTheStateSpeedItsParameterAndTheAnimato
   engine.time().timeScale = 0.f;  // game time stopped: the animator too
   engine.Step();
   EXPECT_EQ(Time(), 0.5f);
+  animator->updateMode = eng::AnimatorUpdateMode::UnscaledTime;  // unless it runs on unscaled time
+  engine.Step();
+  EXPECT_EQ(Time(), 0.75f);
 }
 
 TEST_F(AnimatorTest, ALoopingStatesTimeCountsItsLoops) {
@@ -557,7 +560,8 @@ TEST_F(AnimatorTest, ContentFilesNameTheAnimatorWithItsControllerByPath) {
   eng::ContentError error;
   const auto tmpl = eng::ObjectTemplate::FromJson(
       "Test/Model",
-      nlohmann::json::parse(R"({"components": [{"type": "Animator", "controller": "Animator/Test", "speed": 0.5}]})"),
+      nlohmann::json::parse(R"({"components": [{"type": "Animator", "controller": "Animator/Test", "speed": 0.5,
+                                                "updateMode": "UnscaledTime"}]})"),
       "test", error);
   ASSERT_TRUE(tmpl) << error.Text();
   Animator* made = tmpl->Instantiate()->GetComponent<Animator>();
@@ -565,6 +569,7 @@ TEST_F(AnimatorTest, ContentFilesNameTheAnimatorWithItsControllerByPath) {
   ASSERT_TRUE(made->controller());
   EXPECT_EQ(made->controller()->path(), "Animator/Test");
   EXPECT_EQ(made->speed, 0.5f);
+  EXPECT_EQ(made->updateMode, eng::AnimatorUpdateMode::UnscaledTime);
   EXPECT_EQ(made->layerCount(), 2);
   made->SetTrigger(StringToHash("IdleToAttack"));
   engine.Step();
