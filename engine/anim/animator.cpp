@@ -323,11 +323,8 @@ void Animator::StepLayer(int layer, float dt) {
   l.windowFrom = from;
   l.windowFromIncluded = fromIncluded;
   l.fresh = false;
-  // Events of a layer that weighs nothing do not fire; the base layer always weighs 1.
-  if (layer == 0 || l.weight > 0.f) {
-    FireEvents(layer, from, l.time, fromIncluded);
-    if (Rebound(generation)) return;
-  }
+  FireEvents(layer, from, l.time, fromIncluded);
+  if (Rebound(generation)) return;
   CallBehaviours(Call::Update, layer, l.state, l.time);
   if (Rebound(generation)) return;
 

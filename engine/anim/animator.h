@@ -63,7 +63,8 @@ class StateMachineBehaviour {
 
 // Live (enabled, active) components on the animator's own object that derive from this get the
 // animator's timed events and its IK pass, in component order (as an engine sends messages to the
-// object). Events of a layer whose weight is 0 do not fire; the base layer always weighs 1.
+// object). A layer's events fire whatever its weight: the game's actions hang on them (a magic
+// cast on the full-body layer acts at its event even while that layer weighs nothing).
 class AnimatorListener {
  public:
   virtual ~AnimatorListener() = default;

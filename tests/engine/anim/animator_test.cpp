@@ -379,13 +379,13 @@ TEST_F(EventTimingTest, AFrameLongerThanALoopFiresEveryLoopItCovers) {
                                                          "2: listener Mid 0", "3: listener Mid 0"}));
 }
 
-TEST_F(EventTimingTest, ALayerThatWeighsNothingFiresNoEvents) {
+TEST_F(EventTimingTest, ALayersEventsFireWhateverItsWeight) {
   object->AddComponent<EventListener>();
   animator->SetTrigger(StringToHash("IdleToWave"));
   // Wave: half a loop a frame, its event at the middle of each loop.
   EXPECT_EQ(StepAndCollect(4), (std::vector<std::string>{"1: listener OnE 9", "3: listener OnE 9"}));
   animator->SetLayerWeight(1, 0.f);
-  EXPECT_TRUE(StepAndCollect(4).empty());
+  EXPECT_EQ(StepAndCollect(4), (std::vector<std::string>{"1: listener OnE 9", "3: listener OnE 9"}));
 }
 
 TEST_F(EventTimingTest, EventsGoToTheLiveListenersOfTheAnimatorsObjectInComponentOrder) {
