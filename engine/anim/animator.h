@@ -8,7 +8,6 @@
 // Unknown hashes are ignored by setters and read as zero / false by getters, as an engine does.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +79,7 @@ class AnimatorListener {
 //   eng::StateMachineBehaviours::Register<RollSMReceiver>("RollSMReceiver");
 class StateMachineBehaviours {
  public:
-  using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
+  using Factory = std::unique_ptr<StateMachineBehaviour> (*)();
   template <class T>
   static void Register(std::string name) {
     Add(std::move(name), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });

@@ -330,7 +330,7 @@ TEST_F(AnimatorTest, ALoopingStatesTimeCountsItsLoops) {
 }
 
 // The frames (1-based) in which each journal line matching the start appeared.
-class EventTimingTest : public AnimatorTest {
+class FrameByFrameTest : public AnimatorTest {
  protected:
   std::vector<std::string> StepAndCollect(int frames, std::string_view start = "listener") {
     std::vector<std::string> out;
@@ -343,7 +343,7 @@ class EventTimingTest : public AnimatorTest {
   }
 };
 
-TEST_F(EventTimingTest, EventsFireOnceInTheFrameThatReachesOrStepsOverTheirTime) {
+TEST_F(FrameByFrameTest, EventsFireOnceInTheFrameThatReachesOrStepsOverTheirTime) {
   object->AddComponent<EventListener>();
   animator->SetTrigger(StringToHash("IdleToAttack"));
   // 2 s state, 1/8 of it a frame: 0 in the entering frame, 0.5 in frame 4, 1 in frame 8.
@@ -356,7 +356,7 @@ TEST_F(EventTimingTest, EventsFireOnceInTheFrameThatReachesOrStepsOverTheirTime)
             (std::vector<std::string>{"1: listener OnE 1", "2: listener OnE 4", "3: listener OnE 6"}));
 }
 
-TEST_F(EventTimingTest, ALoopingStateFiresItsEventsOncePerLoopIncludingAtItsStartAndEnd) {
+TEST_F(FrameByFrameTest, ALoopingStateFiresItsEventsOncePerLoopIncludingAtItsStartAndEnd) {
   constexpr const char* kLoop = R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
       {"name": "Idle", "length": 1, "loop": true,
        "events": [{"time": 1, "function": "End"}, {"time": 0, "function": "Start"}]}]}]})";
@@ -368,7 +368,7 @@ TEST_F(EventTimingTest, ALoopingStateFiresItsEventsOncePerLoopIncludingAtItsStar
                                                          "8: listener Start 0"}));
 }
 
-TEST_F(EventTimingTest, AFrameLongerThanALoopFiresEveryLoopItCovers) {
+TEST_F(FrameByFrameTest, AFrameLongerThanALoopFiresEveryLoopItCovers) {
   constexpr const char* kShort = R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
       {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.5, "function": "Mid"}]}]}]})";
   animator->SetController(Controller(kShort));
@@ -379,7 +379,7 @@ TEST_F(EventTimingTest, AFrameLongerThanALoopFiresEveryLoopItCovers) {
                                                          "2: listener Mid 0", "3: listener Mid 0"}));
 }
 
-TEST_F(EventTimingTest, ALayersEventsFireWhateverItsWeight) {
+TEST_F(FrameByFrameTest, ALayersEventsFireWhateverItsWeight) {
   object->AddComponent<EventListener>();
   animator->SetTrigger(StringToHash("IdleToWave"));
   // Wave: half a loop a frame, its event at the middle of each loop.
@@ -388,7 +388,7 @@ TEST_F(EventTimingTest, ALayersEventsFireWhateverItsWeight) {
   EXPECT_EQ(StepAndCollect(4), (std::vector<std::string>{"1: listener OnE 9", "3: listener OnE 9"}));
 }
 
-TEST_F(EventTimingTest, EventsGoToTheLiveListenersOfTheAnimatorsObjectInComponentOrder) {
+TEST_F(FrameByFrameTest, EventsGoToTheLiveListenersOfTheAnimatorsObjectInComponentOrder) {
   object->AddComponent<EventListener>("first");
   object->AddComponent<EventListener>("off")->SetEnabled(false);
   object->AddComponent<EventListener>("second");
@@ -399,7 +399,7 @@ TEST_F(EventTimingTest, EventsGoToTheLiveListenersOfTheAnimatorsObjectInComponen
                                                  "first OnE 1", "second OnE 1", "update Attack 0"}));
 }
 
-TEST_F(EventTimingTest, BehavioursAreCalledOnEnterEveryUpdateAndExitInTransitionOrder) {
+TEST_F(FrameByFrameTest, BehavioursAreCalledOnEnterEveryUpdateAndExitInTransitionOrder) {
   animator->SetTrigger(StringToHash("IdleToAttack"));
   // The first update enters the default state; an instant transition enters the new state, then
   // exits the old one (which is no longer current), then updates the new one.
@@ -445,7 +445,7 @@ TEST_F(AnimatorTest, ADampedFloatSettlesCriticallyWithoutOvershoot) {
   EXPECT_EQ(animator->GetFloat(x), 5.f);
 }
 
-TEST_F(EventTimingTest, PlayJumpsToAStateAtANormalisedTimeWithTheNextUpdate) {
+TEST_F(FrameByFrameTest, PlayJumpsToAStateAtANormalisedTimeWithTheNextUpdate) {
   object->AddComponent<EventListener>();
   animator->Play(StringToHash("Attack"), 0, 0.5f);
   EXPECT_EQ(Current(), "Idle");  // taken by the next update
@@ -463,7 +463,7 @@ TEST_F(EventTimingTest, PlayJumpsToAStateAtANormalisedTimeWithTheNextUpdate) {
   EXPECT_FLOAT_EQ(Time(0), 0.25f);
 }
 
-class SwapTest : public EventTimingTest {
+class SwapTest : public FrameByFrameTest {
  protected:
   // The test controller with the attack twice as long.
   std::shared_ptr<const eng::AnimatorOverrideController> SlowAttack(const std::shared_ptr<const eng::AnimatorController>& base) {
@@ -589,7 +589,7 @@ TEST_F(AnimatorTest, ALoopingStateLeavesByExitTimeInTheFrameAfterALoopPassesIt) 
 }
 
 // The humanoid rig's controller from content/, driven as the character code drives it.
-class HumanoidTest : public EventTimingTest {
+class HumanoidTest : public FrameByFrameTest {
  protected:
   HumanoidTest() : resources(ContentDir()) {
     eng::RegisterAnimatorAssets(resources);
