@@ -411,6 +411,15 @@ TEST_F(FrameByFrameTest, BehavioursAreCalledOnEnterEveryUpdateAndExitInTransitio
             (std::vector<std::string>{"1: enter Hit 0", "1: exit Attack 0", "1: update Hit 0", "2: update Hit 0",
                                       "3: update Hit 0", "4: update Hit 0", "5: enter Idle 0", "5: update Idle 0",
                                       "6: update Idle 0", "6: exit Hit 0"}));
+
+  // A transition taken while another still runs ends that one: the state it left exits at once.
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  StepAndCollect(5, "");  // back in Idle, in transition
+  ASSERT_TRUE(animator->IsInTransition(0));
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  EXPECT_EQ(StepAndCollect(1, ""), (std::vector<std::string>{"1: enter Attack 0", "1: exit Hit 0", "1: exit Idle 0",
+                                                             "1: update Attack 0"}));
+  EXPECT_FALSE(animator->IsInTransition(0));
 }
 
 TEST_F(AnimatorTest, TheIKPassReachesListenersOncePerFrameForEachLayerThatAsksForIt) {
@@ -638,6 +647,35 @@ TEST_F(HumanoidTest, AHitReachesBeHitFromAnyActionAndAShieldHoldsWhilePressBIsZe
   animator->SetFloat(StringToHash("PressB"), 1.f);
   engine.StepFrames(3);
   EXPECT_EQ(Current(1), "Idle");
+}
+
+TEST_F(HumanoidTest, EveryRequestedActionIsReachedFromIdleOnItsLayerAndReturnsToIdle) {
+  struct Request {
+    int layer;
+    const char* state;
+  };
+  const Request requests[] = {{0, "Roll"},   {0, "Emotion"},     {0, "Exhausted"}, {0, "KnockDoor"}, {0, "Chop"},
+                              {0, "Dig"},    {0, "HelpGetUp"},   {1, "SkillB"},    {1, "BlockRecoil"}, {2, "Switch"},
+                              {2, "SkillA"}, {2, "SkillC"},      {2, "PickUp"},    {2, "Throw"},     {3, "SkillD"},
+                              {3, "SkillV"}};
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.state);
+    ASSERT_EQ(Current(r.layer), "Idle");
+    animator->SetTrigger(StringToHash(std::string("IdleTo") + r.state));
+    engine.Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(r.layer).shortNameHash, StringToHash(r.state));
+    // Back by the end of the state (the longest, helping up, lasts 6.5 s).
+    for (int frame = 0; frame < 40 && Current(r.layer) != "Idle"; ++frame) engine.Step();
+    EXPECT_EQ(Current(r.layer), "Idle");
+  }
+  // The full-body combo: each skill leads to the next while it plays.
+  animator->SetTrigger(StringToHash("IdleToSkillD"));
+  engine.Step();
+  for (const auto& [from, to] : {std::pair{"SkillD", "SkillE"}, std::pair{"SkillE", "SkillF"}, std::pair{"SkillF", "SkillG"}}) {
+    animator->SetTrigger(StringToHash(std::string(from) + "To" + to));
+    engine.Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(3).shortNameHash, StringToHash(to)) << from;
+  }
 }
 
 }  // namespace
