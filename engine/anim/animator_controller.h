@@ -25,10 +25,12 @@
 //           { "from": "any state", "to": "Die", "conditions": [ { "parameter": "Die", "equals": true } ] } ] } ] }
 //
 // A transition needs a trigger, a condition (on a bool parameter) or an exit time; all it has
-// must hold. Exit time is normalised: a one-shot state with exit time 1 leaves at its end, a
-// looping one with exit time below 1 at that point of whichever loop passes it. "any state"
-// transitions are tried first, in file order, then the current state's; one that leads to the
-// current state is skipped unless it says "canTransitionToSelf": true.
+// must hold. Transitions are tried at the start of an update against the time the last one
+// reached, "any state" transitions first, in file order, then the current state's; an "any state"
+// transition into the current state is skipped unless it says "canTransitionToSelf": true. Exit
+// time is normalised: a one-shot state with exit time 1 leaves in the update after it reached
+// its end (and stays past its end without such a transition); a looping state leaves in the update
+// after a loop passed its exit time e (at e, e + 1, ...).
 //
 // An override controller file:
 //
