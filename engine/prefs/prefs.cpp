@@ -240,11 +240,11 @@ Prefs::~Prefs() {
   if (dirty_ && !file_.empty()) Save();
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Prefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
 
-void Prefs::Set(std::string_view key, Value value) {
+void Prefs::SetValue(std::string_view key, Value value) {
   if (const char* why = Unwritable(key, value)) {
     Log::Error("preference '", key, "' not stored: ", why, "; the stored value stays");
     return;

@@ -53,6 +53,7 @@ class Prefs {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  void SetValue(std::string_view key, Value value);
   // The stored value when the key holds one of that type, else the default.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
@@ -82,7 +83,6 @@ class Prefs {
 
  private:
   Prefs() = default;
-  void Set(std::string_view key, Value value);
   bool WriteFile(std::string& problem);
 
   Entries entries_;
