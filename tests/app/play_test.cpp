@@ -1,15 +1,51 @@
 // `harlowin play`: boot, consent, maps, the store it leaves, signals and repeatable output.
 
+// The replaced operator delete frees with free(), which is right for this operator new; GCC
+// cannot see the pairing where it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <new>
+#include <ostream>
 #include <string>
 #include <variant>
 
 #include <gtest/gtest.h>
 
+#include "app/cli.h"
 #include "child_process.h"
 #include "engine/prefs/prefs.h"
 #include "run_cli_fixture.h"
 #include "temp_dir.h"
+
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}
+
+// Counts every heap allocation of the process, for the test of a steady frame below. Every
+// unaligned form is replaced, so that no allocation of the library's own meets our free().
+namespace {
+void* CountedAllocation(std::size_t size) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* CountedAllocationOrThrow(std::size_t size) {
+  if (void* p = CountedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t size) { return CountedAllocationOrThrow(size); }
+void* operator new[](std::size_t size) { return CountedAllocationOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -107,6 +143,31 @@ TEST(Play, ASignalEndsTheRunAtAFramesEndThroughTheGamesOwnQuit) {
     EXPECT_EQ(prefs->GetInt("PrivacyPolicy"), 1);
     EXPECT_TRUE(prefs->HasKey("SaveDataHarlowin"));
   }
+}
+
+// Two runs that differ only in their length allocate the same: the frames the longer run adds,
+// steady frames in a map whose name is longer than a string's inline buffer, allocate nothing.
+TEST(Play, ASteadyFrameOfTheRunnerAllocatesNothing) {
+  const auto allocationsOfARun = [](const char* seconds) {
+    testing_support::TempDir dir;
+    std::string data = dir.path().string();
+    std::vector<std::string> args = {"harlowin", "play",  "--accept-privacy", "--map", "MedievalVillage_16",
+                                     "--delta",  "0.1",   "--seconds",        seconds, "--data-dir",
+                                     data};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostream discard(nullptr);  // writes nowhere and allocates nothing
+    const std::size_t before = g_allocations.load();
+    const int code = app::Run(static_cast<int>(argv.size()), argv.data(), discard, discard);
+    const std::size_t allocations = g_allocations.load() - before;
+    EXPECT_EQ(code, 0);
+    return allocations;
+  };
+  allocationsOfARun("10");  // what a process does once (tables, pools) is done here
+  const std::size_t shorter = allocationsOfARun("20");
+  const std::size_t longer = allocationsOfARun("40");
+  EXPECT_GT(shorter, 0u) << "the counter counts";
+  EXPECT_EQ(longer, shorter) << "200 more frames";
 }
 
 // A value under the save key that is no readable text, of whatever kind, is kept as it was and
