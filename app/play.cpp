@@ -271,7 +271,8 @@ int Play(const PlayOptions& o, CommandContext& ctx) {
   eng::Prefs::SetCurrent(prefs.get());
   const int result = RunGame(o, ctx);
   eng::Prefs::SetCurrent(nullptr);
-  if (!prefs->Save()) {
+  // A run that changed nothing (one whose content could not be loaded) writes nothing.
+  if (prefs->hasUnsavedChanges() && !prefs->Save()) {
     ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
             << prefs->lastError() << "\n";
     return result == kOk ? kRuntimeFailure : result;

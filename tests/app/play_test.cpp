@@ -85,17 +85,22 @@ TEST(Play, TheStoreARunLeavesReadsBackSoTheNextRunAsksNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(eng::Prefs::kFileName) + ".corrupt-1")));
 }
 
-TEST(Play, AMissingContentFolderIsNamedBeforeAnythingIsWritten) {
+TEST(Play, AMissingContentFolderOrBuildListIsNamedBeforeAnythingIsWritten) {
   testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "empty");
   const auto data = dir.path() / "data";
-  const auto r = RunCli({"play", "--accept-privacy", "--content", (dir.path() / "nowhere").string(), "--data-dir",
-                         data.string()});
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.err.find("the content folder " + (dir.path() / "nowhere").string() + " does not exist"),
-            std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.err.find("-:"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(data));
+  const std::pair<std::string, std::string> cases[] = {
+      {"nowhere", "harlowin: the content folder " + (dir.path() / "nowhere").string() + " does not exist"},
+      {"empty", "harlowin: " + (dir.path() / "empty" / "build.json").string() + ": does not exist"},
+  };
+  for (const auto& [content, message] : cases) {
+    const auto r = RunCli({"play", "--accept-privacy", "--content", (dir.path() / content).string(), "--data-dir",
+                           data.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.substr(0, message.size()), message) << r.err;
+    EXPECT_EQ(r.err.find("-:"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data));
+  }
 }
 
 TEST(Play, WithoutATerminalNobodyAnswersSoThePolicyIsDeclinedAndStandardErrorSaysHowToAccept) {
