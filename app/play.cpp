@@ -273,8 +273,10 @@ int Play(const PlayOptions& o, CommandContext& ctx) {
   eng::Prefs::SetCurrent(nullptr);
   // A run that changed nothing (one whose content could not be loaded) writes nothing.
   if (prefs->hasUnsavedChanges() && !prefs->Save()) {
-    ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
-            << prefs->lastError() << "\n";
+    // The store's log line has said why, unless the log is off.
+    if (o.common.logLevel == "off")
+      ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
+              << prefs->lastError() << "\n";
     return result == kOk ? kRuntimeFailure : result;
   }
   return result;

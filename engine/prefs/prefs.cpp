@@ -216,9 +216,12 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
   if (MoveAside(p->file_, movedTo)) {
     Log::Warning(p->file_.string(), ": ", problem, "; kept aside as ", movedTo.string(), ", starting empty");
   } else {
+    // Said once here; the saves it refuses later add nothing to it.
     p->blocked_ = problem;
-    Log::Error(p->file_.string(), ": ", problem, "; it could not be moved aside (", ErrnoText(),
-               "), so the store starts empty and will not save over it");
+    p->failureReported_ = true;
+    const bool folder = fs::is_directory(p->file_, ec);
+    Log::Error(p->file_.string(), ": ", problem, folder ? "" : "; it could not be moved aside (" + ErrnoText() + ")",
+               ", so the store starts empty and will not save over it");
   }
   return p;
 }

@@ -103,6 +103,26 @@ TEST(Play, AMissingContentFolderOrBuildListIsNamedBeforeAnythingIsWritten) {
   }
 }
 
+TEST(Play, AStoreThatCannotBeSavedIsReportedOnceAndTheRunFails) {
+  testing_support::TempDir dir;
+  const auto file = dir.Write("plain", "a file where the data folder belongs");
+  std::filesystem::create_directories(dir.path() / "folder" / eng::Prefs::kFileName);
+  const std::pair<std::filesystem::path, std::string> cases[] = {{file, "Not a directory"},
+                                                                 {dir.path() / "folder", "is a folder, not a file"}};
+  for (const auto& [data, reason] : cases) {
+    SCOPED_TRACE(reason);
+    // A child, since the store reports through the log, which writes to the process's own
+    // standard error.
+    const auto r = RunChild(HARLOWIN_EXE, {"play", "--accept-privacy", "--frames", "40", "--data-dir", data.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string store = (data / eng::Prefs::kFileName).string();
+    const auto first = r.err.find(store);
+    ASSERT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(store, first + 1), std::string::npos) << "once: " << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+  }
+}
+
 TEST(Play, WithoutATerminalNobodyAnswersSoThePolicyIsDeclinedAndStandardErrorSaysHowToAccept) {
   testing_support::TempDir dir;
   const auto r = RunChild(HARLOWIN_EXE, {"play", "--data-dir", dir.path().string()});
