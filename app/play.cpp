@@ -35,7 +35,7 @@ namespace {
 // frames too.
 constexpr double kLongestRunSeconds = 86400;
 constexpr double kShortestDelta = 0.001, kLongestDelta = 1.0;
-constexpr std::int64_t kMostFrames = static_cast<std::int64_t>(kLongestRunSeconds / kShortestDelta);
+constexpr std::int64_t kMostFrames = 86400000;  // one day at the shortest frame
 
 struct PlayOptions {
   CommonOptions common;
@@ -291,8 +291,8 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   AddIntegerOption(*cmd, "--seed", opts->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
   auto* frames = AddIntegerOption(*cmd, "--frames", opts->frames, 0, kMostFrames, "Frames to simulate");
   AddRealOption(*cmd, "--seconds", opts->seconds, 0, kLongestRunSeconds,
-                "Seconds of simulated time (without it or --frames: until the lobby, or the map with --map, "
-                "for at most 60 s)")
+                "Seconds of simulated time (with neither this nor --frames, the run ends on arrival in the "
+                "lobby, or in the map's scene with --map, or after 60 s)")
       ->excludes(frames);
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
