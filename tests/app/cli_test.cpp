@@ -48,6 +48,22 @@ TEST(Cli, EveryNumericOptionRefusesWhatIsNoFiniteDecimalInItsRange) {
   }
 }
 
+TEST(Cli, TheEndsOfEachRangeAreAccepted) {
+  testing_support::TempDir dir;
+  const std::string d = dir.path().string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"play", "--accept-privacy", "--frames", "0", "--seed", "0", "--delta", "0.001"},
+        {"play", "--accept-privacy", "--frames", "1", "--seed", "4294967295", "--delta", "1"},
+        {"play", "--accept-privacy", "--seconds", "0", "--delta", "1e-3"}}) {
+    std::vector<std::string> withData = args;
+    withData.insert(withData.end(), {"--data-dir", d});
+    const auto r = RunCli(withData);
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
+  for (const char* level : {"-2147483648", "2147483647", "-0", "+3"})
+    EXPECT_EQ(RunCli({"dump", "quality", "--level", level}).code, 0) << level;
+}
+
 TEST(Cli, DecimalTextsParseOnlyInTheirPlainForms) {
   struct Case {
     const char* text;
