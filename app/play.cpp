@@ -99,7 +99,7 @@ class StopSignals {
   }
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
-  // The shell's code for a run ended by the signal: 128 + its number.
+  // The signal that arrived since the run began, or 0.
   static int Received() { return g_stopSignal; }
 
  private:
