@@ -15,6 +15,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/nav/nav_bake.h"
+#include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh_world.h"
 #include "engine/nav/nav_path_build.h"
 #include "engine/physics/scene_builders.h"
@@ -251,5 +253,41 @@ void BM_Requests200AtOnce(benchmark::State& state) {
       nav.CalculatePath(map.from[static_cast<std::size_t>(i % kPairs)], map.to[static_cast<std::size_t>((i * 7) % kPairs)], path);
 }
 BENCHMARK(BM_Requests200AtOnce);
+
+// ---- baking the map, and loading it again ---------------------------------------------------
+
+void BM_BakeVoxelize(benchmark::State& state) {
+  TheMap();
+  eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
+  eng::NavGeometry geometry;
+  eng::GatherNavGeometry(eng::GetEngine(), nav.settings, geometry);
+  std::size_t layers = 0;
+  for (auto _ : state) layers = eng::BakeNavTiles(geometry, nav.settings)->layers.size();
+  state.counters["triangles"] = geometry.triangleCount();
+  state.counters["layers"] = static_cast<double>(layers);
+}
+BENCHMARK(BM_BakeVoxelize)->Unit(benchmark::kMillisecond);
+
+void BM_BakeGatherAndHash(benchmark::State& state) {
+  TheMap();
+  eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
+  eng::NavGeometry geometry;
+  for (auto _ : state) {
+    eng::GatherNavGeometry(eng::GetEngine(), nav.settings, geometry);
+    benchmark::DoNotOptimize(geometry.Hash(nav.settings));
+  }
+}
+BENCHMARK(BM_BakeGatherAndHash)->Unit(benchmark::kMillisecond);
+
+// Gathering, hashing and building the Detour tiles from the cached layers: a reload.
+void BM_BakeFromCache(benchmark::State& state) {
+  TheMap();
+  eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
+  const int before = nav.bakesRun();
+  for (auto _ : state) nav.Bake();
+  state.counters["voxelized"] = nav.bakesRun() - before;
+  Counters(state);
+}
+BENCHMARK(BM_BakeFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/core/component_registry.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/nav/nav_mesh_world.h"
@@ -59,7 +58,5 @@ void NavMeshObstacle::Reflect(FieldTable& t) {
   t.Add("height", &NavMeshObstacle::height);
   t.Add("moveThreshold", &NavMeshObstacle::moveThreshold);
 }
-
-void RegisterNavComponents() { ComponentRegistry::Instance().Register<NavMeshObstacle>("NavMeshObstacle"); }
 
 }  // namespace eng

@@ -39,7 +39,4 @@ class NavMeshObstacle final : public Component {
   NavObstacleShape carved_;
 };
 
-// Names the nav components for content files.
-void RegisterNavComponents();
-
 }  // namespace eng

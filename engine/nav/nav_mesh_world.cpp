@@ -106,36 +106,35 @@ bool NavMeshWorld::Bake() {
   NavGeometry geometry;
   GatherNavGeometry(engine_, settings, geometry);
   rt_.reset();
-  std::shared_ptr<const NavBakedTiles> tiles;
   if (geometry.anyWalkable) {
     const std::uint64_t key = geometry.Hash(settings);
     auto hit = std::find_if(cache_.begin(), cache_.end(), [key](const CacheEntry& e) { return e.key == key; });
     if (hit != cache_.end()) {
-      tiles = hit->tiles;
       std::rotate(hit, hit + 1, cache_.end());
       ++bakesReused_;
-    } else {
-      tiles = BakeNavTiles(geometry, settings);
+      BuildRuntime(cache_.back());
+    } else if (auto tiles = BakeNavTiles(geometry, settings)) {
       ++bakesRun_;
-      if (tiles) {
-        if (cache_.size() >= kCacheEntries) cache_.erase(cache_.begin());
-        cache_.push_back({key, tiles});
-      }
+      if (cache_.size() >= kCacheEntries) cache_.erase(cache_.begin());
+      cache_.push_back({key, std::move(tiles), nullptr});
+      BuildRuntime(cache_.back());
+    } else {
+      ++bakesRun_;
     }
   }
-  if (tiles) BuildRuntime(std::move(tiles));
   queue_->Attach(rt_ ? rt_->mesh : nullptr, filter_.get(), NavFloats(pointSearchHalfExtents()));
   ++revision_;
   return rt_ != nullptr;
 }
 
-void NavMeshWorld::BuildRuntime(std::shared_ptr<const NavBakedTiles> tiles) {
+void NavMeshWorld::BuildRuntime(CacheEntry& entry) {
   auto rt = std::make_unique<Runtime>();
-  const NavBakeSettings& s = tiles->settings;
-  const int layerTiles = tiles->tilesX * tiles->tilesZ * std::max(1, tiles->maxLayersPerTile);
+  const NavBakedTiles& tiles = *entry.tiles;
+  const NavBakeSettings& s = tiles.settings;
+  const int layerTiles = tiles.tilesX * tiles.tilesZ * std::max(1, tiles.maxLayersPerTile);
 
   dtTileCacheParams tcp{};
-  dtVcopy(tcp.orig, tiles->origin);
+  dtVcopy(tcp.orig, tiles.origin);
   tcp.cs = s.cellSize;
   tcp.ch = s.cellHeight;
   tcp.width = tcp.height = s.tileCells;
@@ -149,8 +148,8 @@ void NavMeshWorld::BuildRuntime(std::shared_ptr<const NavBakedTiles> tiles) {
   // 32-bit polygon refs: the tile bits leave 22 - tileBits for polygons and 10 for salt.
   const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(layerTiles)))), 14);
   dtNavMeshParams np{};
-  dtVcopy(np.orig, tiles->origin);
-  np.tileWidth = np.tileHeight = tiles->tileWorldSize();
+  dtVcopy(np.orig, tiles.origin);
+  np.tileWidth = np.tileHeight = tiles.tileWorldSize();
   np.maxTiles = 1 << tileBits;
   np.maxPolys = 1 << (22 - tileBits);
 
@@ -159,18 +158,36 @@ void NavMeshWorld::BuildRuntime(std::shared_ptr<const NavBakedTiles> tiles) {
     Log::Error("nav: the mesh of ", layerTiles, " tile layers could not be set up");
     return;
   }
-  for (const auto& layer : tiles->layers) {
+  for (const auto& layer : tiles.layers) {
     // The cache reads the shared bake in place and never frees it.
     auto* data = const_cast<unsigned char*>(layer.data());
     if (dtStatusFailed(rt->cache->addTile(data, static_cast<int>(layer.size()), 0, nullptr)))
       Log::Error("nav: a tile layer was refused");
   }
-  rt->tiles = std::move(tiles);
+  if (entry.built) {
+    // Each mesh links its own copy (Detour writes its links into the tile data).
+    for (const auto& blob : *entry.built) {
+      auto* data = static_cast<unsigned char*>(dtAlloc(blob.size(), DT_ALLOC_PERM));
+      std::copy(blob.begin(), blob.end(), data);
+      if (dtStatusFailed(rt->mesh->addTile(data, static_cast<int>(blob.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        Log::Error("nav: a cached tile was refused");
+      }
+    }
+  } else {
+    for (int z = 0; z < tiles.tilesZ; ++z)
+      for (int x = 0; x < tiles.tilesX; ++x) rt->cache->buildNavMeshTilesAt(x, z, rt->mesh);
+    auto built = std::make_shared<TileBlobs>();
+    const dtNavMesh& m = *rt->mesh;
+    for (int i = 0; i < m.getMaxTiles(); ++i)
+      if (const dtMeshTile* t = m.getTile(i); t && t->header) built->emplace_back(t->data, t->data + t->dataSize);
+    entry.built = std::move(built);
+  }
+  rt->tiles = entry.tiles;
   rt_ = std::move(rt);
+  // Links and obstacles of the previous mesh join this one at once.
   LinksChanged();
-  for (int z = 0; z < rt_->tiles->tilesZ; ++z)
-    for (int x = 0; x < rt_->tiles->tilesX; ++x) rt_->cache->buildNavMeshTilesAt(x, z, rt_->mesh);
-  // Obstacles of the previous mesh carve this one at once.
+  for (const LinkRecord& l : links_) RebuildLinkTiles(l.link.start);
   std::erase_if(obstacles_, [](const ObstacleRecord& o) { return o.removed; });
   for (ObstacleRecord& o : obstacles_) {
     o.ref = 0;

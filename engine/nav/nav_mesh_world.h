@@ -5,7 +5,7 @@
 // blocking layers named in `settings` and voxelizes them with Recast into tiles; walkable
 // layers carry the surface, blocking layers only cut it. Each scene load bakes again (unless
 // `bakeOnSceneLoad` is off). Bakes are cached by a hash of that geometry and the settings, so
-// loading the same map again reuses its tiles instead of voxelizing. Without walkable geometry
+// loading the same map again copies its finished tiles in instead of voxelizing and building. Without walkable geometry
 // there is no mesh: every query then answers "nothing" (no hit, an invalid path).
 //
 // Queries (Detour): straight paths, the nearest mesh point, rays along the mesh. Off-mesh links
@@ -147,7 +147,14 @@ class NavMeshWorld final : public EngineSystem {
     bool removed = false;  // to leave the tile cache, then be forgotten
   };
 
-  void BuildRuntime(std::shared_ptr<const NavBakedTiles> tiles);
+  using TileBlobs = std::vector<std::vector<unsigned char>>;
+  struct CacheEntry {
+    std::uint64_t key;
+    std::shared_ptr<const NavBakedTiles> tiles;
+    // The Detour tiles first built from them (without links), copied in on a reload.
+    std::shared_ptr<const TileBlobs> built;
+  };
+  void BuildRuntime(CacheEntry& entry);
   void RebuildLinkTiles(const Vector3& start);
   void LinksChanged();
   void FlushObstacles();
@@ -161,10 +168,6 @@ class NavMeshWorld final : public EngineSystem {
   std::vector<LinkRecord> links_;
   std::vector<ObstacleRecord> obstacles_;
   std::vector<Handle<NavMeshObstacle>> watched_;
-  struct CacheEntry {
-    std::uint64_t key;
-    std::shared_ptr<const NavBakedTiles> tiles;
-  };
   std::vector<CacheEntry> cache_;  // most recently used last
   std::shared_ptr<bool> alive_;    // the scene-load hook's way to know the system is gone
   NavLinkId nextLinkId_ = 1;

@@ -93,6 +93,9 @@ TEST_F(NavBake, LoadingTheSameMapAgainReusesItsBake) {
   EXPECT_EQ(nav().bakesRun(), 1);
   EXPECT_EQ(nav().bakesReused(), 1);
   EXPECT_EQ(nav().polygonCount(), polygons);
+  NavPath path;
+  ASSERT_EQ(nav().CalculatePath({0, 0, -5}, {0, 0, 5}, path), NavPathStatus::Complete);
+  EXPECT_FALSE(AnyCrossesWall(path));
 
   // Other geometry is another bake.
   LoadTestScene("Open", [](eng::Scene&) { Ground(); });
