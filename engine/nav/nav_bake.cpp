@@ -130,8 +130,13 @@ bool BakeTile(const NavGeometry& g, const std::vector<int>& tris, int tx, int tz
 }  // namespace
 
 std::shared_ptr<const NavBakedTiles> BakeNavTiles(const NavGeometry& g, const NavBakeSettings& s) {
-  if (!g.anyWalkable || s.cellSize <= 0.f || s.cellHeight <= 0.f || s.tileCells < 8 || s.tileCells > 255)
+  if (!g.anyWalkable) return nullptr;
+  if (!(s.cellSize > 0.f) || !(s.cellHeight > 0.f) || s.tileCells < 8 || s.tileCells > 255 ||
+      !(s.agentHeight > 0.f) || !(s.agentRadius >= 0.f) || !(s.agentClimb >= 0.f)) {
+    Log::Error("nav: bake settings out of range (cells above 0 m, 8 to 255 cells a tile, agent sizes not "
+               "negative): no mesh");
     return nullptr;
+  }
   auto out = std::make_shared<NavBakedTiles>();
   out->settings = s;
   const Voxels v = VoxelsOf(s);

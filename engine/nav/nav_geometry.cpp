@@ -140,6 +140,24 @@ std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t bytes) {
   return h;
 }
 
+// One collider's triangles, with indices relative to its first vertex: the same collider hashes
+// the same wherever it comes in the gathering order.
+std::uint64_t HashPart(const NavGeometry& g, std::size_t vertexBase, std::size_t triangleBase) {
+  std::uint64_t h = 14695981039346656037ull;
+  h = Mix(h, g.vertices.data() + vertexBase, (g.vertices.size() - vertexBase) * sizeof(float));
+  const int first = static_cast<int>(vertexBase / 3);
+  for (std::size_t i = triangleBase * 3; i < g.triangles.size(); ++i) {
+    const int local = g.triangles[i] - first;
+    h = Mix(h, &local, sizeof local);
+  }
+  h = Mix(h, g.walkable.data() + triangleBase, g.walkable.size() - triangleBase);
+  // Spread the bits so that the sum of parts keeps them.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
 }  // namespace
 
 void GatherNavGeometry(const Engine& engine, const NavBakeSettings& settings, NavGeometry& out) {
@@ -156,9 +174,10 @@ void GatherNavGeometry(const Engine& engine, const NavBakeSettings& settings, Na
     o->GetComponents<Collider>(colliders);
     for (const Collider* c : colliders) {
       if (!c->isActiveAndEnabled() || !c->inWorld() || c->isTrigger() || c->attachedRigidbody()) continue;
-      const std::size_t before = out.walkable.size();
+      const std::size_t vertexBase = out.vertices.size(), triangleBase = out.walkable.size();
       AddCollider(*c, walkable, out);
-      out.anyWalkable = out.anyWalkable || (walkable && out.walkable.size() > before);
+      out.anyWalkable = out.anyWalkable || (walkable && out.walkable.size() > triangleBase);
+      out.contentHash += HashPart(out, vertexBase, triangleBase);
     }
   }
   if (out.vertices.empty()) return;
@@ -176,10 +195,9 @@ std::uint64_t NavGeometry::Hash(const NavBakeSettings& s) const {
                          s.cellSize,    s.cellHeight};
   h = Mix(h, shape, sizeof shape);
   h = Mix(h, &s.tileCells, sizeof s.tileCells);
-  h = Mix(h, vertices.data(), vertices.size() * sizeof(float));
-  h = Mix(h, triangles.data(), triangles.size() * sizeof(int));
-  h = Mix(h, walkable.data(), walkable.size());
-  return h;
+  h = Mix(h, &contentHash, sizeof contentHash);
+  const std::size_t count = walkable.size();
+  return Mix(h, &count, sizeof count);
 }
 
 }  // namespace eng

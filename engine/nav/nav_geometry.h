@@ -18,10 +18,12 @@ struct NavGeometry {
   float bmin[3] = {0.f, 0.f, 0.f};
   float bmax[3] = {0.f, 0.f, 0.f};
   bool anyWalkable = false;
+  std::uint64_t contentHash = 0;  // the sum of the colliders' own hashes: order does not count
 
   int triangleCount() const { return static_cast<int>(walkable.size()); }
-  // A hash of the triangles (in gathering order, which is the objects' creation order), their
-  // marks and the settings that shape a bake: a map loaded again gives the same hash.
+  // A hash of the triangles, their marks and the settings that shape a bake. It does not depend
+  // on the order the colliders were gathered in (rasterizing does not either), so a map loaded
+  // again gives the same hash even when the engine's object list is ordered otherwise.
   std::uint64_t Hash(const NavBakeSettings& settings) const;
 };
 

@@ -176,7 +176,9 @@ void NavMeshWorld::BuildRuntime(CacheEntry& entry) {
     }
   } else {
     for (int z = 0; z < tiles.tilesZ; ++z)
-      for (int x = 0; x < tiles.tilesX; ++x) rt->cache->buildNavMeshTilesAt(x, z, rt->mesh);
+      for (int x = 0; x < tiles.tilesX; ++x)
+        if (dtStatusFailed(rt->cache->buildNavMeshTilesAt(x, z, rt->mesh)))
+          Log::Error("nav: tile ", x, ",", z, " could not be built");
     auto built = std::make_shared<TileBlobs>();
     const dtNavMesh& m = *rt->mesh;
     for (int i = 0; i < m.getMaxTiles(); ++i)
@@ -457,7 +459,8 @@ void NavMeshWorld::UpdateCarving(int tileBudget) {
   FlushObstacles();
   if (!rt_ || !rt_->carvePending) return;
   bool upToDate = false;
-  for (int i = 0; i < tileBudget && !upToDate; ++i) rt_->cache->update(0.f, rt_->mesh, &upToDate);
+  for (int i = 0; i < tileBudget && !upToDate; ++i)
+    if (dtStatusFailed(rt_->cache->update(0.f, rt_->mesh, &upToDate))) Log::Error("nav: a carved tile could not be built");
   rt_->carvePending = !upToDate;
   MeshChanged();
 }

@@ -1,5 +1,6 @@
 // Paths: their fixed storage, their length, and how a corridor becomes straight corners.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nav/nav_path_build.h"
 #include "engine/nav/nav_types.h"
@@ -36,6 +37,7 @@ void NavPathWriter::Copy(const NavPath& from, NavPath& to) {
 
 dtPolyRef NavSnap(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* point,
                   const float* halfExtents, float* snapped) {
+  if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2])) return 0;
   dtPolyRef ref = 0;
   if (dtStatusFailed(query.findNearestPoly(point, halfExtents, &filter, &ref, snapped))) return 0;
   return ref;

@@ -18,6 +18,8 @@ using eng::NavPathStatus;
 using eng::Vector3;
 using nav_testing::NavTest;
 
+constexpr float kInfinite = std::numeric_limits<float>::infinity();
+
 // ---- baking ---------------------------------------------------------------------------------
 
 class NavBake : public NavTest {};
@@ -49,7 +51,7 @@ TEST_P(NavMeshless, HasNoMeshAndEveryQueryAnswersNothing) {
   EXPECT_EQ(nav().CalculatePath({0, 0, 0}, {5, 0, 5}, path), NavPathStatus::Invalid);
   EXPECT_TRUE(path.corners().empty());
   NavMeshHit hit;
-  EXPECT_FALSE(nav().SamplePosition({0, 0, 0}, hit, std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(nav().SamplePosition({0, 0, 0}, hit, kInfinite));
   EXPECT_FALSE(hit.hit);
   EXPECT_TRUE(nav().Raycast({0, 0, 0}, {5, 0, 0}, hit));
   EXPECT_EQ(hit.position, Vector3(0, 0, 0));
@@ -100,6 +102,20 @@ TEST_F(NavBake, LoadingTheSameMapAgainReusesItsBake) {
   // Other geometry is another bake.
   LoadTestScene("Open", [](eng::Scene&) { Ground(); });
   EXPECT_EQ(nav().bakesRun(), 2);
+}
+
+TEST_F(NavBake, TheSameCollidersMadeInAnotherOrderReuseTheBake) {
+  nav();
+  LoadTestScene("GroundFirst", [](eng::Scene&) {
+    Ground();
+    Wall();
+  });
+  LoadTestScene("WallFirst", [](eng::Scene&) {
+    Wall();
+    Ground();
+  });
+  EXPECT_EQ(nav().bakesRun(), 1);
+  EXPECT_EQ(nav().bakesReused(), 1);
 }
 
 TEST_F(NavBake, NewSettingsBakeAgain) {
@@ -154,12 +170,16 @@ TEST_F(NavPaths, AnEnclosedTargetGivesAPartialPathEndingNearIt) {
   EXPECT_LT(eng::Distance(path.corners().back().position, {10, 0, 10}), 6.f);
 }
 
-TEST_F(NavPaths, AnEndOffTheMeshGivesNoPath) {
+TEST_F(NavPaths, AnEndOffTheMeshOrNotANumberGivesNoPath) {
   Ground();
   nav().Bake();
   NavPath path;
   EXPECT_EQ(nav().CalculatePath({0, 0, 0}, {60, 0, 0}, path), NavPathStatus::Invalid);
   EXPECT_TRUE(path.corners().empty());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(nav().CalculatePath({nan, 0, 0}, {5, 0, 0}, path), NavPathStatus::Invalid);
+  NavMeshHit hit;
+  EXPECT_FALSE(nav().SamplePosition({0, nan, 0}, hit, kInfinite));
 }
 
 TEST_F(NavPaths, APathLongerThanItsCapacityKeepsItsStartAndReadsPartial) {
@@ -199,8 +219,6 @@ TEST_P(NavSample, FindsTheNearestMeshPointWithinTheDistance) {
   EXPECT_LE(hit.distance, c.maxDistance + 1.5f * nav().settings.cellHeight);
   EXPECT_EQ(hit.area, eng::kNavAreaWalkable);
 }
-
-constexpr float kInfinite = std::numeric_limits<float>::infinity();
 
 // The ground's mesh ends 0.5 m (the agent radius) inside its 20 m edge.
 INSTANTIATE_TEST_SUITE_P(
