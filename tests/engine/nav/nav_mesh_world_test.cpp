@@ -127,6 +127,45 @@ TEST_F(NavBake, NewSettingsBakeAgain) {
   EXPECT_EQ(nav().bakesReused(), 0);
 }
 
+// The agent's slope and climb decide what is walkable.
+struct SurfaceCase {
+  const char* name;
+  float rampDegrees;   // a ramp floating 4 m up (0 for none)
+  float stepHeight;    // or a step onto a block (0 for none)
+  float maxSlope;
+  bool walkable;
+};
+
+class NavSurfaces : public NavTest, public testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(NavSurfaces, FollowTheAgentsSlopeAndClimb) {
+  const SurfaceCase& c = GetParam();
+  Ground();
+  nav().settings.agentMaxSlope = c.maxSlope;
+  NavMeshHit hit;
+  if (c.rampDegrees > 0.f) {
+    eng::CreateRamp("Ramp", {0.f, 4.f, 10.f}, {8.f, 0.4f, 8.f}, c.rampDegrees);
+    nav().Bake();
+    const float top = 4.f + 0.2f / std::cos(c.rampDegrees * eng::kDeg2Rad);
+    EXPECT_EQ(nav().SamplePosition({0.f, top, 10.f}, hit, 0.3f), c.walkable);
+  } else {
+    eng::CreateBox("Step", {0.f, 0.5f * c.stepHeight, 10.f}, {6.f, c.stepHeight, 6.f});
+    nav().Bake();
+    NavPath path;
+    const bool reached = nav().CalculatePath({0, 0, 0}, {0, c.stepHeight, 10}, path) == NavPathStatus::Complete;
+    EXPECT_EQ(reached, c.walkable);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Agent, NavSurfaces,
+                         testing::Values(SurfaceCase{"TenDegreeRamp", 10.f, 0.f, 45.f, true},
+                                         SurfaceCase{"TwentyDegreeRamp", 20.f, 0.f, 45.f, true},
+                                         SurfaceCase{"FiftyDegreeRamp", 50.f, 0.f, 45.f, false},
+                                         SurfaceCase{"TwentyDegreesAboveAFifteenDegreeLimit", 20.f, 0.f, 15.f, false},
+                                         SurfaceCase{"StepWithinTheClimb", 0.f, 0.3f, 45.f, true},
+                                         SurfaceCase{"StepAboveTheClimb", 0.f, 0.6f, 45.f, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // ---- paths ----------------------------------------------------------------------------------
 
 class NavPaths : public NavTest {};
