@@ -254,6 +254,27 @@ void BM_Requests200AtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_Requests200AtOnce);
 
+// ---- carving: a box obstacle moved to and fro, each move carved to the end --------------------
+
+void BM_CarveMovedObstacle(benchmark::State& state) {
+  TheMap();
+  eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
+  eng::NavObstacleShape box;
+  box.center = {2.f, 1.f, 2.f};
+  box.halfExtents = {1.5f, 1.f, 1.5f};
+  const eng::NavObstacleId id = nav.AddObstacle(box);
+  nav.UpdateCarving(1 << 10);
+  int moves = 0;
+  for (auto _ : state) {
+    box.center.x = (++moves & 1) ? 8.f : 2.f;
+    nav.MoveObstacle(id, box);
+    while (!nav.carvingUpToDate()) nav.UpdateCarving(1);
+  }
+  nav.RemoveObstacle(id);
+  nav.UpdateCarving(1 << 10);
+}
+BENCHMARK(BM_CarveMovedObstacle)->Unit(benchmark::kMicrosecond);
+
 // ---- baking the map, and loading it again ---------------------------------------------------
 
 void BM_BakeVoxelize(benchmark::State& state) {
