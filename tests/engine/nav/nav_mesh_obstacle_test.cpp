@@ -123,4 +123,19 @@ TEST_F(NavCarving, ATurnedBoxCutsAlongItsTurn) {
   EXPECT_EQ(alongZ.corners().size(), 2u);
 }
 
+TEST_F(NavCarving, AnObjectTurnedAboutTheVerticalCutsAlongItsOwnAxis) {
+  eng::GameObject* o = engine.CreateObject("Beam");
+  o->transform().SetPositionAndRotation({0, 1, 0}, eng::Euler(0.f, 30.f, 0.f));
+  auto* obstacle = o->AddComponent<eng::NavMeshObstacle>();
+  obstacle->size = {16.f, 2.f, 0.5f};
+  engine.Step();
+  engine.Step();
+  // 6 m along the object's own x lies under the beam; its mirror across the world x axis not.
+  const Vector3 along = o->transform().right() * 6.f;
+  const Vector3 mirror(along.x, 0.f, -along.z);
+  eng::NavMeshHit hit;
+  EXPECT_FALSE(nav().SamplePosition(along, hit, 0.f));
+  EXPECT_TRUE(nav().SamplePosition(mirror, hit, 0.f));
+}
+
 }  // namespace
