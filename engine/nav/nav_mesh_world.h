@@ -26,7 +26,6 @@
 // should ask again.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 

@@ -24,7 +24,7 @@ struct NavBakeSettings {
   float agentClimb = 0.4f;      // the highest step the agent walks up
   float agentMaxSlope = 45.f;   // steeper surfaces are not walkable
   float cellSize = 0.25f;       // horizontal voxel size
-  float cellHeight = 0.1f;      // vertical voxel size
+  float cellHeight = 0.1f;      // vertical voxel size: the mesh lies up to this much above surfaces
   int tileCells = 64;           // cells along a tile's side (16 m at the default cell size)
   // Static colliders on these layers carry the walkable surface; static colliders on the
   // blocking layers (and not walkable) only cut it. Triggers and colliders that move with a
