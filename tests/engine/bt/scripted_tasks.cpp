@@ -7,6 +7,20 @@
 #include "engine/bt/param_table.h"
 #include "engine/bt/task_registry.h"
 
+namespace {
+constexpr const char* kColorNames[] = {"Red", "Green", "Blue"};
+}
+
+std::optional<std::int64_t> eng::EnumNames<bt_test::TestColor>::ValueOf(std::string_view name) {
+  for (std::int64_t i = 0; i < 3; ++i)
+    if (name == kColorNames[i]) return i;
+  return std::nullopt;
+}
+
+std::string_view eng::EnumNames<bt_test::TestColor>::NameOf(std::int64_t value) {
+  return value >= 0 && value < 3 ? kColorNames[value] : "";
+}
+
 namespace bt_test {
 
 std::vector<std::string>& Log() {
@@ -81,6 +95,19 @@ void ReferencingAction::Describe(eng::bt::ParamTable& t) {
   t.Add("other", &ReferencingAction::other);
   t.Add("others", &ReferencingAction::others);
   t.Add("speed", &ReferencingAction::speed);
+  t.Add("count", &ReferencingAction::count);
+  t.Add("flag", &ReferencingAction::flag);
+  t.Add("label", &ReferencingAction::label);
+  t.Add("target", &ReferencingAction::target);
+  t.Add("level", &ReferencingAction::level);
+  t.Add("name", &ReferencingAction::name);
+  t.Add("color", &ReferencingAction::color);
+  t.Add("weights", &ReferencingAction::weights);
+  t.Add("names", &ReferencingAction::names);
+  t.Add("colors", &ReferencingAction::colors);
+  t.Add("offset", &ReferencingAction::offset);
+  t.Add("tint", &ReferencingAction::tint);
+  t.Add("mask", &ReferencingAction::mask);
 }
 
 void ReferencingAction::OnAwake() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content_error.h"
+#include "engine/bt/param_types.h"
 #include "engine/bt/shared_variable.h"
+#include "engine/core/enum_info.h"
 #include "engine/bt/task.h"
 #include "engine/bt/tree_asset.h"
 #include "engine/bt/tree_instance.h"
@@ -20,6 +23,14 @@
 namespace eng::bt {
 class ParamTable;
 }
+namespace bt_test {
+enum class TestColor : int;
+}
+template <>
+struct eng::EnumNames<bt_test::TestColor> {
+  static std::optional<std::int64_t> ValueOf(std::string_view name);
+  static std::string_view NameOf(std::int64_t value);
+};
 
 namespace bt_test {
 
@@ -70,7 +81,9 @@ class RecordingComposite : public eng::bt::Composite {
   int giveIndex = -1;  // when set, CurrentChildIndex answers it
 };
 
-// Records, on awake, whether its references are already set.
+enum class TestColor : int { Red, Green, Blue };
+
+// Records, on awake, whether its references are already set; holds a parameter of every kind.
 class ReferencingAction : public eng::bt::Action {
  public:
   static void Describe(eng::bt::ParamTable& t);
@@ -78,6 +91,19 @@ class ReferencingAction : public eng::bt::Action {
   ScriptedAction* other = nullptr;
   std::vector<eng::bt::Task*> others;
   eng::bt::SharedFloat speed;
+  eng::bt::SharedInt count;
+  eng::bt::SharedBool flag;
+  eng::bt::SharedString label;
+  eng::bt::SharedVector3 target;
+  int level = 0;
+  std::string name;
+  TestColor color = TestColor::Red;
+  std::vector<int> weights;
+  std::vector<std::string> names;
+  std::vector<TestColor> colors;
+  eng::Vector3 offset{0.f};
+  eng::Vector4 tint{0.f};
+  eng::bt::LayerMask mask;
 };
 
 // A node of a tree file; `extra` adds members ("abort", "disabled", "params").
