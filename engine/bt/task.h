@@ -36,7 +36,7 @@ class Task {
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
 
-  virtual TaskKind kind() const = 0;
+  TaskKind kind() const { return kind_; }
 
   // Once per instance, after every parameter and reference of the tree is set, before the
   // first tick.
@@ -66,11 +66,12 @@ class Task {
   Task* parent() const { return parent_; }
 
  protected:
-  Task() = default;
+  explicit Task(TaskKind kind) : kind_(kind) {}
 
  private:
   friend class TreeInstance;
   friend class TreeBuilder;
+  TaskKind kind_;
   TreeInstance* tree_ = nullptr;
   Task* parent_ = nullptr;
   std::string_view className_;
@@ -82,18 +83,19 @@ class Task {
 
 class Action : public Task {
  public:
-  TaskKind kind() const final { return TaskKind::Action; }
+  Action() : Task(TaskKind::Action) {}
 };
 
 // A test: its update reports success or failure. Conditionals under a composite with an abort
 // type are updated again (without a new start) while a branch runs.
 class Conditional : public Task {
  public:
-  TaskKind kind() const final { return TaskKind::Conditional; }
+  Conditional() : Task(TaskKind::Conditional) {}
 };
 
 class ParentTask : public Task {
  public:
+  using Task::Task;
   const std::vector<Task*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
 
@@ -118,7 +120,7 @@ class ParentTask : public Task {
 // changed and the composite goes back to that child; `OnEnd`.
 class Composite : public ParentTask {
  public:
-  TaskKind kind() const final { return TaskKind::Composite; }
+  Composite() : ParentTask(TaskKind::Composite) {}
   AbortType abortType() const { return abort_; }
 
   virtual int CurrentChildIndex() = 0;
@@ -140,7 +142,7 @@ class Composite : public ParentTask {
 // iterates at most once per tick.
 class Decorator : public ParentTask {
  public:
-  TaskKind kind() const final { return TaskKind::Decorator; }
+  Decorator() : ParentTask(TaskKind::Decorator) {}
   // Whether the child runs (again).
   virtual bool CanExecute() = 0;
   virtual void OnChildExecuted(TaskStatus childStatus) = 0;

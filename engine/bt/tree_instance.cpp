@@ -107,6 +107,10 @@ const Variable* TreeInstance::FindVariable(std::string_view name) const {
   return const_cast<TreeInstance*>(this)->FindVariable(name);
 }
 
+bool TreeInstance::OwnerLeft() const {
+  return tickOwner_ && (!tickOwner_->IsAlive() || !tickOwner_->activeInHierarchy());
+}
+
 bool TreeInstance::OwnerActive() const {
   if (!hasOwner_) return true;
   const GameObject* o = owner_.Get();
@@ -126,6 +130,7 @@ void TreeInstance::Tick() {
   if (top.disabled_) return;
   ++tick_;
   ticking_ = true;
+  tickOwner_ = owner_.Get();
   halted_ = false;
   if (top.active_) CheckAborts(top);
   bool started = false;
@@ -140,6 +145,7 @@ void TreeInstance::Tick() {
     lastStatus_ = s;
   }
   ticking_ = false;
+  tickOwner_ = nullptr;
   if (stopPending_) {
     stopPending_ = false;
     StopNow();
@@ -176,7 +182,7 @@ TaskStatus TreeInstance::Run(Task& task) {
     case TaskKind::Decorator: s = RunDecorator(static_cast<Decorator&>(task)); break;
     default:
       s = task.OnUpdate();
-      if (!OwnerActive()) halted_ = true;
+      if (OwnerLeft()) halted_ = true;
       break;
   }
   if (s != TaskStatus::Running) End(task, s);

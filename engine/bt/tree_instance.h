@@ -98,6 +98,8 @@ class TreeInstance {
   }
 
   bool OwnerActive() const;
+  // Whether the owner left the active hierarchy during this tick.
+  bool OwnerLeft() const;
   TaskStatus Run(Task& task);
   void Start(Task& task);
   void End(Task& task, TaskStatus status);
@@ -118,6 +120,8 @@ class TreeInstance {
   std::vector<std::unique_ptr<Task>> tasks_;
   std::vector<Variable> variables_;  // never resized: shared parameters point into it
   Handle<GameObject> owner_;
+  // The owner while a tick runs: its memory outlives the frame even when it is destroyed.
+  GameObject* tickOwner_ = nullptr;
   bool hasOwner_ = false;
   bool awake_ = false;
   bool ticking_ = false;
