@@ -7,32 +7,41 @@
 
 namespace eng::bt {
 
-class Sequence : public Composite {
+// Runs its children in order until one ends with `kStopsOn`; the result is the last child's
+// status, or `kEmptyResult` when none ran. The rules are written here, final, so that the tree
+// runs them without virtual calls.
+template <TaskStatus kStopsOn, TaskStatus kEmptyResult>
+class InOrderComposite : public Composite {
  public:
-  void OnStart() override;
-  int CurrentChildIndex() override { return index_; }
-  bool CanExecute() override;
-  void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
-  void OnConditionalAbort(int childIndex) override;
-  TaskStatus OverrideStatus(TaskStatus) override { return result_; }
+  void OnStart() override {
+    index_ = 0;
+    result_ = kEmptyResult;
+  }
+  int CurrentChildIndex() final { return index_; }
+  bool CanExecute() final { return index_ < childCount() && result_ != kStopsOn; }
+  void OnChildExecuted(int childIndex, TaskStatus childStatus) final {
+    index_ = childIndex + 1;
+    if (childStatus != TaskStatus::Inactive) result_ = childStatus;  // inactive: a skipped child
+  }
+  void OnConditionalAbort(int childIndex) override {
+    index_ = childIndex;
+    result_ = kEmptyResult;
+  }
+  TaskStatus OverrideStatus(TaskStatus) final { return result_; }
 
  private:
   int index_ = 0;
-  TaskStatus result_ = TaskStatus::Success;  // an empty run succeeds
+  TaskStatus result_ = kEmptyResult;
 };
 
-class Selector : public Composite {
+class Sequence : public InOrderComposite<TaskStatus::Failure, TaskStatus::Success> {
  public:
-  void OnStart() override;
-  int CurrentChildIndex() override { return index_; }
-  bool CanExecute() override;
-  void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
-  void OnConditionalAbort(int childIndex) override;
-  TaskStatus OverrideStatus(TaskStatus) override { return result_; }
+  Sequence() { order_ = Order::Sequence; }
+};
 
- private:
-  int index_ = 0;
-  TaskStatus result_ = TaskStatus::Failure;  // an empty run fails
+class Selector : public InOrderComposite<TaskStatus::Success, TaskStatus::Failure> {
+ public:
+  Selector() { order_ = Order::Selector; }
 };
 
 class Parallel : public Composite {

@@ -133,7 +133,13 @@ class Composite : public ParentTask {
   // A parallel composite runs all children at once; the protocol is then not asked.
   virtual bool RunsChildrenTogether() const { return false; }
 
+ protected:
+  // The native composites name their class, so that the tree calls their rules directly.
+  enum class Order : std::uint8_t { PlugIn, Sequence, Selector };
+  Order order_ = Order::PlugIn;
+
  private:
+  friend class TreeInstance;
   friend class TreeBuilder;
   AbortType abort_ = AbortType::None;
 };

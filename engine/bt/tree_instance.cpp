@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content_error.h"
+#include "engine/bt/composites.h"
 #include "engine/bt/param_table.h"
 #include "engine/bt/task_registry.h"
 #include "engine/bt/tree_asset.h"
@@ -124,7 +125,7 @@ void TreeInstance::Awake() {
 }
 
 void TreeInstance::Tick() {
-  if (ticking_ || !OwnerActive()) return;
+  if (ticking_ || stopping_ || !OwnerActive()) return;
   Awake();
   Task& top = root();
   if (top.disabled_) return;
@@ -162,7 +163,10 @@ void TreeInstance::Stop() {
 }
 
 void TreeInstance::StopNow() {
+  if (stopping_) return;  // an end step asked for a stop: this one ends everything
+  stopping_ = true;
   if (!tasks_.empty()) EndSubtree(root());
+  stopping_ = false;
   completed_ = false;
 }
 
@@ -226,7 +230,8 @@ static bool Watchable(const Task& t) {
   return d.Instant() && Watchable(*d.children().front());
 }
 
-void TreeInstance::ChildEnded(Composite& c, int index, TaskStatus status) {
+template <class C>
+void TreeInstance::ChildEnded(C& c, int index, TaskStatus status) {
   const TaskStatus s = AsChildResult(status);
   c.lastChildStatus_ = s;
   c.childStatus_[static_cast<std::size_t>(index)] = Watchable(*c.children_[static_cast<std::size_t>(index)])
@@ -237,6 +242,16 @@ void TreeInstance::ChildEnded(Composite& c, int index, TaskStatus status) {
 }
 
 TaskStatus TreeInstance::RunComposite(Composite& c) {
+  switch (c.order_) {
+    case Composite::Order::Sequence: return RunInOrder(static_cast<Sequence&>(c));
+    case Composite::Order::Selector: return RunInOrder(static_cast<Selector&>(c));
+    case Composite::Order::PlugIn: break;
+  }
+  return RunInOrder(c);
+}
+
+template <class C>
+TaskStatus TreeInstance::RunInOrder(C& c) {
   if (c.runsTick_ != tick_) {
     c.runsTick_ = tick_;
     c.runsThisTick_ = 0;

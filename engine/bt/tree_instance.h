@@ -43,8 +43,9 @@ class TreeInstance {
 
   // Runs every task's awake, once; the first tick does it when nobody did before.
   void Awake();
-  // One tick. Does nothing while the owner is inactive, the root is disabled, or the tree has
-  // completed without restarting.
+  // One tick. Does nothing while the owner is inactive, the root is disabled, the tree has
+  // completed without restarting, or from inside its own tick or stop. (Nor may a task destroy
+  // the instance that runs it.)
   void Tick();
   // Ends the running tasks, innermost first; the next tick starts from the root. Asked during
   // a tick (by a task), it takes effect when the tick returns.
@@ -104,9 +105,14 @@ class TreeInstance {
   void Start(Task& task);
   void End(Task& task, TaskStatus status);
   TaskStatus RunComposite(Composite& composite);
+  // Runs the children one after another through the composite's protocol; C is its class
+  // when the tree knows it, so the calls need no dispatch.
+  template <class C>
+  TaskStatus RunInOrder(C& composite);
   TaskStatus RunParallel(Composite& parallel);
   TaskStatus RunDecorator(Decorator& decorator);
-  void ChildEnded(Composite& composite, int index, TaskStatus status);
+  template <class C>
+  void ChildEnded(C& composite, int index, TaskStatus status);
   // Ends the task and its active descendants, innermost first.
   void EndSubtree(Task& task);
   void StopNow();
@@ -127,6 +133,7 @@ class TreeInstance {
   bool ticking_ = false;
   bool halted_ = false;       // the tick stops: the owner left the hierarchy, or Stop was asked
   bool stopPending_ = false;  // Stop asked during a tick
+  bool stopping_ = false;     // the running tasks are being ended
   bool completed_ = false;
   TaskStatus lastStatus_ = TaskStatus::Inactive;
   std::uint32_t tick_ = 0;

@@ -50,12 +50,16 @@ class ScriptedAction : public eng::bt::Action {
   void OnAwake() override { Record("awake", *this); }
   void OnStart() override { Record("start", *this); }
   TaskStatus OnUpdate() override;
-  void OnEnd() override { Record("end", *this); }
+  void OnEnd() override {
+    Record("end", *this);
+    if (onEnd) onEnd();
+  }
 
   std::vector<std::string> returns{"Success"};  // status names
   std::vector<TaskStatus> script;               // set by tests; overrides `returns`
   std::size_t step = 0;
   std::function<void()> onUpdate;  // runs before the update returns
+  std::function<void()> onEnd;     // runs after the end is recorded
 };
 
 // Succeeds while `result` holds.

@@ -283,6 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_EQ(Count("update 3"), 1) << "no tick without an owner";
                   tree.reset();
                 }},
+        EndPath{"StopAndTickFromAnEndStep",
+                [](TreeInstanceTest& fx, eng::GameObject& o) {
+                  auto tree = fx.Tree(N("Parallel", 1, {Act(2, {"Running"}), Act(3, {"Running"})}), &o);
+                  eng::bt::TreeInstance* raw = tree.get();
+                  tree->Tick();
+                  static_cast<ScriptedAction*>(tree->FindTask(2))->onEnd = [raw] {
+                    raw->Stop();
+                    raw->Tick();  // refused while the tree stops
+                  };
+                  tree->Stop();
+                  EXPECT_EQ(Count("start 2"), 1);
+                }},
         EndPath{"OwnerReturnedFromATask",
                 [](TreeInstanceTest& fx, eng::GameObject& o) {
                   auto tree = fx.Tree(N("Sequence", 1, {Act(2, {"Running"}), Act(3)}), &o);
