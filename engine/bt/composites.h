@@ -46,7 +46,7 @@ class Selector : public InOrderComposite<TaskStatus::Success, TaskStatus::Failur
 
 class Parallel : public Composite {
  public:
-  bool RunsChildrenTogether() const override { return true; }
+  Parallel() { order_ = Order::Parallel; }
   int CurrentChildIndex() override { return 0; }
   bool CanExecute() override { return false; }
   void OnChildExecuted(int, TaskStatus) override {}

@@ -78,6 +78,8 @@ class Task {
   int id_ = 0;
   bool disabled_ = false;
   bool active_ = false;
+  // A conditional, or instant decorators over one: its parent may test it again for aborts.
+  bool testable_ = false;
   TaskStatus status_ = TaskStatus::Inactive;
 };
 
@@ -131,11 +133,11 @@ class Composite : public ParentTask {
   // that ran (inactive when none ran).
   virtual TaskStatus OverrideStatus(TaskStatus lastChildStatus) { return lastChildStatus; }
   // A parallel composite runs all children at once; the protocol is then not asked.
-  virtual bool RunsChildrenTogether() const { return false; }
+  bool RunsChildrenTogether() const { return order_ == Order::Parallel; }
 
  protected:
   // The native composites name their class, so that the tree calls their rules directly.
-  enum class Order : std::uint8_t { PlugIn, Sequence, Selector };
+  enum class Order : std::uint8_t { PlugIn, Sequence, Selector, Parallel };
   Order order_ = Order::PlugIn;
 
  private:

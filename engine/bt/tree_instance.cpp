@@ -40,6 +40,9 @@ class TreeBuilder final : public ParamBinder {
       p->childStatus_.assign(node.children.size(), TaskStatus::Inactive);
       for (const TreeNode& child : node.children) Make(child, p);
     }
+    raw->testable_ = raw->kind() == TaskKind::Conditional ||
+                     (raw->kind() == TaskKind::Decorator && static_cast<Decorator*>(raw)->Instant() &&
+                      static_cast<Decorator*>(raw)->children().front()->testable_);
   }
 
   bool BindAll(ContentError* error) {
@@ -184,11 +187,16 @@ TaskStatus TreeInstance::Run(Task& task) {
       break;
     }
     case TaskKind::Decorator: s = RunDecorator(static_cast<Decorator&>(task)); break;
-    default:
-      s = task.OnUpdate();
-      if (OwnerLeft()) halted_ = true;
-      break;
+    default: return RunLeaf(task);
   }
+  if (s != TaskStatus::Running) End(task, s);
+  return s;
+}
+
+inline TaskStatus TreeInstance::RunLeaf(Task& task) {
+  if (!task.active_) Start(task);
+  const TaskStatus s = task.OnUpdate();
+  if (OwnerLeft()) halted_ = true;
   if (s != TaskStatus::Running) End(task, s);
   return s;
 }
@@ -222,21 +230,18 @@ void TreeInstance::EndSubtree(Task& task) {
   End(task, TaskStatus::Inactive);
 }
 
-static bool Watchable(const Task& t) {
-  if (t.disabled()) return false;
-  if (t.kind() == TaskKind::Conditional) return true;
-  if (t.kind() != TaskKind::Decorator) return false;
-  const auto& d = static_cast<const Decorator&>(t);
-  return d.Instant() && Watchable(*d.children().front());
+// Whether the child can be tested again now (a decorated conditional may have been disabled).
+bool TreeInstance::Watchable(const Task& t) {
+  if (t.disabled() || !t.testable_) return false;
+  return t.kind() == TaskKind::Conditional || Watchable(*static_cast<const Decorator&>(t).children().front());
 }
 
 template <class C>
 void TreeInstance::ChildEnded(C& c, int index, TaskStatus status) {
   const TaskStatus s = AsChildResult(status);
   c.lastChildStatus_ = s;
-  c.childStatus_[static_cast<std::size_t>(index)] = Watchable(*c.children_[static_cast<std::size_t>(index)])
-                                                        ? s
-                                                        : TaskStatus::Inactive;
+  const Task& child = *c.children_[static_cast<std::size_t>(index)];
+  c.childStatus_[static_cast<std::size_t>(index)] = child.testable_ && !child.disabled_ ? s : TaskStatus::Inactive;
   c.runningChild_ = -1;
   c.OnChildExecuted(index, s);
 }
@@ -245,7 +250,8 @@ TaskStatus TreeInstance::RunComposite(Composite& c) {
   switch (c.order_) {
     case Composite::Order::Sequence: return RunInOrder(static_cast<Sequence&>(c));
     case Composite::Order::Selector: return RunInOrder(static_cast<Selector&>(c));
-    case Composite::Order::PlugIn: break;
+    case Composite::Order::PlugIn:
+    case Composite::Order::Parallel: break;
   }
   return RunInOrder(c);
 }
@@ -278,7 +284,7 @@ TaskStatus TreeInstance::RunInOrder(C& c) {
       continue;
     }
     c.runningChild_ = index;
-    const TaskStatus s = Run(child);
+    const TaskStatus s = child.kind_ <= TaskKind::Conditional ? RunLeaf(child) : Run(child);
     if (s == TaskStatus::Running) return s;
     ChildEnded(c, index, s);
     if (halted_) return TaskStatus::Running;

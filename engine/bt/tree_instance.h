@@ -102,6 +102,7 @@ class TreeInstance {
   // Whether the owner left the active hierarchy during this tick.
   bool OwnerLeft() const;
   TaskStatus Run(Task& task);
+  TaskStatus RunLeaf(Task& task);
   void Start(Task& task);
   void End(Task& task, TaskStatus status);
   TaskStatus RunComposite(Composite& composite);
@@ -120,6 +121,7 @@ class TreeInstance {
   // and the branch below it was ended.
   bool CheckAborts(Task& task);
   bool Changed(Composite& composite, int index);
+  static bool Watchable(const Task& task);
   void AbortTo(Composite& composite, int index);
 
   std::shared_ptr<const TreeAsset> asset_;

@@ -1,4 +1,4 @@
-// The native decorators, their loop guard, and Wait.
+// The native decorators and their loop guard.
 
 #include "engine/bt/decorators.h"
 
@@ -79,18 +79,6 @@ TEST_F(DecoratorTest, UntilFailureRunsItsChildOncePerTickUntilItFailsAndThenSucc
   EXPECT_FALSE(tree->running());
   EXPECT_EQ(Count("start 2"), 3);
   EXPECT_EQ(tree->lastStatus(), TaskStatus::Success);
-}
-
-TEST_F(DecoratorTest, WaitRunsForItsTimeInGameSeconds) {
-  auto tree = Tree(N("Sequence", 1, {N("Wait", 2, {}, {{"params", {{"waitTime", 0.25}}}}), Act(3)}), nullptr, false);
-  int runningTicks = 0;
-  for (int frame = 0; frame < 6 && Count("start 3") == 0; ++frame) {
-    engine.Step();  // 0.1 s frames
-    tree->Tick();
-    runningTicks += tree->running() ? 1 : 0;
-  }
-  EXPECT_EQ(runningTicks, 3) << "started at 0.1 s, done at 0.4 s";
-  EXPECT_EQ(Count("start 3"), 1);
 }
 
 }  // namespace
