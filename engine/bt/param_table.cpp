@@ -69,8 +69,8 @@ Variable* BindVariable(const json& v, VariableType type, ParamBinder& binder, st
     return nullptr;
   }
   if (variable->type != type) {
-    problem = "variable '" + variable->name + "' is a " + VariableTypeName(variable->type) + ", the parameter takes a " +
-              VariableTypeName(type);
+    problem = "variable '" + variable->name + "' is a " + VariableTypeName(variable->type) +
+              ", the parameter takes a " + VariableTypeName(type);
     return nullptr;
   }
   return variable;

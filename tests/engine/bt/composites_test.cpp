@@ -14,9 +14,10 @@ using Lines = std::vector<std::string>;
 class CompositeTest : public TreeTest {};
 
 TEST_F(CompositeTest, APlugInHearsItsHooksInOrderAndIsAskedForAChildOncePerChildRun) {
-  auto tree = Tree(N("RecordingComposite", 1,
-                     {Act(2, {"Running", "Success"}), N("ScriptedAction", 3, {}, {{"disabled", true}}), Act(4, {"Failure"})}),
-                   nullptr, false);
+  auto tree =
+      Tree(N("RecordingComposite", 1,
+             {Act(2, {"Running", "Success"}), N("ScriptedAction", 3, {}, {{"disabled", true}}), Act(4, {"Failure"})}),
+           nullptr, false);
   tree->Tick();
   tree->Tick();
   EXPECT_EQ(Log(), (Lines{"awake 2",
@@ -90,14 +91,15 @@ TEST_P(NativeComposite, RunsItsChildrenUntilItsRuleEndsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NativeComposite,
-    ::testing::Values(RunCase{"Sequence", {{"Success"}, {"Success"}}, {"start 2", "start 3"}, TaskStatus::Success},
-                      RunCase{"Sequence", {{"Failure"}, {"Success"}}, {"start 2"}, TaskStatus::Failure},
-                      RunCase{"Sequence", {{"Success"}, {"Running", "Failure"}}, {"start 2", "start 3"}, TaskStatus::Failure},
-                      RunCase{"Selector", {{"Failure"}, {"Success"}}, {"start 2", "start 3"}, TaskStatus::Success},
-                      RunCase{"Selector", {{"Success"}, {"Success"}}, {"start 2"}, TaskStatus::Success},
-                      RunCase{"Selector", {{"Failure"}, {"Failure"}}, {"start 2", "start 3"}, TaskStatus::Failure},
-                      RunCase{"Parallel", {{"Running", "Success"}, {"Success"}}, {"start 2", "start 3"}, TaskStatus::Success},
-                      RunCase{"Parallel", {{"Running"}, {"Running", "Failure"}}, {"start 2", "start 3"}, TaskStatus::Failure}),
+    ::testing::Values(
+        RunCase{"Sequence", {{"Success"}, {"Success"}}, {"start 2", "start 3"}, TaskStatus::Success},
+        RunCase{"Sequence", {{"Failure"}, {"Success"}}, {"start 2"}, TaskStatus::Failure},
+        RunCase{"Sequence", {{"Success"}, {"Running", "Failure"}}, {"start 2", "start 3"}, TaskStatus::Failure},
+        RunCase{"Selector", {{"Failure"}, {"Success"}}, {"start 2", "start 3"}, TaskStatus::Success},
+        RunCase{"Selector", {{"Success"}, {"Success"}}, {"start 2"}, TaskStatus::Success},
+        RunCase{"Selector", {{"Failure"}, {"Failure"}}, {"start 2", "start 3"}, TaskStatus::Failure},
+        RunCase{"Parallel", {{"Running", "Success"}, {"Success"}}, {"start 2", "start 3"}, TaskStatus::Success},
+        RunCase{"Parallel", {{"Running"}, {"Running", "Failure"}}, {"start 2", "start 3"}, TaskStatus::Failure}),
     [](const auto& p) { return std::string(p.param.composite) + std::to_string(p.index); });
 
 TEST_F(CompositeTest, ASequenceOrSelectorWhoseChildrenAreAllDisabledSucceedsOrFails) {

@@ -54,7 +54,8 @@ TEST_F(DecoratorTest, ARepeaterIteratesAtMostOncePerTick) {
 }
 
 TEST_F(DecoratorTest, ARepeaterOverADisabledChildStillWaitsForTheNextTick) {
-  auto tree = Tree(N("Repeater", 1, {N("ScriptedAction", 2, {}, {{"disabled", true}})}, {{"params", {{"repeatForever", true}}}}));
+  auto tree = Tree(
+      N("Repeater", 1, {N("ScriptedAction", 2, {}, {{"disabled", true}})}, {{"params", {{"repeatForever", true}}}}));
   for (int i = 0; i < 3; ++i) tree->Tick();  // returns: one iteration per tick, no spin
   EXPECT_TRUE(tree->running());
   EXPECT_EQ(Count("start 2"), 0);

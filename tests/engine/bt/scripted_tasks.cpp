@@ -28,7 +28,9 @@ std::vector<std::string>& Log() {
   return log;
 }
 
-void Record(const std::string& call, const eng::bt::Task& task) { Log().push_back(call + " " + std::to_string(task.id())); }
+void Record(const std::string& call, const eng::bt::Task& task) {
+  Log().push_back(call + " " + std::to_string(task.id()));
+}
 
 std::vector<std::string> Calls(const std::string& prefix) {
   std::vector<std::string> out;
@@ -152,7 +154,9 @@ nlohmann::json Act(int id, std::vector<std::string> returns) {
   return N("ScriptedAction", id, {}, {{"params", {{"returns", std::move(returns)}}}});
 }
 
-nlohmann::json Cond(int id, bool result) { return N("ScriptedConditional", id, {}, {{"params", {{"result", result}}}}); }
+nlohmann::json Cond(int id, bool result) {
+  return N("ScriptedConditional", id, {}, {{"params", {{"result", result}}}});
+}
 
 std::shared_ptr<const eng::bt::TreeAsset> TreeTest::Asset(const nlohmann::json& file, const std::string& path) {
   eng::ContentError error;

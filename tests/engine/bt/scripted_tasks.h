@@ -127,7 +127,8 @@ class TreeTest : public testing_support::EngineTest {
  public:
   TreeTest();
   // Reads the tree file; fails the test when it does not load.
-  std::shared_ptr<const eng::bt::TreeAsset> Asset(const nlohmann::json& file, const std::string& path = "BehaviorTree/Test");
+  std::shared_ptr<const eng::bt::TreeAsset> Asset(const nlohmann::json& file,
+                                                  const std::string& path = "BehaviorTree/Test");
   // An instance of the tree of that root, ticked by the test.
   std::unique_ptr<eng::bt::TreeInstance> Tree(const nlohmann::json& root, eng::GameObject* owner = nullptr,
                                               bool restartWhenComplete = true);

@@ -197,6 +197,20 @@ TEST_F(TreeInstanceTest, AnAbortEndsTheRunningTasksInnermostFirst) {
   EXPECT_EQ(Since(before), (Lines{"update 2", "end 5", "end 4", "end 3", "start 2", "update 2", "end 2"}));
 }
 
+TEST_F(TreeInstanceTest, AbortsAreWatchedBelowDecoratorsAndInEachBranchOfAParallel) {
+  auto tree = Tree(N("Parallel", 1,
+                     {N("Repeater", 2, {N("Sequence", 3, {Cond(4), Act(5, {"Running"})}, {{"abort", "Self"}})},
+                        {{"params", {{"repeatForever", true}}}}),
+                      Act(6, {"Running"})}));
+  tree->Tick();
+  TaskOf<ScriptedConditional>(*tree, 4).result = false;
+  const std::size_t before = Log().size();
+  tree->Tick();
+  // The abort; the sequence fails; the repeater's one iteration of this tick; the other branch.
+  EXPECT_EQ(Since(before), (Lines{"update 4", "end 5", "start 4", "update 4", "end 4", "start 4", "update 4", "end 4",
+                                  "update 6"}));
+}
+
 TEST_F(TreeInstanceTest, AnUnchangedConditionalLetsTheBranchRun) {
   auto tree = Tree(SelfAbortTree::Root("Both"));
   for (int i = 0; i < 3; ++i) tree->Tick();
@@ -244,13 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
                   tree->Tick();
                   EXPECT_FALSE(tree->running());
                 }},
-        EndPath{"ParentEnds",
-                [](TreeInstanceTest& fx, eng::GameObject& o) {
-                  auto tree = fx.Tree(N("Parallel", 1, {Act(2, {"Running"}), Act(3, {"Running", "Failure"})}), &o, false);
-                  tree->Tick();
-                  tree->Tick();
-                  EXPECT_EQ(tree->lastStatus(), TaskStatus::Failure);
-                }},
+        EndPath{
+            "ParentEnds",
+            [](TreeInstanceTest& fx, eng::GameObject& o) {
+              auto tree = fx.Tree(N("Parallel", 1, {Act(2, {"Running"}), Act(3, {"Running", "Failure"})}), &o, false);
+              tree->Tick();
+              tree->Tick();
+              EXPECT_EQ(tree->lastStatus(), TaskStatus::Failure);
+            }},
         EndPath{"Restart",
                 [](TreeInstanceTest& fx, eng::GameObject& o) {
                   auto tree = fx.Tree(RunningBranch(), &o);

@@ -64,7 +64,8 @@ TEST_F(TreeLoaderTest, WritesTheTreeBackInItsFileFormWithEveryMemberSpelledOut) 
   ASSERT_TRUE(asset);
   const nlohmann::ordered_json out = eng::bt::TreeToJson(*asset);
   EXPECT_EQ(out["restartWhenComplete"], false);
-  EXPECT_EQ(out["variables"][4], nlohmann::ordered_json::parse(R"({"name": "Target", "type": "vector", "value": [1.0, 2.0, 3.0]})"));
+  EXPECT_EQ(out["variables"][4],
+            nlohmann::ordered_json::parse(R"({"name": "Target", "type": "vector", "value": [1.0, 2.0, 3.0]})"));
   EXPECT_EQ(out["root"]["abort"], "LowerPriority");
   EXPECT_EQ(out["root"]["children"][0]["disabled"], false);
   EXPECT_EQ(out["root"]["children"][1]["children"][0]["params"]["result"], true);
@@ -169,7 +170,8 @@ TEST_F(TreeLoaderTest, TheResourcesLoadTreeFilesByPathAndNameTheFileOfABadOne) {
   dir.Write("assets/BehaviorTree/Broken.json", File(N("Sequence", 1, {N("Wiat", 7)})).dump());
   testing_support::LogCapture log;
   EXPECT_FALSE(resources.Load("BehaviorTree/Broken"));
-  EXPECT_TRUE(log.Contains("Broken.json: node 7: unknown task class 'Wiat'")) << (log.lines.empty() ? "" : log.lines[0].second);
+  EXPECT_TRUE(log.Contains("Broken.json: node 7: unknown task class 'Wiat'"))
+      << (log.lines.empty() ? "" : log.lines[0].second);
 }
 
 }  // namespace
