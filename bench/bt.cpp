@@ -256,12 +256,15 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
   std::vector<std::unique_ptr<eng::bt::TreeInstance>> trees;
   std::vector<Fields> hand(kCharacters);
   std::vector<HandMind> minds(kCharacters);
+  const std::size_t setupBefore = g_allocations.load(std::memory_order_relaxed);
   for (int i = 0; i < kCharacters; ++i) {
     eng::GameObject* o = engine.CreateObject("Character");
     characters.push_back(o->AddComponent<BenchCharacter>());
     trees.push_back(eng::bt::TreeInstance::Create(asset, o));
     trees.back()->Awake();
   }
+  // Shows the counter at work: making the trees allocates.
+  const std::size_t setupAllocations = g_allocations.load(std::memory_order_relaxed) - setupBefore;
   eng::Random treeRandom(7), handRandom(7);
 
   std::size_t ticks = 0, allocations = 0;
@@ -307,6 +310,7 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
   state.counters["tree_ns_per_tick"] = perTick;
   state.counters["hand_ns_per_tick"] = handPerTick;
   state.counters["tree_over_hand"] = perTick / handPerTick;
+  state.counters["setup_allocations"] = static_cast<double>(setupAllocations);
   state.counters["allocations_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
 }
 
