@@ -2,13 +2,17 @@
 // The command-line runner `harlowin`. Exit codes: 0 success, 1 runtime failure, 2 bad arguments
 // or files.
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace app {
 
@@ -30,8 +34,32 @@ struct CommonOptions {
 void AddCommonOptions(CLI::App& cmd, CommonOptions& options);
 // Sets the engine log to the chosen level, forced on unless it is "off".
 void ApplyLogLevel(const CommonOptions& options);
+// Where content/ is when --content does not say: HARLOWIN_CONTENT, else share/harlowin/content
+// under the executable's install prefix, else the source tree the runner was built from.
 std::string DefaultContentDir();
+// The same choice from given places (empty: not there), the first that is a folder; the source
+// tree's when none is.
+std::filesystem::path ChooseContentDir(std::string_view environment, const std::filesystem::path& executable,
+                                       const std::filesystem::path& sourceTree);
 std::string DefaultDataDir();
+
+// Numeric options take finite decimal numbers in their range only: anything else ("nan", "inf",
+// "", "0x10", out of range) ends the parse with exit code 2 and the usage. The help states the
+// range.
+CLI::Option* AddIntegerOption(CLI::App& cmd, const std::string& name, std::int64_t& value, std::int64_t min,
+                              std::int64_t max, const std::string& help);
+CLI::Option* AddRealOption(CLI::App& cmd, const std::string& name, double& value, double min, double max,
+                           const std::string& help);
+// The value of a decimal text, or false: integers are an optional sign and digits; reals may
+// add a fraction and an exponent. Surrounding space, hexadecimal, "nan" and "inf" are refused.
+bool ParseDecimalInteger(std::string_view text, std::int64_t& value);
+bool ParseDecimalReal(std::string_view text, double& value);
+
+// Whether the data folder exists as a folder; otherwise says so on `err` (the verbs that only
+// look inside then exit 1).
+bool DataFolderExists(const CommonOptions& options, std::ostream& err);
+// Whether standard input is a terminal that a question can be put to.
+bool StandardInputIsTerminal();
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
 

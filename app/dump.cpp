@@ -65,6 +65,8 @@ void AddDumpTexts(CLI::App& dump, CommandContext& ctx) {
 
 }  // namespace
 
+void SetupDumpTrees(CLI::App& dump, CommandContext& ctx);  // dump_trees.cpp
+
 void SetupDump(CLI::App& root, CommandContext& ctx) {
   CLI::App* dump = root.add_subcommand("dump", "Print a table of the game as JSON");
   dump->require_subcommand(1);
@@ -78,6 +80,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpScenes(*dump, ctx);
   SetupDumpPaths(*dump, ctx);
   SetupDumpQuality(*dump, ctx);
+  SetupDumpTrees(*dump, ctx);
 }
 
 }  // namespace app

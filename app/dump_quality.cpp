@@ -1,6 +1,7 @@
 // `harlowin dump quality [--level N]`: the quality presets as JSON, one column per level from 4
 // down to -2 (or the column a given level uses; every integer is accepted).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -51,10 +52,15 @@ int DumpQuality(std::optional<int> level, CommandContext& ctx) {
 }  // namespace
 
 void SetupDumpQuality(CLI::App& dump, CommandContext& ctx) {
-  auto level = std::make_shared<std::optional<int>>();
+  auto level = std::make_shared<std::int64_t>(0);
   CLI::App* cmd = dump.add_subcommand("quality", "Print the quality presets (the engine settings of each level) as JSON");
-  cmd->add_option("--level", *level, "Only the column this quality level uses");
-  cmd->callback([level, &ctx] { ctx.run = [level, &ctx] { return DumpQuality(*level, ctx); }; });
+  // Every level has a column (the ends cover the levels beyond them).
+  AddIntegerOption(*cmd, "--level", *level, INT32_MIN, INT32_MAX, "Only the column this quality level uses");
+  cmd->callback([level, cmd, &ctx] {
+    const std::optional<int> chosen =
+        cmd->count("--level") ? std::optional<int>(static_cast<int>(*level)) : std::nullopt;
+    ctx.run = [chosen, &ctx] { return DumpQuality(chosen, ctx); };
+  });
 }
 
 }  // namespace app

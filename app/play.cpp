@@ -1,8 +1,13 @@
 // `harlowin play`: boots the game headless and runs it for a simulated time.
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <ostream>
@@ -16,6 +21,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/graphic.h"
 #include "foundation/ui/ui_manager.h"
@@ -24,10 +30,17 @@
 namespace app {
 namespace {
 
+// Beyond a few simulated days the game's single-precision clock no longer advances by a
+// frame's length, so a run is at most one day long; at the shortest frame that is the most
+// frames too.
+constexpr double kLongestRunSeconds = 86400;
+constexpr double kShortestDelta = 0.001, kLongestDelta = 1.0;
+constexpr std::int64_t kMostFrames = 86400000;  // one day at the shortest frame
+
 struct PlayOptions {
   CommonOptions common;
-  std::uint32_t seed = 1;
-  int frames = -1;
+  std::int64_t seed = 1;
+  std::int64_t frames = -1;
   double seconds = -1;
   double delta = 1.0 / 30.0;
   bool acceptPrivacy = false;
@@ -48,15 +61,56 @@ void PrintSounds(eng::Engine& engine, CommandContext& ctx) {
   }
 }
 
-// The consent panel's question on the terminal; anything but yes declines (so does no input).
+// The consent panel's question on the terminal; anything but yes declines. Without a terminal
+// (or when input ends) nobody can answer: that declines too, and standard error says how to
+// accept in a script.
 bool AskConsent(CommandContext& ctx) {
-  ctx.out << "Accept the privacy policy? [y/N] " << std::flush;
   std::string answer;
-  if (!std::getline(std::cin, answer)) {
+  if (StandardInputIsTerminal()) {
+    ctx.out << "Accept the privacy policy? [y/N] " << std::flush;
+    if (std::getline(std::cin, answer)) return answer == "y" || answer == "Y" || answer == "yes";
     ctx.out << "\n";
-    return false;
   }
-  return answer == "y" || answer == "Y" || answer == "yes";
+  ctx.err << "harlowin: the privacy policy was declined for want of an answer (standard input is "
+          << (StandardInputIsTerminal() ? "closed" : "not a terminal") << "); --accept-privacy accepts it\n";
+  return false;
+}
+
+// SIGINT and SIGTERM end a run at the end of the frame they arrive in, through the game's own
+// quit, so that the store is saved and the summary printed as after any quit.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { g_stopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a question waiting for its answer is cut short too
+    ::sigaction(SIGINT, &action, &oldInt_);
+    ::sigaction(SIGTERM, &action, &oldTerm_);
+  }
+  ~StopSignals() {
+    ::sigaction(SIGINT, &oldInt_, nullptr);
+    ::sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  // The signal that arrived since the run began, or 0.
+  static int Received() { return g_stopSignal; }
+
+ private:
+  struct sigaction oldInt_ {}, oldTerm_ {};
+};
+
+// The active scene's name, read in place: the runner looks at it every frame.
+const std::string& ActiveSceneName(eng::Engine& engine) {
+  static const std::string none;
+  const eng::Scene* s = engine.scenes().activeScene();
+  return s ? s->name() : none;
 }
 
 // Prints each pop message when it goes up, as the player would read it.
@@ -87,7 +141,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 int RunGame(const PlayOptions& o, CommandContext& ctx) {
   hw::GameHostOptions hostOptions;
   hostOptions.contentDir = o.common.contentDir;
-  hostOptions.seed = o.seed;
+  hostOptions.seed = static_cast<std::uint32_t>(o.seed);
   hostOptions.frameDelta = static_cast<float>(o.delta);
   hw::GameHost host(hostOptions);
   if (!host.ok()) {
@@ -108,14 +162,18 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   // Without a time limit the run ends where the game now ends: in the lobby, or in the map's
   // scene when a map was asked for.
   const bool untilArrival = o.frames < 0 && o.seconds < 0;
-  const int totalFrames = o.frames >= 0 ? o.frames
-                          : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 60.0) / o.delta));
+  const std::int64_t totalFrames =
+      o.frames >= 0 ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : 60.0) / o.delta);
   const auto wallStart = std::chrono::steady_clock::now();
-  std::string scene = host.ActiveSceneName();
+  // Kept with room for any scene name, so that following the scene allocates nothing.
+  std::string scene;
+  scene.reserve(256);
+  scene = ActiveSceneName(engine);
   ctx.out << "scene: " << scene << "\n";
   const auto reportSceneChange = [&] {
-    if (host.ActiveSceneName() == scene) return;
-    scene = host.ActiveSceneName();
+    const std::string& now = ActiveSceneName(engine);
+    if (now == scene) return;
+    scene = now;
     ctx.out << "scene: " << scene << "\n";
   };
   bool mapStarted = false, arrived = false;
@@ -126,11 +184,21 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     engine.Step();
     pops.Check(ctx);
   };
-  for (int f = 0; f < totalFrames && !engine.application().quitRequested; ++f) {
+  const StopSignals stopSignals;
+  const auto stopped = [&] {
+    if (!StopSignals::Received()) return false;
+    engine.application().Quit(128 + StopSignals::Received());
+    ctx.err << "harlowin: stopped by signal " << StopSignals::Received() << " after frame "
+            << engine.time().frameCount << "\n";
+    return true;
+  };
+  for (std::int64_t f = 0; f < totalFrames && !engine.application().quitRequested; ++f) {
     engine.Step();
+    if (stopped()) break;
     pops.Check(ctx);
     if (host.WaitingForConsent()) {
       const bool accept = o.acceptPrivacy || AskConsent(ctx);
+      if (stopped()) break;  // the question was cut short
       if (!host.AnswerConsent(accept)) {
         ctx.err << "harlowin: the consent panel's buttons cannot be reached\n";
         return kRuntimeFailure;
@@ -174,9 +242,11 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     }
   }
   if (o.sounds) PrintSounds(engine, ctx);
+  // The wall-clock time goes to standard error, so that the standard output of a seed repeats.
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   ctx.out << "played " << engine.time().frameCount << " frames, " << std::fixed << std::setprecision(2)
-          << engine.time().unscaledTime << " s simulated, " << std::setprecision(3) << wall << " s wall\n";
+          << engine.time().unscaledTime << " s simulated\n";
+  ctx.err << "wall time: " << std::fixed << std::setprecision(3) << wall << " s\n";
   if (engine.application().quitRequested) return engine.application().exitCode;
   if (untilArrival && !o.map.empty() && !arrived && mapStarted) {
     ctx.err << "harlowin: '" << o.map << "' did not load within " << totalFrames << " frames\n";
@@ -189,13 +259,24 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
 // game stores while it shuts down is saved too.
 int Play(const PlayOptions& o, CommandContext& ctx) {
   ApplyLogLevel(o.common);
+  // Checked before the store is opened, so that a mistyped folder leaves the data folder as it was.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.common.contentDir, ec)) {
+    ctx.err << "harlowin: the content folder " << o.common.contentDir << " does not exist"
+            << " (--content or HARLOWIN_CONTENT name it)\n";
+    return kBadInput;
+  }
 
   auto prefs = eng::Prefs::Open(o.common.dataDir);
   eng::Prefs::SetCurrent(prefs.get());
   const int result = RunGame(o, ctx);
   eng::Prefs::SetCurrent(nullptr);
-  if (!prefs->Save()) {
-    ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << "\n";
+  // A run that changed nothing (one whose content could not be loaded) writes nothing.
+  if (prefs->hasUnsavedChanges() && !prefs->Save()) {
+    // The store's log line has said why, unless the log is off.
+    if (o.common.logLevel == "off")
+      ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
+              << prefs->lastError() << "\n";
     return result == kOk ? kRuntimeFailure : result;
   }
   return result;
@@ -207,21 +288,18 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   auto opts = std::make_shared<PlayOptions>();
   CLI::App* cmd = root.add_subcommand("play", "Boot the game headless and play it for a simulated time");
   AddCommonOptions(*cmd, opts->common);
-  cmd->add_option("--seed", opts->seed, "Seed of the engine's random generator")->capture_default_str();
-  auto* frames = cmd->add_option("--frames", opts->frames, "Frames to simulate");
-  cmd->add_option("--seconds", opts->seconds, "Seconds of simulated time (default: until the lobby, or the map with --map; at most 60)")->excludes(frames);
+  AddIntegerOption(*cmd, "--seed", opts->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
+  auto* frames = AddIntegerOption(*cmd, "--frames", opts->frames, 0, kMostFrames, "Frames to simulate");
+  AddRealOption(*cmd, "--seconds", opts->seconds, 0, kLongestRunSeconds,
+                "Seconds of simulated time (with neither this nor --frames, the run ends on arrival in the "
+                "lobby, or in the map's scene with --map, or after 60 s)")
+      ->excludes(frames);
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
   cmd->add_option("--map", opts->map, "Scene name of the map to go to from the lobby (a map of the build)");
-  cmd->add_option("--delta", opts->delta, "Length of one frame in seconds")
-      ->check(CLI::Range(0.001, 1.0))
-      ->capture_default_str();
-  cmd->callback([opts, cmd, &ctx] {
-    // Checked after conversion, so that a word where a number belongs reports the conversion.
-    if (cmd->count("--frames") && opts->frames < 0) throw CLI::ValidationError("--frames", "must not be negative");
-    if (cmd->count("--seconds") && opts->seconds < 0) throw CLI::ValidationError("--seconds", "must not be negative");
-    ctx.run = [opts, &ctx] { return Play(*opts, ctx); };
-  });
+  AddRealOption(*cmd, "--delta", opts->delta, kShortestDelta, kLongestDelta,
+                "Length of one frame in seconds (default 1/30)");
+  cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Play(*opts, ctx); }; });
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 
 #include "app/cli.h"
 #include "data/enums/item_types.h"
+#include "data/scene_data_manager.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/boot/boot_steps.h"
 #include "foundation/persist/level_unlocks.h"
@@ -36,21 +37,31 @@ void BuildTables() {
     hw::BootSequence::Run(static_cast<S>(i));
 }
 
-// The stored text, or an exit code when there is none to read.
-int StoredText(const SaveOptions& o, CommandContext& ctx, std::unique_ptr<eng::Prefs>& prefs, std::string& text) {
+// The store and what it holds under the save key, or an exit code when there is nothing to
+// look at. `problem` names a value no reader can use (then `text` is empty).
+int StoredText(const SaveOptions& o, CommandContext& ctx, std::unique_ptr<eng::Prefs>& prefs, std::string& text,
+               std::string& problem) {
+  if (!DataFolderExists(o.common, ctx.err)) return kRuntimeFailure;
   std::string error;
   prefs = eng::Prefs::Inspect(o.common.dataDir, error);
   if (!prefs) {
     ctx.err << "harlowin: " << error << "\n";
     return kBadInput;
   }
-  if (!prefs->HasKey(hw::PersistManager::kSaveKey)) {
+  if (hw::PersistManager::ReadStoredSave(*prefs, text, problem) == hw::PersistManager::StoredSave::None) {
     ctx.err << "harlowin: no save record (" << hw::PersistManager::kSaveKey << ") in " << o.common.dataDir
             << "; the game makes a new one at its first save\n";
     return kRuntimeFailure;
   }
-  text = prefs->GetString(hw::PersistManager::kSaveKey);
   return kOk;
+}
+
+// Whether the record names a map the scene table does not know.
+bool UnknownSceneName(const hw::PersistDataList& record) {
+  if (record.m_sSceneName.empty()) return false;
+  hw::SceneNameDict names;
+  hw::SceneDataManager::BuildSceneNames(names);
+  return !names.Contains(record.m_sSceneName);
 }
 
 std::string Summary(const hw::PersistDataList& r) {
@@ -65,8 +76,12 @@ std::string Summary(const hw::PersistDataList& r) {
 
 int Show(const SaveOptions& o, CommandContext& ctx) {
   std::unique_ptr<eng::Prefs> prefs;
-  std::string text;
-  if (const int code = StoredText(o, ctx, prefs, text); code != kOk) return code;
+  std::string text, problem;
+  if (const int code = StoredText(o, ctx, prefs, text, problem); code != kOk) return code;
+  if (!problem.empty()) {
+    ctx.err << "harlowin: " << hw::PersistManager::kSaveKey << " is not a save record: " << problem << "\n";
+    return kRuntimeFailure;
+  }
   BuildTables();
   hw::PersistDataList record;
   const hw::SaveReadReport report = hw::ReadSaveText(text, record);
@@ -88,20 +103,32 @@ int Show(const SaveOptions& o, CommandContext& ctx) {
 
 int Check(const SaveOptions& o, CommandContext& ctx) {
   std::unique_ptr<eng::Prefs> prefs;
-  std::string text;
-  if (const int code = StoredText(o, ctx, prefs, text); code != kOk) return code;
+  std::string text, unusable;
+  if (const int code = StoredText(o, ctx, prefs, text, unusable); code != kOk) return code;
   BuildTables();
   std::size_t problems = 0;
   hw::PersistDataList record;
-  const hw::SaveReadReport report = hw::ReadSaveText(text, record);
   const std::string key = hw::PersistManager::kSaveKey;
-  if (!report.loaded()) {
-    ctx.out << key << ": " << (report.status == hw::SaveTextStatus::NotParsed ? "does not parse: " : "is not a save record: ")
-            << report.error << "\n";
+  hw::SaveReadReport report;
+  if (!unusable.empty()) {
+    ctx.out << key << ": is not a save record: " << unusable << "\n";
     ++problems;
+  } else {
+    report = hw::ReadSaveText(text, record);
+    if (!report.loaded()) {
+      ctx.out << key << ": "
+              << (report.status == hw::SaveTextStatus::NotParsed ? "does not parse: " : "is not a save record: ")
+              << report.error << "\n";
+      ++problems;
+    }
   }
   for (const hw::SaveProblem& p : report.problems) {
     ctx.out << key << hw::ProblemText(p).substr(p.pointer.empty() ? 1 : 0) << "\n";
+    ++problems;
+  }
+  if (report.loaded() && UnknownSceneName(record)) {
+    ctx.out << key << "/m_sSceneName: '" << record.m_sSceneName
+            << "' is no map of the scene table (`harlowin dump scenes` lists them)\n";
     ++problems;
   }
   const std::string unlocks = prefs->GetString(hw::PlayerProgress::kLevelUnlockKey);

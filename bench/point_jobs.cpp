@@ -1,5 +1,7 @@
 // The nearest-target search of a squad battle: 256 troops against 256 targets. The parallel
-// nearest-point job against the same search one query after another on the calling thread.
+// nearest-point job against the same search one query after another on the calling thread, and
+// that against the same loop calling a distance function the compiler cannot see into (as the
+// search did while its distance lived in another file).
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,32 @@ void BM_NearestPointsOneByOne(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
 BENCHMARK(BM_NearestPointsOneByOne);
+
+[[gnu::noinline]] float OutOfLineSqrDistance(const eng::Vector3& a, const eng::Vector3& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+void BM_NearestPointsOutOfLineDistance(benchmark::State& state) {
+  Field f;
+  for (auto _ : state) {
+    for (std::size_t q = 0; q < f.troops.size(); ++q) {
+      std::int32_t nearest = -1;
+      float best = 0.f;
+      for (std::size_t i = 0; i < f.targets.size(); ++i) {
+        const float sqr = OutOfLineSqrDistance(f.targets[i], f.troops[q]);
+        if (nearest < 0 || sqr < best) {
+          best = sqr;
+          nearest = static_cast<std::int32_t>(i);
+        }
+      }
+      f.nearest[q] = nearest;
+    }
+    benchmark::DoNotOptimize(f.nearest.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_NearestPointsOutOfLineDistance);
 
 void BM_NearestPointsJob(benchmark::State& state) {
   Field f;

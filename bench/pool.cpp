@@ -2,35 +2,16 @@
 // beside the baseline of instantiating and destroying as many. A replaced global operator new
 // counts heap allocations: once a pool is warm a round trip must allocate nothing.
 
-// The replaced operator delete frees with free(), which is right for this operator new; GCC
-// cannot see the pairing where it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "allocation_counter.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/pool/pools.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,16 +58,16 @@ void BM_PoolRoundTrips(benchmark::State& state) {
   std::size_t roundTripAllocations = 0, frameAllocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench_support::Allocations();
     for (int i = 0; i < kRoundTripsPerFrame; ++i) {
       BenchProjectile* p = pool.Get(5.f);
       p->transform().SetPosition({static_cast<float>(i), 1.f, 0.f});
       p->Collect();
     }
-    const std::size_t afterTrips = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t afterTrips = bench_support::Allocations();
     w.engine.Step();
     roundTripAllocations += afterTrips - before;
-    frameAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+    frameAllocations += bench_support::Allocations() - before;
     ++frames;
   }
   state.SetItemsProcessed(frames * kRoundTripsPerFrame);
@@ -103,13 +84,13 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
   std::size_t allocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench_support::Allocations();
     for (int i = 0; i < kRoundTripsPerFrame; ++i) {
       eng::GameObject* o = tmpl->Instantiate({static_cast<float>(i), 1.f, 0.f}, eng::kIdentity);
       w.engine.Destroy(o);
     }
     w.engine.Step();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench_support::Allocations() - before;
     ++frames;
   }
   state.SetItemsProcessed(frames * kRoundTripsPerFrame);

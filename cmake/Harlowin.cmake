@@ -31,7 +31,10 @@ function(harlowin_library target folders)
 endfunction()
 
 # harlowin_tests(<target> <folder> DEPS targets...)
-# One test program per top folder; every test becomes a CTest case.
+# One test program per top folder; every GoogleTest suite of it becomes one CTest case,
+# "<target>.<Suite>" (cmake/gtest_suites.cmake lists them when ctest runs). A process per test
+# costs far more than most tests under the sanitizers; a process per suite keeps the cases
+# parallel and a failure's name and output readable.
 function(harlowin_tests target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -43,8 +46,13 @@ function(harlowin_tests target folder)
   target_compile_options(${target} PRIVATE ${HARLOWIN_WARNINGS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} harlowin_testing GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "HARLOWIN_CONTENT=${PROJECT_SOURCE_DIR}/content")
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  file(GENERATE OUTPUT "${suites_file}" CONTENT
+"set(HARLOWIN_TEST_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(HARLOWIN_TEST_PREFIX [==[${target}]==])
+set(HARLOWIN_TEST_WORKING_DIRECTORY [==[${PROJECT_SOURCE_DIR}]==])
+set(HARLOWIN_TEST_ENVIRONMENT [==[HARLOWIN_CONTENT=${PROJECT_SOURCE_DIR}/content]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/gtest_suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${suites_file}")
 endfunction()

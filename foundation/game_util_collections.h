@@ -29,7 +29,8 @@ void AddUnique(Dict& dict, const K& key, V&& value) {
 }
 
 // A new generator for one shuffle. Nothing in the game reads the wall clock, so its seed is
-// drawn from the engine's generator: a run repeats for its seed.
+// drawn from the engine's generator: a run repeats for its seed. Without a running engine the
+// process ends with a message saying so (Engine::Current).
 eng::Random NewShuffleGenerator();
 
 // Reorders the list in place and returns it. Deliberately not a uniform shuffle: item i swaps

@@ -12,13 +12,6 @@ namespace hw::GameUtil {
 
 using eng::Vector3;
 
-float SqrDistance(const Vector3& a, const Vector3& b) { return SqrDistance(a, b.x, b.y, b.z); }
-
-float SqrDistance(const Vector3& a, float x, float y, float z) {
-  const float dx = a.x - x, dy = a.y - y, dz = a.z - z;
-  return dx * dx + dy * dy + dz * dz;
-}
-
 float DistancePointToLine(const Vector3& origin, const Vector3& direction, const Vector3& point) {
   return eng::Magnitude(eng::Cross(direction, point - origin));
 }

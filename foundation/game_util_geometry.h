@@ -24,9 +24,13 @@ namespace hw::GameUtil {
 
 using Vector3Int = glm::ivec3;
 
-// (a - b)·(a - b).
-float SqrDistance(const eng::Vector3& a, const eng::Vector3& b);
-float SqrDistance(const eng::Vector3& a, float x, float y, float z);
+// (a - b)·(a - b). Inline: searches call it for every pair of points, and its arithmetic must
+// stay visible to the compiler there.
+inline float SqrDistance(const eng::Vector3& a, float x, float y, float z) {
+  const float dx = a.x - x, dy = a.y - y, dz = a.z - z;
+  return dx * dx + dy * dy + dz * dz;
+}
+inline float SqrDistance(const eng::Vector3& a, const eng::Vector3& b) { return SqrDistance(a, b.x, b.y, b.z); }
 
 // |direction × (point - origin)|: the distance to the line when the direction has length 1 (a
 // direction of length L scales it by L).

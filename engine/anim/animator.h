@@ -22,8 +22,12 @@ namespace eng {
 class Animator;
 class Resources;
 class FieldTable;
+struct AnimatorTransition;
 
 enum class AnimatorParameterType : std::uint8_t { Float, Int, Bool, Trigger };
+// Which clock advances the animator: game time (scaled, stops at time scale 0) or unscaled time,
+// for bodies that move while the game is paused.
+enum class AnimatorUpdateMode : std::uint8_t { Normal, UnscaledTime };
 
 struct AnimatorParameter {
   std::string name;
@@ -43,7 +47,11 @@ struct AnimatorStateInfo {
 };
 
 // A behaviour attached to a controller state (by registered class name in the controller file).
-// One instance per state per animator, made when the controller is bound.
+// One instance per state per animator, made when the controller is bound. On a change of state
+// the state entered is already current: its enter call comes first, then the exit call of the
+// state left (at once, or when the transition's duration is over); the update call comes in every
+// update that advances the state, the entering one included. A behaviour may set parameters,
+// Play or swap the controller from any call.
 class StateMachineBehaviour {
  public:
   virtual ~StateMachineBehaviour() = default;
@@ -52,8 +60,10 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
 };
 
-// Components on the animator's own object that derive from this get the animator's timed events
-// and its IK pass, in component order (as an engine sends messages to the object).
+// Live (enabled, active) components on the animator's own object that derive from this get the
+// animator's timed events and its IK pass, in component order (as an engine sends messages to the
+// object). A layer's events fire whatever its weight: the game's actions hang on them (a magic
+// cast on the full-body layer acts at its event even while that layer weighs nothing).
 class AnimatorListener {
  public:
   virtual ~AnimatorListener() = default;
@@ -63,18 +73,40 @@ class AnimatorListener {
   virtual void OnAnimatorIK(int /*layer*/) {}
 };
 
+// State behaviour classes by name, so that controller files can name them. A name no class is
+// registered for makes no behaviour (warned once per controller when it is bound).
+//
+//   eng::StateMachineBehaviours::Register<RollSMReceiver>("RollSMReceiver");
+class StateMachineBehaviours {
+ public:
+  using Factory = std::unique_ptr<StateMachineBehaviour> (*)();
+  template <class T>
+  static void Register(std::string name) {
+    Add(std::move(name), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
+  }
+  // Registering a name again replaces its class for controllers bound afterwards.
+  static void Add(std::string name, Factory factory);
+  static bool Has(std::string_view name);
+  static std::unique_ptr<StateMachineBehaviour> Create(std::string_view name);  // null when unknown
+};
+
 // The controller data asset: content/assets/<path>.json with "kind": "animator controller".
 // The exact file format is documented in engine/anim/animator_controller.h.
+class RuntimeAnimatorController;
 class AnimatorController;
-// Replaces clips (state lengths) of a base controller by name; parameters, layers, states and
-// transitions stay those of the base.
+// Replaces clips (state lengths and events) of a base controller by name; parameters, layers,
+// states and transitions stay those of the base.
 class AnimatorOverrideController;
 
 class Animator final : public Component {
  public:
-  // The controller in use (a controller or an override controller); null: nothing plays.
-  // Binding a new one resets parameters to their defaults and every layer to its default state,
-  // except what the swap rule in ARCHITECTURE.md keeps.
+  Animator();
+  ~Animator() override;
+
+  // The controller in use (a controller or an override controller; another kind of asset counts
+  // as none); null: nothing plays. Binding another one resets every parameter to its default;
+  // one of the same base keeps the layers' states, times and weights, one of another base starts
+  // every layer at its default state (the swap rule of ARCHITECTURE.md).
   void SetController(std::shared_ptr<const Asset> controller);
   const Asset* controller() const;
 
@@ -99,8 +131,10 @@ class Animator final : public Component {
   float GetLayerWeight(int layer) const;
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
-  // Jumps to a state by short-name hash on a layer at a normalized time (as an engine's Play).
-  void Play(std::int32_t stateHash, int layer, float normalizedTime = 0.f);
+  // Jumps to a state by short-name hash on a layer (-1: the first layer that has it) at a
+  // normalized time (below 0 or not finite: 0), at the start of the animator's next update, as an
+  // engine's Play does. The state info answers the old state until then.
+  void Play(std::int32_t stateHash, int layer = -1, float normalizedTime = 0.f);
 
   // IK pass values, read back by tests; headless nothing is posed.
   void SetLookAtPosition(const Vector3& position);
@@ -108,13 +142,77 @@ class Animator final : public Component {
   const Vector3& lookAtPosition() const;
   float lookAtWeight() const;
 
-  float speed = 1.f;  // overall playback speed
+  float speed = 1.f;  // overall playback speed, >= 0
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
+  // One update by `deltaTime` seconds (OnUpdate passes the frame delta of its clock): layers in
+  // order, each taking a pending Play or its first transition whose conditions hold, then
+  // advancing, firing its timed events and its state's update calls; then the IK pass.
+  void Update(float deltaTime);
+
+  void OnCreate() override;
   void OnUpdate() override;
   static void Reflect(FieldTable& t);
+
+ private:
+  struct Value {
+    float f = 0.f;       // Float
+    std::int32_t i = 0;  // Int, Bool and Trigger (0 or 1)
+    float velocity = 0.f;  // of damped SetFloat
+  };
+  struct Layer {
+    int state = 0;         // index within the layer
+    int source = -1;       // the state a running transition left, whose exit call is still due
+    double sourceTime = 0.0;  // its normalised time when it was left
+    double time = 0.0;     // normalised time of the state
+    double windowFrom = 0.0;  // the last advance, for exit times
+    bool windowFromIncluded = true;
+    bool fresh = true;     // entered and not yet advanced: its first window includes its start
+    bool enterDue = true;  // the default state's enter call waits for the first update
+    float transitionLeft = 0.f;  // seconds
+    float weight = 1.f;
+    int pendingPlay = -1;
+    float pendingTime = 0.f;
+  };
+
+  void Sync() const;  // binds the controller field when it changed
+  void Bind();
+  void ResetParameters();
+  int Parameter(std::int32_t hash, AnimatorParameterType type) const;
+  void StepLayer(int layer, float deltaTime);
+  const AnimatorTransition* ChooseTransition(int layer);
+  bool ExitTimeReached(const Layer& l, const AnimatorTransition& t, bool loop) const;
+  void SwitchTo(int layer, int state, double normalizedTime, float duration);
+  void FireEvents(int layer, double from, double to, bool fromIncluded);
+  enum class Call : std::uint8_t { Enter, Update, Exit };
+  void CallBehaviours(Call call, int layer, int state, double time);
+  AnimatorStateInfo Info(int layer, int state, double time) const;
+  bool Rebound(std::uint32_t baseGeneration) const { return baseGeneration != baseGeneration_; }
+  template <class F>
+  void ForEachListener(std::uint32_t baseGeneration, F&& f);
+
+  std::shared_ptr<const RuntimeAnimatorController> controller_;  // the content field
+  const RuntimeAnimatorController* bound_ = nullptr;
+  std::shared_ptr<const RuntimeAnimatorController> boundKeep_;  // keeps the bound one alive
+  const AnimatorController* base_ = nullptr;
+  std::vector<Value> values_;
+  std::vector<Layer> layers_;
+  // Behaviour instances of every state, in state order; behaviourFirst_[state index] is the first
+  // of that state's, behaviourFirst_[state index + 1] one past its last.
+  std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
+  std::vector<int> behaviourFirst_;
+  // Behaviours of a replaced controller, freed once no call of theirs can still be running.
+  std::vector<std::unique_ptr<StateMachineBehaviour>> retired_;
+  std::vector<std::shared_ptr<const RuntimeAnimatorController>> retiredControllers_;
+  std::uint32_t baseGeneration_ = 0;  // counts binds of another base (stops an update under way)
+  bool updating_ = false;
+  Vector3 lookAtPosition_{0.f};
+  float lookAtWeight_ = 0.f;
 };
 
 // Registers the controller and override-controller loaders with the resources.
 void RegisterAnimatorAssets(Resources& resources);
+// Names the Animator component class for content files ("Animator", field "controller": a path).
+void RegisterAnimatorComponents();
 
 }  // namespace eng

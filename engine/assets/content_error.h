@@ -7,9 +7,9 @@ namespace eng {
 
 struct ContentError {
   std::string file;
-  std::string where;  // JSON pointer or line
+  std::string where;  // JSON pointer or line; empty when the problem is the whole file's
   std::string problem;
-  std::string Text() const { return file + ": " + where + ": " + problem; }
+  std::string Text() const { return file + ": " + (where.empty() ? "" : where + ": ") + problem; }
 };
 
 }  // namespace eng

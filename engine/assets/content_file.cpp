@@ -11,8 +11,8 @@ bool ReadContentFile(const std::filesystem::path& file, nlohmann::json& out, Con
   err.file = file.string();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    err.where = "-";
-    err.problem = "cannot be read";
+    err.where.clear();  // the whole file: no place inside it to name
+    err.problem = std::filesystem::exists(file) ? "cannot be read" : "does not exist";
     return false;
   }
   std::stringstream buf;

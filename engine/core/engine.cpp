@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
@@ -35,7 +37,14 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(g_current && "no engine is running");
+  // Code that needs the engine (its random generator, time, objects) and runs without one is a
+  // fault of the host; it ends here with the reason instead of at a null engine.
+  if (!g_current) {
+    std::fputs("harlowin: no engine is running, but the engine (its random generator, time or objects) was asked "
+               "for; start an engine before running game code\n",
+               stderr);
+    std::abort();
+  }
   return *g_current;
 }
 bool Engine::HasCurrent() { return g_current != nullptr; }

@@ -56,7 +56,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The running engine; one exists at a time.
+  // The running engine; one exists at a time. Without one, the process ends with a message
+  // saying so (in every build).
   static Engine& Current();
   static bool HasCurrent();
 

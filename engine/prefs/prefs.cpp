@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -26,12 +27,57 @@ Prefs* g_current = nullptr;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF):
+// the JSON writer would replace anything else, and the value would not read back as stored.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    std::uint32_t cp = 0, min = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3, cp = c & 0x07, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= extra) return false;  // cut short
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto cc = static_cast<unsigned char>(text[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Why a key and value could not be written so that they read back unchanged; null when they can.
+const char* Unwritable(std::string_view key, const Prefs::Value& value) {
+  if (!IsUtf8(key)) return "the key is not UTF-8 text";
+  if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) return "the value is not a finite number";
+  if (const std::string* s = std::get_if<std::string>(&value); s && !IsUtf8(*s)) return "the text is not UTF-8";
+  return nullptr;
+}
+
 // Reads and checks the file. Returns false with a problem text when it is unusable; a missing
 // file is an empty store.
 bool ReadStore(const fs::path& file, Prefs::Entries& out, bool& exists, std::string& problem) {
   std::error_code ec;
-  exists = fs::exists(fs::symlink_status(file, ec));
+  const fs::file_status status = fs::symlink_status(file, ec);
+  exists = fs::exists(status);
   if (!exists) return true;
+  if (fs::is_directory(status)) {
+    problem = "is a folder, not a file";
+    return false;
+  }
   const auto size = fs::file_size(file, ec);
   if (ec) {
     problem = "cannot be read: " + ec.message();
@@ -96,6 +142,7 @@ bool ReadStore(const fs::path& file, Prefs::Entries& out, bool& exists, std::str
         }
         value = v.get<std::string>();
       }
+
       if (!out.emplace(e.key(), std::move(value)).second) {
         problem = where + ": the key is stored twice";
         return false;
@@ -105,20 +152,27 @@ bool ReadStore(const fs::path& file, Prefs::Entries& out, bool& exists, std::str
   return true;
 }
 
-// Moves an unusable file to the first free "<name>.corrupt-<n>". link() fails rather than
+// Gives the file a second name, the first free "<name><tag>-<n>". link() fails rather than
 // replace an existing name, so nothing is ever overwritten.
-bool MoveAside(const fs::path& file, fs::path& movedTo) {
+bool LinkToFreeName(const fs::path& file, std::string_view tag, fs::path& linkedTo) {
   for (int n = 1; n < 1000; ++n) {
     fs::path target = file;
-    target += ".corrupt-" + std::to_string(n);
+    target += std::string(tag) + "-" + std::to_string(n);
     if (::link(file.c_str(), target.c_str()) == 0) {
-      ::unlink(file.c_str());
-      movedTo = target;
+      linkedTo = target;
       return true;
     }
     if (errno != EEXIST) return false;
   }
+  errno = EEXIST;
   return false;
+}
+
+// Moves an unusable file to the first free "<name>.corrupt-<n>".
+bool MoveAside(const fs::path& file, fs::path& movedTo) {
+  if (!LinkToFreeName(file, ".corrupt", movedTo)) return false;
+  ::unlink(file.c_str());
+  return true;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -162,9 +216,12 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& dataDir) {
   if (MoveAside(p->file_, movedTo)) {
     Log::Warning(p->file_.string(), ": ", problem, "; kept aside as ", movedTo.string(), ", starting empty");
   } else {
-    p->blocked_ = true;
-    Log::Error(p->file_.string(), ": ", problem, "; it could not be moved aside (", ErrnoText(),
-               "), so the store starts empty and will not save over it");
+    // Said once here; the saves it refuses later add nothing to it.
+    p->blocked_ = problem;
+    p->failureReported_ = true;
+    const bool folder = fs::is_directory(p->file_, ec);
+    Log::Error(p->file_.string(), ": ", problem, folder ? "" : "; it could not be moved aside (" + ErrnoText() + ")",
+               ", so the store starts empty and will not save over it");
   }
   return p;
 }
@@ -186,16 +243,16 @@ Prefs::~Prefs() {
   if (dirty_ && !file_.empty()) Save();
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-  entries_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
-}
-void Prefs::SetFloat(std::string_view key, float value) {
-  entries_.insert_or_assign(std::string(key), value);
-  dirty_ = true;
-}
-void Prefs::SetString(std::string_view key, std::string_view value) {
-  entries_.insert_or_assign(std::string(key), std::string(value));
+void Prefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+
+void Prefs::SetValue(std::string_view key, Value value) {
+  if (const char* why = Unwritable(key, value)) {
+    Log::Error("preference '", key, "' not stored: ", why, "; the stored value stays");
+    return;
+  }
+  entries_.insert_or_assign(std::string(key), std::move(value));
   dirty_ = true;
 }
 
@@ -233,18 +290,38 @@ bool Prefs::Save() {
     dirty_ = false;
     return true;
   }
-  if (blocked_) {
-    Log::Error(file_.string(), ": not saved, the unreadable file there is kept");
-    return false;
+  std::string problem;
+  if (!blocked_.empty()) problem = "not saved, so as not to replace what is there (" + blocked_ + ")";
+  else if (!WriteFile(problem)) problem = "not saved, " + problem;
+  if (problem.empty()) {
+    dirty_ = false;
+    lastError_.clear();
+    return true;
   }
-  if (!WriteFile()) return false;
-  dirty_ = false;
-  return true;
+  // A game saves often; one line tells the player as much as a hundred would.
+  if (!failureReported_) {
+    failureReported_ = true;
+    Log::Error(file_.string(), ": ", problem, " (later failures of this store are not logged)");
+  }
+  lastError_ = std::move(problem);
+  return false;
 }
 
-bool Prefs::WriteFile() {
+bool Prefs::KeepCopy(std::string_view tag, fs::path& copy) const {
+  std::error_code ec;
+  if (file_.empty() || !fs::is_regular_file(file_, ec)) return false;
+  return LinkToFreeName(file_, tag, copy);
+}
+
+bool Prefs::WriteFile(std::string& problem) {
   Json ints = Json::object(), floats = Json::object(), strings = Json::object();
   for (const auto& [key, value] : entries_) {
+    // Sets refuse such values already; the writer holds to it too, so no file it writes is one
+    // that the reader would refuse.
+    if (const char* why = Unwritable(key, value)) {
+      Log::Error(file_.string(), ": preference '", key, "' left out: ", why);
+      continue;
+    }
     if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
     else if (const float* f = std::get_if<float>(&value)) floats[key] = serial::ShortestFloat(*f);
     else strings[key] = std::get<std::string>(value);
@@ -260,10 +337,14 @@ bool Prefs::WriteFile() {
   fs::create_directories(dir, ec);
   const fs::path tmp = TempPath(file_);
   auto fail = [&](const char* step) {
-    Log::Error(file_.string(), ": not saved, ", step, " failed: ", ErrnoText());
+    problem = std::string(step) + " failed: " + ErrnoText();
     ::unlink(tmp.c_str());
     return false;
   };
+  if (fs::is_directory(file_, ec)) {
+    problem = "it is a folder, not a file";
+    return false;
+  }
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return fail("creating the temporary file");
   const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -279,7 +360,7 @@ bool Prefs::WriteFile() {
     const bool synced = ::fsync(dfd) == 0;
     ::close(dfd);
     if (!synced) {
-      Log::Error(file_.string(), ": saved, but syncing its folder failed: ", ErrnoText());
+      problem = "saved, but syncing its folder failed: " + ErrnoText();
       return false;
     }
   }

@@ -47,10 +47,13 @@ class Prefs {
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  // A set replaces the key's value, whatever its type was.
+  // A set replaces the key's value, whatever its type was. A value the file could not hold as
+  // given (a float that is not finite, a key or text that is not UTF-8) is refused with a log
+  // line naming the key, and the stored value stays.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  void SetValue(std::string_view key, Value value);
   // The stored value when the key holds one of that type, else the default.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const;
@@ -58,9 +61,14 @@ class Prefs {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Makes the store durable; false (logged) when the file could not be written, and then the
-  // old file is still in place.
+  // Makes the store durable; false when the file could not be written, and then the old file is
+  // still in place. The first failure of a store is logged, later ones only kept in lastError().
   bool Save();
+  // Why the last save failed; empty after a good one.
+  const std::string& lastError() const { return lastError_; }
+  // Gives the store's file as it is on disk a second name, the first free "<file><tag>-<n>"
+  // (nothing is overwritten); false when there is no file or the name cannot be made.
+  bool KeepCopy(std::string_view tag, std::filesystem::path& copy) const;
 
   const Entries& entries() const { return entries_; }
   // The store's file; empty for an in-memory store.
@@ -75,12 +83,14 @@ class Prefs {
 
  private:
   Prefs() = default;
-  bool WriteFile();
+  bool WriteFile(std::string& problem);
 
   Entries entries_;
   std::filesystem::path file_;
   bool dirty_ = false;
-  bool blocked_ = false;  // an unreadable file could not be moved aside: never overwrite it
+  std::string blocked_;  // why an unreadable file could not be moved aside: never overwrite it
+  bool failureReported_ = false;
+  std::string lastError_;
 };
 
 // The text form of a value, as `harlowin prefs` prints it: numbers as written in the file,

@@ -109,13 +109,32 @@ void PersistManager::Init() {
   }
 }
 
+PersistManager::StoredSave PersistManager::ReadStoredSave(const eng::Prefs& prefs, std::string& text,
+                                                         std::string& problem) {
+  const auto it = prefs.entries().find(kSaveKey);
+  if (it == prefs.entries().end()) return StoredSave::None;
+  if (std::holds_alternative<int>(it->second)) {
+    problem = "the stored value is an int, not a text";
+  } else if (std::holds_alternative<float>(it->second)) {
+    problem = "the stored value is a float, not a text";
+  } else if (std::get<std::string>(it->second).empty()) {
+    problem = "the text is empty";
+  } else {
+    text = std::get<std::string>(it->second);
+    return StoredSave::Text;
+  }
+  return StoredSave::Unusable;
+}
+
 bool PersistManager::LoadSaveData() {
-  const std::string text = eng::Prefs::Current().GetString(kSaveKey);
-  if (text.empty()) return false;
+  std::string text, problem;
+  const StoredSave stored = ReadStoredSave(eng::Prefs::Current(), text, problem);
+  if (stored == StoredSave::None) return false;
   PersistDataList record;
-  const SaveReadReport report = ReadSaveText(text, record);
+  const SaveReadReport report =
+      stored == StoredSave::Text ? ReadSaveText(text, record) : SaveReadReport{SaveTextStatus::NotParsed, problem, {}};
   if (!report.loaded()) {
-    BackUpUnreadableText(text, report.error);
+    BackUpUnreadable(report.error);
     CreateSaveData();
     m_bStoreNewRecord = true;
     m_sPendingNotice = std::string(TextTable::Text_SaveUnreadableNewSaveStarted());
@@ -151,19 +170,23 @@ void PersistManager::TakeRecord(PersistDataList&& r) {
   m_pQuestPersistDict = std::move(r.m_pQuestPersistDict);
 }
 
-void PersistManager::BackUpUnreadableText(const std::string& text, const std::string& why) {
+void PersistManager::BackUpUnreadable(const std::string& why) {
   eng::Prefs& prefs = eng::Prefs::Current();
-  // The first free key; a text already kept (a start that ended before its new record was
+  const auto stored = prefs.entries().find(kSaveKey);
+  if (stored == prefs.entries().end()) return;
+  const eng::Prefs::Value value = stored->second;  // kept as it is, of whatever kind
+  // The first free key; a value already kept (a start that ended before its new record was
   // stored) is not kept twice. Nothing ever writes a backup key again.
   for (std::int64_t n = 1;; ++n) {
     const std::string key = std::string(kSaveKey) + kBackupSuffix + std::to_string(n);
-    if (!prefs.HasKey(key)) {
-      prefs.SetString(key, text);
+    const auto kept = prefs.entries().find(key);
+    if (kept == prefs.entries().end()) {
+      prefs.SetValue(key, value);
       eng::Log::Error("the stored save record ", kSaveKey, " could not be read (", why, "); it is kept under ", key,
                       " and a new record is made");
       return;
     }
-    if (prefs.GetString(key) == text) {
+    if (kept->second == value) {
       eng::Log::Error("the stored save record ", kSaveKey, " could not be read (", why, "); it was kept under ", key,
                       " before, and a new record is made");
       return;

@@ -19,6 +19,10 @@
 #include "foundation/persist/persist_records.h"
 #include "foundation/singleton.h"
 
+namespace eng {
+class Prefs;
+}
+
 namespace hw {
 
 class SaveMatch;
@@ -55,10 +59,16 @@ class PersistManager : public SingletonComponent<PersistManager> {
   // has no role). Rebuilt by RefreshSaveRoleList, used at once; not stored.
   std::vector<std::pair<std::shared_ptr<CharacterPersist>, eng::Handle<Unit>>> m_pCacheSaveRoleDict;
 
+  // What the store holds under kSaveKey: nothing, a text for the reader, or a value no reader
+  // can use (an empty text, a number); then `problem` says which, in the player's words.
+  enum class StoredSave { None, Text, Unusable };
+  static StoredSave ReadStoredSave(const eng::Prefs& prefs, std::string& text, std::string& problem);
+
   // --- Life cycle and storing. ---
   void Init();
-  // False when no text is stored. A text that is not a save record takes the backup road
-  // (above) and answers true, the new record being in place (Init stores it).
+  // False when nothing is stored. A value that is not a save record (an unreadable or empty
+  // text, a value of another kind) takes the backup road (above) and answers true, the new
+  // record being in place (Init stores it).
   bool LoadSaveData();
   void CreateSaveData();
   // The full save; in the lobby it stores and shows "Saved" whatever `showMessage` says.
@@ -111,7 +121,7 @@ class PersistManager : public SingletonComponent<PersistManager> {
 
  private:
   void TakeRecord(PersistDataList&& record);
-  void BackUpUnreadableText(const std::string& text, const std::string& why);
+  void BackUpUnreadable(const std::string& why);
   eng::Routine ShowNoticeNextFrame();
 
   std::string m_sPendingNotice;

@@ -32,6 +32,7 @@ class Pooled : public Base {
   float m_fCollectTime = 0.f;             // game time (s) at which the object returns itself
   eng::GameObject* m_pGameObject = nullptr;  // its own object, cached when created
   bool m_bActiveGo = false;               // handed out and not yet returned
+  bool m_bInFreeList = false;             // held by its pool's free list (the pool keeps it)
 
   virtual void OnNewGameObject() {}
   virtual void OnPop() {}

@@ -5,7 +5,6 @@
 // template, so a pool grows to the most objects in use at once. Once warm, Get and Return
 // allocate nothing.
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -46,11 +45,14 @@ class PoolCore : private PoolLink::Receiver {
   // places and starts it. None (logged once) when the template loads nothing.
   T* Get(float lifetime) { return Take(lifetime, true); }
 
-  // Takes an object back: pushed unless it is already free, and told OnPush either way.
+  // Takes an object back: pushed unless it is already free, and told OnPush either way. The
+  // object's own flag says whether it is free, so a return costs the same at any pool size.
   void Return(T* object) {
     if (!object) return;
-    const eng::Handle<T> h(object);
-    if (std::find(free_.begin(), free_.end(), h) == free_.end()) free_.push_back(h);
+    if (!object->m_bInFreeList) {
+      object->m_bInFreeList = true;
+      free_.emplace_back(object);
+    }
     object->OnPush();
   }
 
@@ -71,6 +73,7 @@ class PoolCore : private PoolLink::Receiver {
       free_.pop_back();
     }
     if (t) {
+      t->m_bInFreeList = false;
       if (activate) t->gameObject().SetActive(true);
       t->OnPop();
     } else if (!(t = Create())) {
@@ -131,7 +134,10 @@ class MonoPool : public PoolCore<T> {
   // Destroys every free object (at the end of the frame).
   void Clear() {
     for (const eng::Handle<T>& h : this->free_)
-      if (T* t = h.Get()) eng::GetEngine().Destroy(&t->gameObject());
+      if (T* t = h.Get()) {
+        t->m_bInFreeList = false;
+        eng::GetEngine().Destroy(&t->gameObject());
+      }
     this->free_.clear();
   }
 };

@@ -1,23 +1,225 @@
+// `harlowin play`: boot, consent, maps, the store it leaves, signals and repeatable output.
+
+// The replaced operator delete frees with free(), which is right for this operator new; GCC
+// cannot see the pairing where it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <new>
+#include <ostream>
 #include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
+#include "app/cli.h"
+#include "child_process.h"
 #include "engine/prefs/prefs.h"
 #include "run_cli_fixture.h"
 #include "temp_dir.h"
 
 namespace {
+std::atomic<std::size_t> g_allocations{0};
+}
 
+// Counts every heap allocation of the process, for the test of a steady frame below. Every
+// unaligned form is replaced, so that no allocation of the library's own meets our free().
+namespace {
+void* CountedAllocation(std::size_t size) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* CountedAllocationOrThrow(std::size_t size) {
+  if (void* p = CountedAllocation(size)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t size) { return CountedAllocationOrThrow(size); }
+void* operator new[](std::size_t size) { return CountedAllocationOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+using testing_support::RunChild;
 using testing_support::RunCli;
 
 TEST(Play, BadArgumentsExitWithTwoAndTheUsage) {
   for (const auto& args : {std::vector<std::string>{"play", "--frames", "oops"},
-                           std::vector<std::string>{"play", "--frames", "-3"},
                            std::vector<std::string>{"play", "--frames", "3", "--seconds", "1"},
                            std::vector<std::string>{"play", "--log", "loud"}}) {
     const auto r = RunCli(args);
     EXPECT_EQ(r.code, 2) << args[1];
     EXPECT_NE(r.err.find("Usage: harlowin play"), std::string::npos) << r.err;
+  }
+}
+
+TEST(Play, ARefusedNumberLeavesTheDataFolderUntouched) {
+  testing_support::TempDir dir;
+  const auto data = dir.path() / "new";
+  const auto r = RunCli({"play", "--accept-privacy", "--delta", "nan", "--frames", "100", "--data-dir", data.string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST(Play, TheStoreARunLeavesReadsBackSoTheNextRunAsksNothing) {
+  testing_support::TempDir dir;
+  const std::string d = dir.path().string();
+  const auto first = RunCli({"play", "--accept-privacy", "--delta", "0.25", "--frames", "100", "--data-dir", d});
+  ASSERT_EQ(first.code, 0) << first.err;
+  std::string error;
+  const auto prefs = eng::Prefs::Inspect(dir.path(), error);
+  ASSERT_TRUE(prefs) << error;
+  EXPECT_GT(prefs->GetFloat("PlayedTime"), 0.f);
+  const auto second = RunChild(HARLOWIN_EXE, {"play", "--data-dir", d});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.err.find("declined"), std::string::npos) << second.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(eng::Prefs::kFileName) + ".corrupt-1")));
+}
+
+TEST(Play, AMissingContentFolderOrBuildListIsNamedBeforeAnythingIsWritten) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "empty");
+  const auto data = dir.path() / "data";
+  const std::pair<std::string, std::string> cases[] = {
+      {"nowhere", "harlowin: the content folder " + (dir.path() / "nowhere").string() + " does not exist"},
+      {"empty", "harlowin: " + (dir.path() / "empty" / "build.json").string() + ": does not exist"},
+  };
+  for (const auto& [content, message] : cases) {
+    const auto r = RunCli({"play", "--accept-privacy", "--content", (dir.path() / content).string(), "--data-dir",
+                           data.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.substr(0, message.size()), message) << r.err;
+    EXPECT_EQ(r.err.find("-:"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data));
+  }
+}
+
+TEST(Play, AStoreThatCannotBeSavedIsReportedOnceAndTheRunFails) {
+  testing_support::TempDir dir;
+  const auto file = dir.Write("plain", "a file where the data folder belongs");
+  std::filesystem::create_directories(dir.path() / "folder" / eng::Prefs::kFileName);
+  const std::pair<std::filesystem::path, std::string> cases[] = {{file, "Not a directory"},
+                                                                 {dir.path() / "folder", "is a folder, not a file"}};
+  for (const auto& [data, reason] : cases) {
+    SCOPED_TRACE(reason);
+    // A child, since the store reports through the log, which writes to the process's own
+    // standard error.
+    const auto r = RunChild(HARLOWIN_EXE, {"play", "--accept-privacy", "--frames", "40", "--data-dir", data.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string store = (data / eng::Prefs::kFileName).string();
+    const auto first = r.err.find(store);
+    ASSERT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(store, first + 1), std::string::npos) << "once: " << r.err;
+    EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+  }
+}
+
+TEST(Play, WithoutATerminalNobodyAnswersSoThePolicyIsDeclinedAndStandardErrorSaysHowToAccept) {
+  testing_support::TempDir dir;
+  const auto r = RunChild(HARLOWIN_EXE, {"play", "--data-dir", dir.path().string()});
+  EXPECT_EQ(r.exitCode, 0) << "a decline quits as the game does";
+  EXPECT_NE(r.err.find("declined for want of an answer"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--accept-privacy"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("The privacy policy was declined: the game quits."), std::string::npos) << r.out;
+}
+
+TEST(Play, TheStandardOutputOfASeedIsTheSameInEveryRun) {
+  testing_support::TempDir a, b;
+  const auto run = [](const testing_support::TempDir& dir) {
+    return RunChild(HARLOWIN_EXE, {"play", "--accept-privacy", "--seed", "7", "--map", "MedievalVillage_16",
+                                   "--seconds", "12", "--delta", "0.1", "--data-dir", dir.path().string()});
+  };
+  const auto first = run(a), second = run(b);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(first.out.find("played 121 frames"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.err.find("wall time: "), std::string::npos) << "the wall clock goes to standard error";
+}
+
+TEST(Play, ASignalEndsTheRunAtAFramesEndThroughTheGamesOwnQuit) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    testing_support::TempDir dir;
+    const auto r = RunChild(HARLOWIN_EXE,
+                            {"play", "--accept-privacy", "--seconds", "86400", "--delta", "0.1", "--data-dir",
+                             dir.path().string()},
+                            {"t=2.0s", signal});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
+    EXPECT_NE(r.err.find("stopped by signal"), std::string::npos) << r.err;
+    // The summary is printed whole, and nothing after it.
+    const auto summary = r.out.rfind("played ");
+    ASSERT_NE(summary, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n', summary), r.out.size() - 1) << r.out;
+    EXPECT_NE(r.out.find(" s simulated\n", summary), std::string::npos) << r.out;
+    std::string error;
+    const auto prefs = eng::Prefs::Inspect(dir.path(), error);
+    ASSERT_TRUE(prefs) << error;
+    EXPECT_EQ(prefs->GetInt("PrivacyPolicy"), 1);
+    EXPECT_TRUE(prefs->HasKey("SaveDataHarlowin"));
+  }
+}
+
+// Two runs that differ only in their length allocate the same: the frames the longer run adds,
+// steady frames in a map whose name is longer than a string's inline buffer, allocate nothing.
+TEST(Play, ASteadyFrameOfTheRunnerAllocatesNothing) {
+  const auto allocationsOfARun = [](const char* seconds) {
+    testing_support::TempDir dir;
+    std::string data = dir.path().string();
+    std::vector<std::string> args = {"harlowin", "play",  "--accept-privacy", "--map", "MedievalVillage_16",
+                                     "--delta",  "0.1",   "--seconds",        seconds, "--data-dir",
+                                     data};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostream discard(nullptr);  // writes nowhere and allocates nothing
+    const std::size_t before = g_allocations.load();
+    const int code = app::Run(static_cast<int>(argv.size()), argv.data(), discard, discard);
+    const std::size_t allocations = g_allocations.load() - before;
+    EXPECT_EQ(code, 0);
+    return allocations;
+  };
+  allocationsOfARun("10");  // what a process does once (tables, pools) is done here
+  const std::size_t shorter = allocationsOfARun("20");
+  const std::size_t longer = allocationsOfARun("40");
+  EXPECT_GT(shorter, 0u) << "the counter counts";
+  EXPECT_EQ(longer, shorter) << "200 more frames";
+}
+
+// A value under the save key that is no readable text, of whatever kind, is kept as it was and
+// replaced by a new record, and the player is told.
+TEST(Play, AStoredSaveOfAnyUnusableKindIsKeptAsideAndThePlayerIsTold) {
+  const std::pair<const char*, eng::Prefs::Value> cases[] = {
+      {"empty", std::string()}, {"int", 5}, {"float", 2.5f}, {"garbage", std::string("{\"m_pCharacter")}};
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    testing_support::TempDir dir;
+    {
+      auto prefs = eng::Prefs::Open(dir.path());
+      prefs->SetInt("PrivacyPolicy", 1);
+      prefs->SetValue("SaveDataHarlowin", value);
+    }
+    const auto run = RunCli({"play", "--data-dir", dir.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("pop message: The saved game could not be read."), std::string::npos) << run.out;
+    std::string error;
+    const auto prefs = eng::Prefs::Inspect(dir.path(), error);
+    ASSERT_TRUE(prefs) << error;
+    const auto kept = prefs->entries().find("SaveDataHarlowin.corrupt-1");
+    ASSERT_NE(kept, prefs->entries().end());
+    EXPECT_EQ(kept->second, value);
+    EXPECT_FALSE(prefs->GetString("SaveDataHarlowin").empty()) << "a new record";
+    const auto check = RunCli({"save", "check", "--data-dir", dir.path().string()});
+    EXPECT_EQ(check.code, 0) << check.out;
   }
 }
 
@@ -40,25 +242,6 @@ TEST(Play, TheSoundsFlagListsWhatWouldHaveSounded) {
   ASSERT_EQ(result.code, 0) << result.err;
   // The boot and the lobby play nothing yet.
   EXPECT_NE(result.out.find("sounds: 0 played\n"), std::string::npos) << result.out;
-}
-
-TEST(Play, AnUnreadableSaveIsKeptAsideAndThePlayerIsToldOnArrival) {
-  testing_support::TempDir dir;
-  const std::string d = dir.path().string();
-  {
-    auto prefs = eng::Prefs::Open(dir.path());
-    prefs->SetInt("PrivacyPolicy", 1);
-    prefs->SetString("SaveDataHarlowin", "{\"m_pCharacterPersistList\":[{\"m_iId\":0");
-  }
-  const auto run = RunCli({"play", "--data-dir", d});
-  ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("pop message: The saved game could not be read."), std::string::npos) << run.out;
-  std::string error;
-  const auto prefs = eng::Prefs::Inspect(dir.path(), error);
-  ASSERT_TRUE(prefs) << error;
-  EXPECT_EQ(prefs->GetString("SaveDataHarlowin.corrupt-1"), "{\"m_pCharacterPersistList\":[{\"m_iId\":0");
-  const auto again = RunCli({"play", "--data-dir", d});
-  EXPECT_EQ(again.out.find("pop message"), std::string::npos) << again.out;
 }
 
 TEST(Play, AMapComesFromTheLobbyThroughTheMarchingSceneAndEachChangeIsPrinted) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli.h"
+#include "child_process.h"
 #include "engine/prefs/prefs.h"
 #include "temp_dir.h"
 
@@ -42,7 +43,7 @@ TEST(PrefsVerb, ListsGetsAndDeletesWhatAStoreHolds) {
   r = Harlowin({"prefs", "get", "Missing", "--data-dir", d});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("Missing"), std::string::npos);
-  r = Harlowin({"prefs", "delete-all", "--data-dir", d});
+  r = Harlowin({"prefs", "delete-all", "--yes", "--data-dir", d});
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(Harlowin({"prefs", "list", "--data-dir", d}).out, "");
   EXPECT_EQ(Harlowin({"prefs", "get", "--data-dir", d}).code, 2);
@@ -64,6 +65,41 @@ TEST(PrefsVerb, APlayedRunLeavesItsStoreInTheDataFolder) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / eng::Prefs::kFileName));
   EXPECT_EQ(Harlowin({"prefs", "list", "--data-dir", d}).code, 0);
+}
+
+TEST(PrefsVerb, ADataFolderThatIsMissingOrAFileIsNamedAndFails) {
+  testing_support::TempDir dir;
+  const auto file = dir.Write("plain", "x");
+  for (const auto& [folder, what] : {std::pair{dir.path() / "missing", "does not exist"}, std::pair{file, "is not a folder"}}) {
+    for (const std::vector<std::string>& verb : {std::vector<std::string>{"list"}, {"get", "Coin"}, {"delete-all", "--yes"}}) {
+      std::vector<std::string> args = {"prefs"};
+      args.insert(args.end(), verb.begin(), verb.end());
+      args.insert(args.end(), {"--data-dir", folder.string()});
+      const auto r = Harlowin(args);
+      EXPECT_EQ(r.code, 1) << verb[0];
+      EXPECT_EQ(r.err, "harlowin: the data folder " + folder.string() + " " + what + " (--data-dir)\n");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
+TEST(PrefsVerb, DeletingEverythingNeedsYesWithoutATerminalAndKeepsTheOldStore) {
+  testing_support::TempDir dir;
+  const std::string d = dir.path().string();
+  eng::Prefs::Open(dir.path())->SetInt("Coin", 500);
+  const std::string before = testing_support::TempDir::Read(dir.path() / eng::Prefs::kFileName);
+  const auto refused = testing_support::RunChild(HARLOWIN_EXE, {"prefs", "delete-all", "--data-dir", d});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("give --yes"), std::string::npos) << refused.err;
+  EXPECT_EQ(eng::Prefs::Open(dir.path())->GetInt("Coin"), 500);
+
+  for (const char* copy : {"prefs.json.deleted-1", "prefs.json.deleted-2"}) {
+    const auto r = Harlowin({"prefs", "delete-all", "--yes", "--data-dir", d});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(copy), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(testing_support::TempDir::Read(dir.path() / "prefs.json.deleted-1"), before);
+  EXPECT_TRUE(eng::Prefs::Open(dir.path())->entries().empty());
 }
 
 }  // namespace

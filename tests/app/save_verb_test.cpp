@@ -78,4 +78,51 @@ TEST_F(SaveVerb, AnUnreadableOrMissingRecordIsAFailureOfBothVerbs) {
   EXPECT_NE(r.err.find("is not a save record"), std::string::npos);
 }
 
+TEST_F(SaveVerb, AStoredValueNoReaderCanUseIsNamedForWhatItIs) {
+  const std::pair<eng::Prefs::Value, const char*> cases[] = {
+      {std::string(), "the text is empty"},
+      {7, "the stored value is an int, not a text"},
+      {0.5f, "the stored value is a float, not a text"},
+  };
+  for (const auto& [value, problem] : cases) {
+    SCOPED_TRACE(problem);
+    eng::Prefs::Open(dir.path())->SetValue("SaveDataHarlowin", value);
+    auto r = RunCli({"save", "show", "--data-dir", d});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, std::string("harlowin: SaveDataHarlowin is not a save record: ") + problem + "\n");
+    r = RunCli({"save", "check", "--data-dir", d});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(std::string("SaveDataHarlowin: is not a save record: ") + problem + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("1 problem\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(SaveVerb, CheckReportsAMapTheSceneTableDoesNotKnow) {
+  std::string record = kGood;
+  record.insert(record.size() - 1, R"(,"m_sSceneName":"Atlantis_99")");
+  Store(record);
+  const auto r = RunCli({"save", "check", "--data-dir", d});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("SaveDataHarlowin/m_sSceneName: 'Atlantis_99' is no map of the scene table"), std::string::npos)
+      << r.out;
+  record = kGood;
+  record.insert(record.size() - 1, R"(,"m_sSceneName":"MedievalVillage_16")");
+  Store(record);
+  EXPECT_EQ(RunCli({"save", "check", "--data-dir", d}).code, 0);
+}
+
+TEST(SaveVerbs, ADataFolderThatIsMissingOrAFileIsNamedAndFails) {
+  testing_support::TempDir dir;
+  const auto file = dir.Write("plain", "x");
+  for (const auto& [folder, what] : {std::pair{dir.path() / "missing", "does not exist"}, std::pair{file, "is not a folder"}}) {
+    for (const char* verb : {"show", "check"}) {
+      const auto r = RunCli({"save", verb, "--data-dir", folder.string()});
+      EXPECT_EQ(r.code, 1) << verb;
+      EXPECT_EQ(r.err, "harlowin: the data folder " + folder.string() + " " + what + " (--data-dir)\n");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
 }  // namespace

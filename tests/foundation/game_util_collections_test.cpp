@@ -37,6 +37,12 @@ TEST(GameUtilCollections, AddUniqueKeepsTheValueOfAPresentKey) {
 
 class Shuffles : public testing_support::EngineTest {};
 
+TEST(ShufflesWithoutAnEngine, FailWithAMessageInsteadOfReachingANullEngine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<int> list{1, 2, 3};
+  EXPECT_DEATH(hw::GameUtil::Shuffle(list), "no engine is running");
+}
+
 TEST_F(Shuffles, TwoItemsAlwaysComeBackReversedAndOneStays) {
   for (int i = 0; i < 20; ++i) {
     std::vector<std::string> two{"A", "B"};

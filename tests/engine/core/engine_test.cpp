@@ -2,7 +2,10 @@
 
 #include "engine/core/engine.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,7 +23,10 @@ class Recorder : public eng::Component {
   explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
   void OnCreate() override { Log("create"); }
   void OnEnable() override { Log("enable"); }
-  void OnStart() override { Log("start"); }
+  void OnStart() override {
+    Log("start");
+    if (onStart) onStart(*this);
+  }
   void OnFixedUpdate() override { Log("fixed"); }
   void OnUpdate() override {
     Log("update");
@@ -29,7 +35,7 @@ class Recorder : public eng::Component {
   void OnLateUpdate() override { Log("late"); }
   void OnDisable() override { Log("disable"); }
   void OnDestroy() override { Log("destroy"); }
-  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onUpdate, onStart;
 
  private:
   void Log(const char* what) { g_calls.push_back(tag_ + ":" + what); }
@@ -178,6 +184,54 @@ TEST_F(LifeCycle, DeactivatingAParentDisablesTheChildrenWithoutDestroyingThem) {
   engine.Step();
   parent->SetActive(true);
   EXPECT_EQ(Take(), (Calls{"c:disable", "c:enable"}));
+}
+
+TEST_F(LifeCycle, AnObjectDestroyedBeforeItEverActivatedGetsNoCallsAtAll) {
+  for (const bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "immediate" : "deferred");
+    auto* parent = engine.CreateObject("p");
+    parent->SetActive(false);
+    parent->AddComponent<Recorder>("p");
+    auto* child = engine.CreateObject("c");
+    child->transform().SetParent(&parent->transform());
+    child->AddComponent<Recorder>("c");  // active itself, but never in the hierarchy
+    eng::Handle<eng::GameObject> handle(parent);
+    if (immediate) {
+      engine.DestroyImmediate(parent);
+    } else {
+      engine.Destroy(parent);
+    }
+    engine.Step();
+    EXPECT_EQ(Take(), Calls{});
+    EXPECT_FALSE(handle);
+  }
+}
+
+TEST_F(LifeCycle, AComponentThatSwitchesItselfOffInItsStartRunsNothingMoreThatFrame) {
+  const std::pair<const char*, std::function<void(eng::Engine&, Recorder&)>> cases[] = {
+      {"disables itself", [](eng::Engine&, Recorder& r) { r.SetEnabled(false); }},
+      {"deactivates its object", [](eng::Engine&, Recorder& r) { r.gameObject().SetActive(false); }},
+      {"destroys itself at once", [](eng::Engine& e, Recorder& r) { e.DestroyImmediate(&r); }},
+      {"destroys its object at once", [](eng::Engine& e, Recorder& r) { e.DestroyImmediate(&r.gameObject()); }},
+  };
+  for (const auto& [name, action] : cases) {
+    SCOPED_TRACE(name);
+    auto* r = engine.CreateObject("a")->AddComponent<Recorder>();
+    auto* witness = engine.CreateObject("w")->AddComponent<Recorder>("w");
+    r->onStart = [this, act = action](Recorder& self) { act(engine, self); };
+    const eng::Handle<eng::GameObject> object(&r->gameObject());
+    Take();
+    engine.Step();
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r:start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r:disable"), 1);
+    for (const char* call : {"r:fixed", "r:update", "r:late"})
+      EXPECT_EQ(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "w:update"), calls.end()) << "the frame ran";
+    engine.DestroyImmediate(&witness->gameObject());
+    if (object) engine.DestroyImmediate(object.Get());
+    Take();
+  }
 }
 
 TEST_F(LifeCycle, OnlyOverriddenCallbacksAreWalked) {

@@ -1,6 +1,14 @@
 #include "engine/prefs/prefs.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <csignal>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +48,149 @@ TEST_F(PrefsTest, ValuesOfEachTypeSurviveASaveAndAReopen) {
   EXPECT_TRUE(p->HasKey("Empty"));
   EXPECT_EQ(p->entries().size(), 6u);
   EXPECT_NE(TempDir::Read(StoreFile()).find(R"("SensitivityX":0.1)"), std::string::npos);
+}
+
+TEST_F(PrefsTest, EveryKindOfValueReadsBackExactlyAsItWasStored) {
+  const std::string longText(200000, 'x');
+  const std::string nul("a\0b", 3);
+  const Prefs::Entries values = {
+      {"IntMin", INT_MIN},
+      {"IntMax", INT_MAX},
+      {"Zero", 0},
+      {"FloatMax", FLT_MAX},
+      {"FloatLowest", -FLT_MAX},
+      {"FloatMin", FLT_MIN},
+      {"FloatDenormMin", std::numeric_limits<float>::denorm_min()},
+      {"NegativeZero", -0.f},
+      {"Third", 1.f / 3.f},
+      {"Empty", std::string()},
+      {"Long", longText},
+      {"NonAscii", std::string("破片 Ёж \xF0\x9F\x97\xA1")},
+      {"Controls", std::string("line\nbreak\ttab\x01\x7F\"quote\\")},
+      {"Nul", nul},
+      {"键 with spaces", std::string("key beyond ASCII")},
+  };
+  {
+    auto p = Prefs::Open(dir.path());
+    for (const auto& [key, value] : values) {
+      if (const int* i = std::get_if<int>(&value)) {
+        p->SetInt(key, *i);
+      } else if (const float* f = std::get_if<float>(&value)) {
+        p->SetFloat(key, *f);
+      } else {
+        p->SetString(key, std::get<std::string>(value));
+      }
+    }
+    ASSERT_TRUE(p->Save());
+  }
+  auto p = Prefs::Open(dir.path());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
+  ASSERT_EQ(p->entries().size(), values.size());
+  for (const auto& [key, value] : values) {
+    SCOPED_TRACE(key);
+    const auto it = p->entries().find(key);
+    ASSERT_NE(it, p->entries().end());
+    EXPECT_EQ(it->second.index(), value.index());
+    EXPECT_EQ(it->second, value);
+    if (const float* f = std::get_if<float>(&value)) {
+      EXPECT_EQ(std::signbit(std::get<float>(it->second)), std::signbit(*f));
+    }
+  }
+}
+
+TEST_F(PrefsTest, AValueTheFileCouldNotHoldIsRefusedAndTheStoredValueStays) {
+  const float inf = std::numeric_limits<float>::infinity();
+  auto p = Prefs::Open(dir.path());
+  p->SetFloat("PlayedTime", 1.5f);
+  p->SetString("Name", "ok");
+  ASSERT_TRUE(p->Save());
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+    log.lines.clear();
+    p->SetFloat("PlayedTime", bad);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains("'PlayedTime'")) << log.lines[0].second;
+  }
+  for (const char* bad : {"\xFF", "cut \xE7\xA0", "overlong \xC0\xAF", "surrogate \xED\xA0\x80"}) {
+    log.lines.clear();
+    p->SetString("Name", bad);
+    p->SetInt(bad, 1);  // as a key
+    EXPECT_EQ(log.lines.size(), 2u) << bad;
+    EXPECT_TRUE(log.Contains("'Name'"));
+  }
+  EXPECT_EQ(p->GetFloat("PlayedTime"), 1.5f);
+  EXPECT_EQ(p->GetString("Name"), "ok");
+  EXPECT_EQ(p->entries().size(), 2u);
+  EXPECT_FALSE(p->hasUnsavedChanges());
+}
+
+TEST_F(PrefsTest, ASaveThatFailsPartWayLeavesTheOldStoreReadable) {
+  {
+    auto p = Prefs::Open(dir.path());
+    p->SetInt("Coin", 10);
+    ASSERT_TRUE(p->Save());
+  }
+  const std::string before = TempDir::Read(StoreFile());
+  // A child whose files may not grow past 64 bytes: the new store cannot be written whole.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a failed write instead of the signal's default death
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    auto p = Prefs::Open(dir.path());
+    p->SetInt("Coin", 11);
+    p->SetString("SaveDataHarlowin", std::string(4096, 'r'));
+    const bool saved = p->Save();
+    ::_exit(saved ? 0 : 3);  // no destructor: the store is not saved again on the way out
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << "the save should have failed";
+  EXPECT_EQ(TempDir::Read(StoreFile()), before);
+  EXPECT_EQ(Prefs::Open(dir.path())->GetInt("Coin"), 10);
+}
+
+TEST_F(PrefsTest, AFailingStoreSaysSoOnceNotAtEverySave) {
+  dir.Write("file", "a file where the data folder should be");
+  auto p = Prefs::Open(dir.path() / "file");
+  p->SetInt("A", 1);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(p->Save());
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(p->lastError().find("Not a directory"), std::string::npos) << p->lastError();
+  p->DeleteAll();
+}
+
+TEST_F(PrefsTest, AStorePathThatIsAFolderIsNamedAsOneAndNeverReplaced) {
+  std::filesystem::create_directories(StoreFile() / "inside");
+  auto p = Prefs::Open(dir.path());
+  ASSERT_FALSE(log.lines.empty());
+  EXPECT_TRUE(log.Contains("is a folder, not a file")) << log.lines[0].second;
+  p->SetInt("A", 1);
+  EXPECT_FALSE(p->Save());
+  EXPECT_NE(p->lastError().find("is a folder"), std::string::npos) << p->lastError();
+  EXPECT_TRUE(std::filesystem::is_directory(StoreFile() / "inside"));
+  std::string error;
+  EXPECT_FALSE(Prefs::Inspect(dir.path(), error));
+  EXPECT_NE(error.find("is a folder, not a file"), std::string::npos) << error;
+  p->DeleteAll();
+}
+
+TEST_F(PrefsTest, ACopyOfTheStoreTakesTheFirstFreeNameAndLeavesTheStoreAsItIs) {
+  auto p = Prefs::Open(dir.path());
+  std::filesystem::path copy;
+  EXPECT_FALSE(p->KeepCopy(".deleted", copy)) << "no file yet";
+  p->SetInt("Coin", 3);
+  ASSERT_TRUE(p->Save());
+  dir.Write(std::string(Prefs::kFileName) + ".deleted-1", "someone else's");
+  ASSERT_TRUE(p->KeepCopy(".deleted", copy));
+  EXPECT_EQ(copy.filename(), std::string(Prefs::kFileName) + ".deleted-2");
+  EXPECT_EQ(TempDir::Read(copy), TempDir::Read(StoreFile()));
+  EXPECT_EQ(TempDir::Read(dir.path() / (std::string(Prefs::kFileName) + ".deleted-1")), "someone else's");
+  p->DeleteAll();
+  ASSERT_TRUE(p->Save());
+  EXPECT_EQ(Prefs::Open(dir.path())->GetInt("Coin", -1), -1);
+  EXPECT_NE(TempDir::Read(copy).find("\"Coin\":3"), std::string::npos);
 }
 
 TEST_F(PrefsTest, AKeyAnswersOnlyForItsOwnTypeAndDefaultsOtherwise) {

@@ -139,15 +139,16 @@ TEST_F(ControlLayout, AControlTheHudLacksIsSkippedAndKeepsWhatWasStoredForIt) {
   EXPECT_EQ(with[kButtonK]->localScale(), Vector3(1.25f, 1.25f, 1.f));
 }
 
-TEST_F(ControlLayout, StoredScalesAreKeptPositiveAndFiniteSoNoControlIsLost) {
+// The store holds finite floats only (it refuses the others), so the extremes are finite.
+TEST_F(ControlLayout, StoredScalesAreKeptPositiveAndWithinBoundsSoNoControlIsLost) {
   struct Case {
     float stored;
     float applied;
   };
-  const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
   for (const Case c : {Case{1.5f, 1.5f}, Case{0.f, hw::kMinLayoutScale}, Case{-3.f, hw::kMinLayoutScale},
-                       Case{-inf, hw::kMinLayoutScale}, Case{1e9f, hw::kMaxLayoutScale}, Case{inf, hw::kMaxLayoutScale},
-                       Case{std::numeric_limits<float>::quiet_NaN(), 1.f}}) {
+                       Case{-big, hw::kMinLayoutScale}, Case{1e9f, hw::kMaxLayoutScale}, Case{big, hw::kMaxLayoutScale},
+                       Case{std::numeric_limits<float>::denorm_min(), hw::kMinLayoutScale}}) {
     SCOPED_TRACE(c.stored);
     prefs->SetFloat("CIButtonAX", 50.f);
     prefs->SetFloat("CIButtonAY", 50.f);
@@ -155,13 +156,6 @@ TEST_F(ControlLayout, StoredScalesAreKeptPositiveAndFiniteSoNoControlIsLost) {
     Restart();
     EXPECT_EQ(OpenHud()[kButtonA]->localScale(), Vector3(c.applied, c.applied, 1.f));
   }
-}
-
-TEST_F(ControlLayout, AStoredPositionThatIsNotANumberLeavesTheControlWhereItWasDesigned) {
-  prefs->SetFloat("CIButtonAX", std::numeric_limits<float>::quiet_NaN());
-  prefs->SetFloat("CIButtonAY", 10.f);
-  Restart();
-  EXPECT_EQ(OpenHud()[kButtonA]->anchoredPosition(), Designed(kButtonA));
 }
 
 }  // namespace

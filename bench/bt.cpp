@@ -1,0 +1,319 @@
+// Behaviour-tree ticks: 200 characters, each running its own instance of a 40-node tree of
+// composites, small conditionals and actions on plain fields of its character component, on
+// staggered slots (every 5 to 10 frames) for 1,000 frames; beside the same decisions written
+// by hand in plain C++, in the same run, on an identical copy of the characters. Both give the
+// same decisions (checked). A replaced global operator new counts heap allocations: once warm
+// a tick must allocate nothing.
+//
+// Only the tick phase of each frame is timed (manual time); the characters' fields drift
+// between frames outside it.
+
+// The replaced operator delete frees with free(), which is right for this operator new; GCC
+// cannot see the pairing where it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/content_error.h"
+#include "engine/bt/param_table.h"
+#include "engine/bt/task_registry.h"
+#include "engine/bt/tree_asset.h"
+#include "engine/bt/tree_instance.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kCharacters = 200;
+constexpr int kFrames = 1000;
+
+enum Field { kHealth, kAmmo, kEnemy, kAlly, kStamina, kAlert, kCover, kMorale, kFieldCount };
+enum Decision { kFlee = 1, kReload, kAttack, kTakeCover, kRegroup, kCharge, kAdvance, kPatrol, kIdle };
+
+struct Fields {
+  float v[kFieldCount] = {80.f, 3.f, 30.f, 5.f, 60.f, 0.5f, 0.5f, 0.5f};
+  std::uint64_t history = 0;  // every decision, folded
+  void Decide(int d) { history = history * 31u + static_cast<std::uint64_t>(d); }
+};
+
+// The character the tree reads: plain fields on a component.
+class BenchCharacter : public eng::Component {
+ public:
+  Fields f;
+};
+
+BenchCharacter* CharacterOf(const eng::bt::Task& t) {
+  eng::GameObject* o = t.owner();
+  return o ? o->GetComponent<BenchCharacter>() : nullptr;
+}
+
+// Succeeds while the field is below (or above) the limit.
+template <bool kAbove>
+class FieldTest : public eng::bt::Conditional {
+ public:
+  static void Describe(eng::bt::ParamTable& t) {
+    t.Add("field", &FieldTest::field);
+    t.Add("limit", &FieldTest::limit);
+  }
+  void OnAwake() override { c_ = CharacterOf(*this); }
+  eng::bt::TaskStatus OnUpdate() override {
+    if (!c_) return eng::bt::TaskStatus::Failure;
+    const float x = c_->f.v[field];
+    return (kAbove ? x > limit : x < limit) ? eng::bt::TaskStatus::Success : eng::bt::TaskStatus::Failure;
+  }
+  int field = 0;
+  float limit = 0.f;
+
+ private:
+  BenchCharacter* c_ = nullptr;
+};
+using FieldBelow = FieldTest<false>;
+using FieldAbove = FieldTest<true>;
+
+class Decide : public eng::bt::Action {
+ public:
+  static void Describe(eng::bt::ParamTable& t) { t.Add("decision", &Decide::decision); }
+  void OnAwake() override { c_ = CharacterOf(*this); }
+  eng::bt::TaskStatus OnUpdate() override {
+    if (c_) c_->f.Decide(decision);
+    return eng::bt::TaskStatus::Success;
+  }
+  int decision = 0;
+
+ private:
+  BenchCharacter* c_ = nullptr;
+};
+
+// Runs for `ticks` ticks.
+class Hold : public eng::bt::Action {
+ public:
+  static void Describe(eng::bt::ParamTable& t) { t.Add("ticks", &Hold::ticks); }
+  void OnStart() override { n_ = 0; }
+  eng::bt::TaskStatus OnUpdate() override {
+    return ++n_ >= ticks ? eng::bt::TaskStatus::Success : eng::bt::TaskStatus::Running;
+  }
+  int ticks = 3;
+
+ private:
+  int n_ = 0;
+};
+
+// The 40-node tree.
+nlohmann::json TreeFile() {
+  using nlohmann::json;
+  int id = 0;
+  auto node = [&id](const char* task, json params = json::object(), std::vector<json> children = {},
+                    const char* abort = "None") {
+    json j = {{"task", task}, {"id", ++id}, {"abort", abort}, {"params", std::move(params)}};
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+  };
+  auto below = [&](int field, float limit) { return node("FieldBelow", {{"field", field}, {"limit", limit}}); };
+  auto above = [&](int field, float limit) { return node("FieldAbove", {{"field", field}, {"limit", limit}}); };
+  auto decide = [&](int d) { return node("Decide", {{"decision", d}}); };
+  json root = node(
+      "Selector", json::object(),
+      {node("Sequence", json::object(), {below(kHealth, 20.f), below(kEnemy, 10.f), decide(kFlee)}, "LowerPriority"),
+       node("Sequence", json::object(), {below(kAmmo, 1.f), above(kEnemy, 15.f), decide(kReload)}, "LowerPriority"),
+       node("Sequence", json::object(),
+            {below(kEnemy, 8.f), above(kAmmo, 0.f), node("Inverter", json::object(), {below(kStamina, 10.f)}),
+             decide(kAttack)}),
+       node("Sequence", json::object(),
+            {below(kEnemy, 25.f), node("Selector", json::object(), {above(kCover, 0.5f), below(kMorale, 0.3f)}),
+             decide(kTakeCover)}),
+       node("Sequence", json::object(), {above(kAlly, 12.f), below(kAlert, 0.5f), decide(kRegroup)}),
+       node("Sequence", json::object(),
+            {above(kAlert, 0.7f), below(kEnemy, 40.f),
+             node("Selector", json::object(),
+                  {node("Sequence", json::object(), {above(kStamina, 50.f), decide(kCharge)}), decide(kAdvance)})}),
+       node("Sequence", json::object(), {above(kMorale, 0.9f), below(kAlert, 0.2f), decide(kPatrol)}),
+       node("Sequence", json::object(), {node("Hold", {{"ticks", 3}}), decide(kIdle)})});
+  return {{"kind", "BehaviorTree"}, {"format", 1}, {"restartWhenComplete", true}, {"root", std::move(root)}};
+}
+
+// The same decisions by hand, with the state the tree keeps: the running hold, and the
+// results of the first two branches' conditionals that the aborts watch while it runs.
+struct HandMind {
+  bool holding = false;
+  int held = 0;
+  signed char watched[2][2] = {{-1, -1}, {-1, -1}};  // per watched branch and test: -1 untested, 0/1
+};
+
+// A watched two-test branch: records what it tested.
+bool Branch(signed char (&w)[2], bool first, bool second) {
+  w[0] = first;
+  w[1] = -1;
+  if (!first) return false;
+  w[1] = second;
+  return second;
+}
+
+// True when it decided (the run completes); false when it began to hold (the run goes on).
+bool HandEvaluate(Fields& f, HandMind& m, int from) {
+  const float* v = f.v;
+  int d = 0;
+  if (from <= 0 && Branch(m.watched[0], v[kHealth] < 20.f, v[kEnemy] < 10.f)) d = kFlee;
+  else if (from <= 1 && Branch(m.watched[1], v[kAmmo] < 1.f, v[kEnemy] > 15.f)) d = kReload;
+  else if (v[kEnemy] < 8.f && v[kAmmo] > 0.f && !(v[kStamina] < 10.f)) d = kAttack;
+  else if (v[kEnemy] < 25.f && (v[kCover] > 0.5f || v[kMorale] < 0.3f)) d = kTakeCover;
+  else if (v[kAlly] > 12.f && v[kAlert] < 0.5f) d = kRegroup;
+  else if (v[kAlert] > 0.7f && v[kEnemy] < 40.f) d = v[kStamina] > 50.f ? kCharge : kAdvance;
+  else if (v[kMorale] > 0.9f && v[kAlert] < 0.2f) d = kPatrol;
+  if (d != 0) {
+    f.Decide(d);
+    return true;
+  }
+  m.holding = true;
+  m.held = 1;  // the hold's first tick
+  return false;
+}
+
+bool WatchChanged(const signed char (&w)[2], bool first, bool second) {
+  return (w[0] >= 0 && w[0] != first) || (w[1] >= 0 && w[1] != second);
+}
+
+void HandTick(Fields& f, HandMind& m) {
+  if (!m.holding) {
+    HandEvaluate(f, m, 0);
+    return;
+  }
+  const float* v = f.v;
+  m.holding = false;
+  if (WatchChanged(m.watched[0], v[kHealth] < 20.f, v[kEnemy] < 10.f)) {
+    // The branch is cut and the run goes on from the changed branch; a run that completes
+    // restarts once more in the same tick, as the tree's root does.
+    if (HandEvaluate(f, m, 0)) HandEvaluate(f, m, 0);
+  } else if (WatchChanged(m.watched[1], v[kAmmo] < 1.f, v[kEnemy] > 15.f)) {
+    if (HandEvaluate(f, m, 1)) HandEvaluate(f, m, 0);
+  } else if (++m.held < 3) {
+    m.holding = true;
+  } else {
+    f.Decide(kIdle);
+    HandEvaluate(f, m, 0);
+  }
+}
+
+void Drift(Fields& f, eng::Random& r) {
+  static constexpr float kStep[kFieldCount] = {6.f, 0.6f, 5.f, 3.f, 8.f, 0.12f, 0.12f, 0.12f};
+  static constexpr float kMax[kFieldCount] = {100.f, 5.f, 60.f, 25.f, 100.f, 1.f, 1.f, 1.f};
+  for (int k = 0; k < kFieldCount; ++k) {
+    float x = f.v[k] + r.Range(-kStep[k], kStep[k]);
+    f.v[k] = x < 0.f ? 0.f : (x > kMax[k] ? kMax[k] : x);
+  }
+}
+
+int IntervalOf(int i) { return 5 + i % 6; }
+int OffsetOf(int i) { return i % IntervalOf(i); }
+
+using Clock = std::chrono::steady_clock;
+
+void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
+  eng::Log::SetEnabled(false);
+  eng::Engine engine;
+  engine.scenes().AddToBuild("Bench", {});
+  engine.scenes().LoadScene(0);
+  eng::bt::RegisterNativeTasks();
+  auto& registry = eng::bt::TaskRegistry::Instance();
+  registry.Register<FieldBelow>("FieldBelow");
+  registry.Register<FieldAbove>("FieldAbove");
+  registry.Register<Decide>("Decide");
+  registry.Register<Hold>("Hold");
+  eng::ContentError error;
+  const auto asset = eng::bt::ReadTree("BehaviorTree/Bench", TreeFile(), error);
+  if (!asset) {
+    state.SkipWithError(error.Text().c_str());
+    return;
+  }
+  if (asset->nodeCount() != 40) {
+    state.SkipWithError("the tree should have 40 nodes");
+    return;
+  }
+
+  std::vector<BenchCharacter*> characters;
+  std::vector<std::unique_ptr<eng::bt::TreeInstance>> trees;
+  std::vector<Fields> hand(kCharacters);
+  std::vector<HandMind> minds(kCharacters);
+  const std::size_t setupBefore = g_allocations.load(std::memory_order_relaxed);
+  for (int i = 0; i < kCharacters; ++i) {
+    eng::GameObject* o = engine.CreateObject("Character");
+    characters.push_back(o->AddComponent<BenchCharacter>());
+    trees.push_back(eng::bt::TreeInstance::Create(asset, o));
+    trees.back()->Awake();
+  }
+  // Shows the counter at work: making the trees allocates.
+  const std::size_t setupAllocations = g_allocations.load(std::memory_order_relaxed) - setupBefore;
+  eng::Random treeRandom(7), handRandom(7);
+
+  std::size_t ticks = 0, allocations = 0;
+  double treeSeconds = 0, handSeconds = 0;
+  int frame = 0;
+  std::vector<std::size_t> due;  // the characters whose slot this frame is
+  due.reserve(kCharacters);
+  auto runFrames = [&](int frames, bool measure) {
+    for (int n = 0; n < frames; ++n, ++frame) {
+      for (int i = 0; i < kCharacters; ++i) Drift(characters[static_cast<std::size_t>(i)]->f, treeRandom);
+      for (int i = 0; i < kCharacters; ++i) Drift(hand[static_cast<std::size_t>(i)], handRandom);
+      due.clear();
+      for (int i = 0; i < kCharacters; ++i)
+        if (frame % IntervalOf(i) == OffsetOf(i)) due.push_back(static_cast<std::size_t>(i));
+      const std::size_t allocBefore = g_allocations.load(std::memory_order_relaxed);
+      const auto t0 = Clock::now();
+      for (std::size_t i : due) trees[i]->Tick();
+      const auto t1 = Clock::now();
+      for (std::size_t i : due) HandTick(hand[i], minds[i]);
+      const auto t2 = Clock::now();
+      const std::size_t ticked = due.size();
+      if (!measure) continue;
+      allocations += g_allocations.load(std::memory_order_relaxed) - allocBefore;
+      ticks += ticked;
+      treeSeconds += std::chrono::duration<double>(t1 - t0).count();
+      handSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+  };
+  runFrames(60, false);  // warm-up
+  for (auto _ : state) {
+    const double before = treeSeconds;
+    runFrames(kFrames, true);
+    state.SetIterationTime(treeSeconds - before);
+  }
+  for (int i = 0; i < kCharacters; ++i)
+    if (characters[static_cast<std::size_t>(i)]->f.history != hand[static_cast<std::size_t>(i)].history) {
+      state.SkipWithError("the tree and the hand-written code decided differently");
+      return;
+    }
+  const double perTick = treeSeconds / static_cast<double>(ticks) * 1e9;
+  const double handPerTick = handSeconds / static_cast<double>(ticks) * 1e9;
+  state.counters["ticks"] = static_cast<double>(ticks);
+  state.counters["tree_ns_per_tick"] = perTick;
+  state.counters["hand_ns_per_tick"] = handPerTick;
+  state.counters["tree_over_hand"] = perTick / handPerTick;
+  state.counters["setup_allocations"] = static_cast<double>(setupAllocations);
+  state.counters["allocations_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+}
+
+BENCHMARK(BM_TreeTicksBesideHandWritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,16 @@
+// Registration of the nav components for content files.
+#include "engine/nav/nav_components.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/nav/nav_mesh_link.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+
+namespace eng {
+
+void RegisterNavComponents() {
+  ComponentRegistry& r = ComponentRegistry::Instance();
+  r.Register<NavMeshObstacle>("NavMeshObstacle");
+  r.Register<NavMeshLink>("NavMeshLink");
+}
+
+}  // namespace eng

@@ -1,0 +1,9 @@
+#pragma once
+// Names the nav components (NavMeshObstacle, NavMeshLink) with their editable fields for
+// content files.
+
+namespace eng {
+
+void RegisterNavComponents();
+
+}  // namespace eng

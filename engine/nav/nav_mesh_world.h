@@ -1,0 +1,179 @@
+#pragma once
+// The navigation mesh of the running engine (a system, made on first use).
+//
+// Baking: `Bake` gathers the static colliders (no body, not triggers) of the walkable and
+// blocking layers named in `settings` and voxelizes them with Recast into tiles; walkable
+// layers carry the surface, blocking layers only cut it. Each scene load bakes again (unless
+// `bakeOnSceneLoad` is off). Bakes are cached by a hash of that geometry and the settings, so
+// loading the same map again copies its finished tiles in instead of voxelizing and building. Without walkable geometry
+// there is no mesh: every query then answers "nothing" (no hit, an invalid path).
+//
+// Queries (Detour): straight paths, the nearest mesh point, rays along the mesh. Off-mesh links
+// join points the mesh does not join; they appear in paths as a corner flagged as a link start,
+// carrying the link's area, followed by the corner where the link lands. Nothing here moves
+// anything along a link: crossing is the caller's.
+//
+// Carving: obstacles (boxes and cylinders) cut the mesh where they stand. The tiles they touch
+// are rebuilt from the kept layers (DetourTileCache) at frame ends, a few tiles per frame, so a
+// moved obstacle costs a tile rebuild, never a bake.
+//
+// Sliced paths: `RequestPath` queues a path; frame ends work the queue under
+// `pathIterationBudget` search iterations per frame; poll `PathState` until it is Done and
+// `TakePath`. A hundred requests in one frame finish over the next frames instead of stalling
+// one.
+//
+// Paths hold polygon refs; when the mesh changes under them (`meshRevision` moves) a holder
+// should ask again.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/nav/nav_types.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace eng {
+
+class NavMeshObstacle;
+class NavPathQueue;
+struct NavBakedTiles;
+
+using NavLinkId = std::uint32_t;         // 0: none
+using NavObstacleId = std::uint32_t;     // 0: none
+using NavPathRequestId = std::uint32_t;  // 0: none (every request slot was taken)
+
+// An off-mesh link as a path meets it: its id, area, direction and end points as placed.
+struct NavLinkInfo {
+  NavLinkId id = 0;
+  int area = 0;
+  bool bidirectional = false;
+  Vector3 start{0.f};
+  Vector3 end{0.f};
+};
+
+class NavMeshWorld final : public EngineSystem {
+ public:
+  explicit NavMeshWorld(Engine& engine);
+  ~NavMeshWorld() override;
+  static NavMeshWorld& Current();
+
+  // Read by the next bake.
+  NavBakeSettings settings;
+  bool bakeOnSceneLoad = true;
+  // Search iterations that frame ends spend on path requests.
+  int pathIterationBudget = 4096;
+  // Tiles that frame ends rebuild for obstacles.
+  int carveTileBudget = 8;
+
+  // ---- the mesh ----
+  // Bakes (or takes from the cache) the mesh of the colliders there are now; false when there is
+  // no walkable geometry, and then there is no mesh.
+  bool Bake();
+  bool hasMesh() const;
+  int tileCount() const;
+  int polygonCount() const;  // mesh polygons, links not counted
+  int bakesRun() const { return bakesRun_; }        // voxelized
+  int bakesReused() const { return bakesReused_; }  // taken from the cache
+  // Moves whenever the mesh changes: a bake, a carve, a link added or removed.
+  std::uint32_t meshRevision() const { return revision_; }
+
+  // ---- queries ----
+  // The mesh point nearest `point` within `maxDistance` (may be infinite). The mesh lies up to a
+  // voxel (`cellHeight`) above the surface it was baked from; one and a half more are accepted.
+  bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance) const;
+  // The path between the mesh points nearest the two ends (within a couple of metres across and
+  // an agent height up or down).
+  NavPathStatus CalculatePath(const Vector3& from, const Vector3& to, NavPath& path);
+  // Walks the mesh surface from `from` toward `to`; true when an edge stops it first (`hit`
+  // then holds where, with the edge's normal). With no mesh under `from`, true at `from`.
+  bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) const;
+
+  // ---- off-mesh links ----
+  NavLinkId AddOffMeshLink(const NavOffMeshLink& link);
+  bool RemoveOffMeshLink(NavLinkId id);
+  // The link a path polygon (a link-start corner's `polygon`) belongs to.
+  bool LinkOf(std::uint32_t polygon, NavLinkInfo& out) const;
+
+  // ---- carving obstacles ----
+  NavObstacleId AddObstacle(const NavObstacleShape& shape);
+  bool MoveObstacle(NavObstacleId id, const NavObstacleShape& shape);
+  bool RemoveObstacle(NavObstacleId id);
+  // Whether every obstacle change has reached the mesh.
+  bool carvingUpToDate() const;
+  // Applies obstacle changes, rebuilding at most `tileBudget` tiles; frame ends call it.
+  void UpdateCarving(int tileBudget);
+
+  // ---- sliced paths ----
+  NavPathRequestId RequestPath(const Vector3& from, const Vector3& to);
+  NavRequestState PathState(NavPathRequestId id) const;
+  // Copies a finished request's path and forgets the request; false while it is not done.
+  bool TakePath(NavPathRequestId id, NavPath& out);
+  void CancelPath(NavPathRequestId id);
+  int pendingPathRequests() const;
+  // Works the requests for at most `iterations`; returns what it used. Frame ends call it.
+  int UpdatePathRequests(int iterations);
+  int lastFrameIterations() const { return lastFrameIterations_; }
+
+  // ---- for agents and tools that drive Detour themselves (null without a mesh) ----
+  const dtNavMesh* detourMesh() const;
+  const dtNavMeshQuery* detourQuery() const;
+  const dtQueryFilter& detourFilter() const;
+  // The box around a point in which path ends and agents find their polygon.
+  Vector3 pointSearchHalfExtents() const;
+
+  // Frame end: the obstacle components' moves, carving, then path requests.
+  void OnFrameEnd() override;
+
+  // Obstacle components (engine/nav/nav_mesh_obstacle.h) are watched for moves.
+  void Watch(NavMeshObstacle& obstacle);
+
+ private:
+  struct Runtime;
+  struct LinkRecord {
+    NavLinkId id;
+    NavOffMeshLink link;
+  };
+  struct ObstacleRecord {
+    NavObstacleId id;
+    NavObstacleShape shape;
+    unsigned int ref = 0;  // the tile cache's obstacle, 0 while not in it
+    bool dirty = true;     // the tile cache does not hold `shape` yet
+    bool removed = false;  // to leave the tile cache, then be forgotten
+  };
+
+  using TileBlobs = std::vector<std::vector<unsigned char>>;
+  struct CacheEntry {
+    std::uint64_t key;
+    std::shared_ptr<const NavBakedTiles> tiles;
+    // The Detour tiles first built from them (without links), copied in on a reload.
+    std::shared_ptr<const TileBlobs> built;
+  };
+  void BuildRuntime(CacheEntry& entry);
+  void RebuildLinkTiles(const Vector3& start);
+  void LinksChanged();
+  void FlushObstacles();
+  void MeshChanged();
+  ObstacleRecord* FindObstacle(NavObstacleId id);
+
+  Engine& engine_;
+  std::unique_ptr<Runtime> rt_;
+  std::unique_ptr<NavPathQueue> queue_;
+  std::unique_ptr<dtQueryFilter> filter_;
+  std::vector<LinkRecord> links_;
+  std::vector<ObstacleRecord> obstacles_;
+  std::vector<Handle<NavMeshObstacle>> watched_;
+  std::vector<CacheEntry> cache_;  // most recently used last
+  std::shared_ptr<bool> alive_;    // the scene-load hook's way to know the system is gone
+  NavLinkId nextLinkId_ = 1;
+  NavObstacleId nextObstacleId_ = 1;
+  std::uint32_t revision_ = 0;
+  int bakesRun_ = 0, bakesReused_ = 0;
+  int lastFrameIterations_ = 0;
+};
+
+}  // namespace eng
