@@ -14,6 +14,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/bt/behavior_tree.h"
+#include "engine/bt/tree_asset.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
@@ -90,6 +91,15 @@ void Character::OnCreate() {
   if (eng::FullBodyIK* full = m_pFullBodyBipedIK.Get()) m_bEnabledFullBodyBipedIK = full->enabled();
   if (eng::GameObject* lod = m_pModelLod.Get()) m_bActiveModelLod = lod->activeSelf();
   if (eng::Puppet* puppet = m_pPuppet.Get()) m_bActivePuppetGO = puppet->gameObject().activeSelf();
+  // The body's and the agent's switches as the template has them, so that the first change
+  // (a death's ResetScript) reaches them.
+  if (eng::NavMeshAgent* agent = m_pNavMeshAgent.Get()) {
+    m_bEnabledNavMeshAgent = agent->enabled();
+    m_bUpdatePositionNavMeshAgent = agent->updatePosition;
+    m_bIsStoppedNavMeshAgent = agent->isStopped();
+  }
+  if (eng::CapsuleCollider* capsule = m_pCapsuleCollider.Get()) m_bIsTriggerCapsuleCollider = capsule->isTrigger();
+  if (eng::Rigidbody* body = m_pCharacterController.Get()) m_bIsKinematicCharacterController = body->isKinematic();
   if (EventReceiver* receiver = m_pEventReceiver.Get(); receiver && !receiver->m_pCharacter)
     receiver->m_pCharacter = this;
   m_iClothCount = static_cast<std::int32_t>(m_pClothArray.size());
@@ -248,7 +258,7 @@ void Character::ChooseBehaviorTree(const CharacterSpawn& spawn) {
       const IMatch* match = IMatch::Instance();
       const bool custom = match && match->m_bHaveCustomMagic;
       // A missing tree asset leaves the character without behaviour.
-      m_pExternalBehavior = ResourceCache::Load<eng::BehaviorTreeAsset>(BehaviorTreePathOf(spawn.type, custom));
+      m_pExternalBehavior = ResourceCache::Load<eng::bt::TreeAsset>(BehaviorTreePathOf(spawn.type, custom));
       tree->SetExternalBehavior(m_pExternalBehavior);
       tree->SetEnabled(true);
     }
@@ -258,7 +268,7 @@ void Character::ChooseBehaviorTree(const CharacterSpawn& spawn) {
   if (spawn.clone && !m_bIsClone) {
     m_bIsClone = true;
     m_bIsBehaviorRunning = true;
-    if (tree) tree->SetExternalBehavior(ResourceCache::Load<eng::BehaviorTreeAsset>("BehaviorTree/Clone"));
+    if (tree) tree->SetExternalBehavior(ResourceCache::Load<eng::bt::TreeAsset>("BehaviorTree/Clone"));
   } else if (!spawn.clone && m_bIsClone) {
     m_bIsClone = false;
     m_bIsBehaviorRunning = false;

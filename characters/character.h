@@ -34,12 +34,14 @@
 #include "foundation/team.h"
 
 namespace eng {
+namespace bt {
+class TreeAsset;
+}
 class Animator;
 class AimIK;
 class AudioClip;
 class AudioSource;
 class BehaviorTree;
-class BehaviorTreeAsset;
 class CapsuleCollider;
 class Cloth;
 class FieldTable;
@@ -174,6 +176,9 @@ class Character : public PoolUnitBase {
   void ClothHandle();
   // Ragdoll use: the puppet shown in active mode, or hidden and disabled.
   void UseRagdoll(bool on);
+  // The pending ragdoll hit: pushes the struck bone's muscle, or the whole body by muscle 0.
+  void ApplyMuscleHit();
+  void ApplyWholeBodyHit();
   // The hip position's squared distance to the camera, as the visibility step measures it.
   float CameraSqrDistance() const { return m_fCameraSqrDistance; }
 
@@ -287,7 +292,7 @@ class Character : public PoolUnitBase {
   eng::Handle<Character> m_pCloneMother, m_pLeaderCharacter;
   eng::Handle<Character> m_pMateHostility, m_pRivalHostility;
   eng::Handle<eng::BehaviorTree> m_pBehaviourTree;
-  std::shared_ptr<const eng::BehaviorTreeAsset> m_pExternalBehavior;
+  std::shared_ptr<const eng::bt::TreeAsset> m_pExternalBehavior;
   bool m_bIsBehaviorRunning = false;
   float m_fAILevel = 0.f;
   eng::Vector3 m_vLastMoveDirection{0.f};

@@ -16,9 +16,11 @@
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
+#include "engine/anim/animator.h"
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/rig/secondary_motion.h"
 #include "foundation/enum_traits.h"
@@ -36,13 +38,14 @@ json Bone(std::string name, int layer, json collider, json children = json::arra
 
 json Box(float x, float y, float z) { return {{"type", "BoxCollider"}, {"size", {x, y, z}}}; }
 
-// A limb of three bones, each below the one before, on the limb layer.
+// A limb of three bones on the limb layer; the upper bone's collider covers the whole limb, so
+// that hits find every limb zone while the physics keeps few shapes per body.
 json Limb(const std::string& a, const std::string& b, const std::string& c, int layer, const json& offset) {
-  json end = Bone(c, layer, Box(0.1f, 0.1f, 0.1f));
-  json mid = Bone(b, layer, Box(0.1f, 0.3f, 0.1f), json::array({end}));
-  json top = Bone(a, layer, Box(0.12f, 0.35f, 0.12f), json::array({mid}));
+  json end = Bone(c, layer, nullptr);
+  json mid = Bone(b, layer, nullptr, json::array({end}));
+  json top = Bone(a, layer, nullptr, json::array({mid}));
+  top["components"] = json::array({{{"type", "BoxCollider"}, {"size", {0.14f, 0.8f, 0.14f}}, {"center", {0.f, -0.4f, 0.f}}}});
   top["position"] = offset;
-  mid["position"] = {0.f, -0.3f, 0.f};
   top["children"][0]["position"] = {0.f, -0.3f, 0.f};
   top["children"][0]["children"][0]["position"] = {0.f, -0.3f, 0.f};
   return top;
@@ -88,9 +91,9 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
     spineChildren.push_back({{"name", "Mouth"}, {"position", {0.f, 0.3f * height, 0.4f}}});
     spineChildren.push_back({{"name", "Tail"}, {"position", {0.f, 0.f, -0.5f}}});
   }
-  json spineBone = Bone("Spine", spine, Box(0.3f, 0.3f, 0.2f), spineChildren);
+  json spineBone = Bone("Spine", spine, Box(0.34f, 0.6f, 0.22f), spineChildren);
   spineBone["position"] = {0.f, 0.15f * height, 0.f};
-  json hips = Bone("Hips", spine, Box(0.3f, 0.2f, 0.2f),
+  json hips = Bone("Hips", spine, nullptr,
                    json::array({spineBone, Limb("LeftThigh", "LeftCalf", "LeftFoot", limb, {-0.1f, 0.f, 0.f}),
                                 Limb("RightThigh", "RightCalf", "RightFoot", limb, {0.1f, 0.f, 0.f})}));
   hips["position"] = {0.f, 0.55f * height, 0.f};
@@ -112,7 +115,6 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                  {"children", muscles}};
 
   json components = json::array();
-  const bool withAnimator = eng::ComponentRegistry::Instance().Find("Animator") != nullptr;
   json character = {{"type", "Character"},
                     {"m_fFocusOffset", height},
                     {"m_bAnimal", animal},
@@ -130,7 +132,7 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                     {"m_pBehaviourTree", ""},
                     {"m_pAudioSource", ""},
                     {"m_pFootstepAudioSource", "Footstep"}};
-  if (withAnimator) character["m_pAnimator"] = "";
+  character["m_pAnimator"] = "";
   if (!animal) {
     character["m_pRightHand"] = "Hips/Spine/RightUpperArm/RightForearm/RightHand";
     character["m_pLeftHand"] = "Hips/Spine/LeftUpperArm/LeftForearm/LeftHand";
@@ -149,7 +151,8 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
   components.push_back({{"type", "NavMeshAgent"}});
   components.push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 65}});
   components.push_back({{"type", "CapsuleCollider"}, {"radius", 0.4f}, {"height", height}, {"center", {0.f, height / 2.f, 0.f}}});
-  if (withAnimator) components.push_back({{"type", "Animator"}});
+  // A controller the content lacks leaves the animator without states; nothing fails.
+  components.push_back({{"type", "Animator"}, {"controller", animal ? "Animator/Animal" : "Animator/Humanoid"}});
   components.push_back({{"type", "EventReceiver"}});
   components.push_back({{"type", "BehaviorTree"}});
   components.push_back({{"type", "AudioSource"}, {"spatialBlend", 1.f}});
@@ -201,6 +204,7 @@ void RegisterCharacterComponents() {
   eng::RegisterRigComponents();
   eng::RegisterNavComponents();
   eng::RegisterBehaviorTreeComponents();
+  eng::RegisterAnimatorComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Character>("Character");
   r.Register<EventReceiver>("EventReceiver");

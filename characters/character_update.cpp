@@ -43,7 +43,27 @@ void Character::OnUpdate() {
     if (m_iHealOrInjuryCout > 0 && m_pHealOrInjuryClock.ConsumeUp()) OnHealOrInjury();
     SpringBoneHandle();
   }
-  // The pending ragdoll hit lands with the ragdoll reactions.
+  // A pending ragdoll hit lands once its delay has passed, alive or dead.
+  if (m_eRagdollHitKind != RagdollHitKind::None && m_pRagdollHitClock.ConsumeUp()) {
+    if (m_eRagdollHitKind == RagdollHitKind::WholeBody)
+      ApplyWholeBodyHit();
+    else if (m_eRagdollHitKind == RagdollHitKind::Muscle)
+      ApplyMuscleHit();
+  }
+}
+
+void Character::ApplyMuscleHit() {
+  for (const auto& [bone, receiver] : m_pMuscleHitReceiverDict)
+    if (bone == m_pMuscleHitTarget && bone) {
+      if (eng::MuscleHitReceiver* r = receiver.Get()) r->Hit(1.f, m_vMuscleHitForce, m_vMuscleHitPoint);
+      break;
+    }
+  m_eRagdollHitKind = RagdollHitKind::None;
+  m_vMuscleHitForce = eng::vec3::zero;
+}
+
+void Character::ApplyWholeBodyHit() {
+  if (eng::MuscleHitReceiver* r = m_pFirstMuscle.hitReceiver.Get()) r->Hit(10.f, m_vWholeBodyHitForce, eng::vec3::zero);
 }
 
 void Character::DriveDeath() {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "characters/character_templates.h"
 #include "data/weighted_tables.h"
+#include "engine/anim/animator.h"
+#include "engine/bt/tree_asset.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_clip.h"
@@ -25,6 +28,9 @@ GameHost::GameHost(const GameHostOptions& options) {
   engine_ = std::make_unique<eng::Engine>(config);
   resources_ = std::make_unique<eng::Resources>(options.contentDir);
   RegisterWeightedTableKinds(*resources_);
+  eng::bt::RegisterTreeAssets(*resources_);
+  eng::RegisterAnimatorAssets(*resources_);
+  RegisterCharacterTemplates(*resources_);
   eng::RegisterAudioAssets(*resources_);
   eng::RegisterRenderAssets(*resources_);
   // Sounds without a clip file of their own play for the default clip length.

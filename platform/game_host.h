@@ -34,6 +34,7 @@ class GameHost {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   eng::Engine& engine() { return *engine_; }
+  eng::Resources& resources() { return *resources_; }
 
   // Loads the start scene; its first frame runs the start step.
   void Boot();

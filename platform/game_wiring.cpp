@@ -1,7 +1,11 @@
 #include "platform/game_wiring.h"
 
 #include "ai/register.h"
+#include "characters/character.h"
+#include "characters/character_services.h"
+#include "characters/character_templates.h"
 #include "data/asset_path_tool.h"
+#include "data/enums/magics.h"
 #include "data/character_tables.h"
 #include "data/items/item_initial_table.h"
 #include "data/magic/magic_initial_table.h"
@@ -12,6 +16,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_build.h"
 #include "foundation/boot/boot_steps.h"
@@ -23,6 +28,7 @@
 #include "foundation/settings/game_settings.h"
 #include "foundation/sound/sound_manager.h"
 #include "foundation/text/text_table.h"
+#include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/guide_quests.h"
@@ -39,6 +45,7 @@ void RegisterComponents() {
   eng::ui::RegisterComponentClasses();
   RegisterFoundationComponents();
   RegisterAIComponents();
+  RegisterCharacterComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");
@@ -85,8 +92,33 @@ void BindBootSteps() {
   BootSequence::Bind(S::GameManagerInit, [] { OnInstance<GameManager>([](auto& m) { m.Init(); }); });
 }
 
+// A marching figure is a display figure: its character behaviour off, its meshes casting shadows.
+void PrepareMarcher(eng::GameObject& figure) {
+  std::vector<Character*> characters;
+  figure.GetComponentsInChildren(characters, true);
+  for (Character* c : characters) c->SetEnabled(false);
+  std::vector<eng::Renderer*> renderers;
+  figure.GetComponentsInChildren(renderers, true);
+  for (eng::Renderer* r : renderers) r->SetShadowCastingMode(eng::ShadowCastingMode::On);
+}
+
 void BindHooks() {
   Loading::s_privacyPolicyConfirm = [] { PrivacyPolicyPanel::PrivacyPolicyConfirm(); };
+  WorldManager::s_prepareMarcher = PrepareMarcher;
+  GameSettings::s_hooks.matchCharacters = [](std::vector<CharacterLook>& out) {
+    IMatch* match = IMatch::Instance();
+    if (!match) return false;
+    for (const auto& team : match->m_pAllCharacterDict)
+      for (const eng::Handle<Character>& h : team)
+        if (Character* c = h.Get())
+          out.push_back({c->m_pSkinnedMeshRenderer.Get(), c->m_eCharacterType,
+                         c->m_pCurrentMagicDict.contains(EMagicType::Stealth)});
+    return true;
+  };
+  CharacterServices::s_ad.newItemRewardPending = [] {
+    const AdRewardManager* ads = AdRewardManager::Instance();
+    return ads && ads->m_eRewardType == RewardType::NewItem;
+  };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
   };

@@ -180,6 +180,7 @@ Sandbox::~Sandbox() {
 }
 
 eng::Engine& Sandbox::engine() { return host_->engine(); }
+eng::Resources& Sandbox::resources() { return host_->resources(); }
 
 void Sandbox::Step() { Step(frameDelta_); }
 

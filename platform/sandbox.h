@@ -26,6 +26,7 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Resources;
 }  // namespace eng
 
 namespace hw {
@@ -82,6 +83,7 @@ class Sandbox {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   eng::Engine& engine();
+  eng::Resources& resources();
   SandboxMatch& match() { return *match_; }
   eng::GameObject& camera() { return *camera_; }
 

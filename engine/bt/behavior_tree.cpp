@@ -1,32 +1,41 @@
-// The behaviour-tree component: its tree and its running state.
+// The behaviour-tree component: its tree host and running state.
 #include "engine/bt/behavior_tree.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/resources.h"
+#include "engine/bt/tree_asset.h"
+#include "engine/bt/tree_host.h"
 #include "engine/core/component_registry.h"
 
 namespace eng {
 
-void BehaviorTree::SetExternalBehavior(std::shared_ptr<const BehaviorTreeAsset> tree) {
-  tree_ = std::move(tree);
-  paused_ = !isActiveAndEnabled();
+BehaviorTree::BehaviorTree() = default;
+BehaviorTree::~BehaviorTree() = default;
+
+bt::TreeHost& BehaviorTree::host() {
+  if (!host_) {
+    host_ = std::make_unique<bt::TreeHost>(&gameObject());
+    host_->SetEnabled(isActiveAndEnabled());
+  }
+  return *host_;
 }
+
+const bt::TreeAsset* BehaviorTree::externalBehavior() const { return host_ ? host_->asset() : nullptr; }
+
+void BehaviorTree::SetExternalBehavior(std::shared_ptr<const bt::TreeAsset> tree) { host().SetAsset(std::move(tree)); }
 
 TreeStatus BehaviorTree::status() const {
-  if (!tree_) return TreeStatus::None;
-  return paused_ ? TreeStatus::Paused : TreeStatus::Running;
+  if (!externalBehavior()) return TreeStatus::None;
+  return host_->enabled() ? TreeStatus::Running : TreeStatus::Paused;
 }
 
-void BehaviorTree::OnEnable() { paused_ = false; }
-void BehaviorTree::OnDisable() { paused_ = true; }
+void BehaviorTree::Tick() {
+  if (host_) host_->Tick();
+}
+
+void BehaviorTree::OnEnable() { host().SetEnabled(true); }
+void BehaviorTree::OnDisable() {
+  if (host_) host_->SetEnabled(false);
+}
 
 void RegisterBehaviorTreeComponents() { ComponentRegistry::Instance().Register<BehaviorTree>("BehaviorTree"); }
-
-void RegisterBehaviorTreeAssets(Resources& resources) {
-  resources.AddAssetKind(std::string(BehaviorTreeAsset::kKind),
-                         [](const std::string& path, const nlohmann::json&, ContentError&)
-                             -> std::shared_ptr<const Asset> { return std::make_shared<BehaviorTreeAsset>(path); });
-}
 
 }  // namespace eng

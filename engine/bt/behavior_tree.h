@@ -1,49 +1,43 @@
 #pragma once
-// The behaviour-tree component of a character: which tree asset it runs, and whether it runs.
-// The tree runtime is not here yet: an enabled component with a tree counts as started, a
-// disabled one as paused, and a component without a tree has no behaviour.
+// The behaviour-tree component of a character: the tree asset it thinks through, held by a
+// tree host, and whether it runs. Enabled, a chosen tree counts as started and runs on each
+// tick its owner asks for; disabled, it pauses with its running tasks as they are. A component
+// without a tree has no behaviour.
 
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
 
-#include "engine/assets/asset.h"
 #include "engine/core/component.h"
 
 namespace eng {
 
-class FieldTable;
-class Resources;
-
-// A tree asset: content/assets/<path>.json with "kind": "behavior tree". Its tasks come with the
-// runtime; for now it is known by its path.
-class BehaviorTreeAsset final : public Asset {
- public:
-  static constexpr std::string_view kKind = "behavior tree";
-  explicit BehaviorTreeAsset(std::string path) : Asset(std::move(path)) {}
-  std::string_view kind() const override { return kKind; }
-};
+namespace bt {
+class TreeAsset;
+class TreeHost;
+}  // namespace bt
 
 enum class TreeStatus : std::uint8_t { None, Running, Paused };
 
 class BehaviorTree final : public Component {
  public:
-  const BehaviorTreeAsset* externalBehavior() const { return tree_.get(); }
-  const std::shared_ptr<const BehaviorTreeAsset>& externalBehaviorShared() const { return tree_; }
-  // A new tree starts at once when the component is enabled; none leaves it without behaviour.
-  void SetExternalBehavior(std::shared_ptr<const BehaviorTreeAsset> tree);
+  BehaviorTree();
+  ~BehaviorTree() override;
+
+  const bt::TreeAsset* externalBehavior() const;
+  // A new tree starts from its root; none leaves the component without behaviour.
+  void SetExternalBehavior(std::shared_ptr<const bt::TreeAsset> tree);
   TreeStatus status() const;
+  // One tick of the current tree, when enabled (the match's behaviour manager asks for it).
+  void Tick();
+  bt::TreeHost& host();
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  std::shared_ptr<const BehaviorTreeAsset> tree_;
-  bool paused_ = true;
+  std::unique_ptr<bt::TreeHost> host_;
 };
 
 void RegisterBehaviorTreeComponents();
-// The "behavior tree" data-asset kind.
-void RegisterBehaviorTreeAssets(Resources& resources);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "engine/nav/nav_components.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_link.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 
@@ -11,6 +12,7 @@ void RegisterNavComponents() {
   ComponentRegistry& r = ComponentRegistry::Instance();
   r.Register<NavMeshObstacle>("NavMeshObstacle");
   r.Register<NavMeshLink>("NavMeshLink");
+  r.Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace eng

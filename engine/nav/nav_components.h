@@ -1,5 +1,5 @@
 #pragma once
-// Names the nav components (NavMeshObstacle, NavMeshLink) with their editable fields for
+// Names the nav components (NavMeshObstacle, NavMeshLink, NavMeshAgent) with their editable fields for
 // content files.
 
 namespace eng {

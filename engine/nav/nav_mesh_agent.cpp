@@ -1,7 +1,6 @@
 // The navigation agent's settings, flags and warp.
 #include "engine/nav/nav_mesh_agent.h"
 
-#include "engine/core/component_registry.h"
 #include "engine/core/field_table.h"
 #include "engine/core/transform.h"
 
@@ -52,7 +51,5 @@ void NavMeshAgent::Reflect(FieldTable& t) {
   t.Add("updatePosition", &NavMeshAgent::updatePosition);
   t.Add("agentTypeID", &NavMeshAgent::agentTypeID);
 }
-
-void RegisterNavComponents() { ComponentRegistry::Instance().Register<NavMeshAgent>("NavMeshAgent"); }
 
 }  // namespace eng

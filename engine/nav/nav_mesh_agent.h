@@ -59,6 +59,4 @@ class NavMeshAgent final : public Component {
   int warpCount_ = 0;
 };
 
-void RegisterNavComponents();
-
 }  // namespace eng

@@ -4,7 +4,9 @@
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/object_template.h"
+#include "engine/core/string_hash.h"
 #include "engine/core/engine.h"
 #include "foundation/game_util_geometry.h"
 #include "foundation/persist/persist_manager.h"
@@ -41,6 +43,10 @@ void Celebrate::OnStart() {
   if (m_pAsyncOperation) m_pAsyncOperation->SetAllowSceneActivation(false);
   m_pClock.Restart();
   StartRoutine(Wander());
+  // The hero greets from its pedestal.
+  if (eng::GameObject* hero = m_pCharacter.Get())
+    if (eng::Animator* animator = hero->GetComponentInChildren<eng::Animator>(true))
+      animator->SetTrigger(eng::StringToHash("MoveToEmotion"));
 }
 
 void Celebrate::OnUpdate() {

@@ -1,3 +1,4 @@
+#include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh_agent.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,11 @@
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/content_error.h"
 #include "engine/core/engine.h"
+#include "engine/core/string_hash.h"
 #include "engine/core/scene.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/persist/persist_records.h"
@@ -122,6 +126,29 @@ TEST_F(Interlude, TheHeroWandersToANewPointEveryHalfSecond) {
     EXPECT_GE(last.z, -0.35f);
     EXPECT_LT(last.z, 0.35f);
   }
+}
+
+TEST_F(Interlude, TheHeroGreetsThroughItsAnimatorsMoveToEmotionTrigger) {
+  eng::RegisterAnimatorComponents();
+  resources.AddFactory("Animator/", [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
+    eng::ContentError e;
+    return eng::AnimatorController::FromJson(path, nlohmann::json::parse(R"({"kind": "animator controller",
+        "parameters": [{"name": "MoveToEmotion", "type": "trigger"}],
+        "layers": [{"name": "Base", "states": [{"name": "Move", "length": 1, "loop": true},
+                                               {"name": "Emotion", "length": 2}],
+                    "transitions": [{"from": "Move", "to": "Emotion", "trigger": "MoveToEmotion"}]}]})"), e);
+  });
+  figure = nlohmann::json::parse(R"({"children": [{"name": "Model",
+      "components": [{"type": "Animator", "controller": "Animator/Greeting"}]}]})");
+  Celebrate* c = Enter();
+  ASSERT_TRUE(c);
+  engine.Step();
+  engine.Step();
+  eng::GameObject* hero = c->m_pCharacter.Get();
+  ASSERT_TRUE(hero);
+  const eng::Animator* animator = hero->GetComponentInChildren<eng::Animator>();
+  ASSERT_TRUE(animator);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, eng::StringToHash("Emotion"));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class TransitionTest : public GameClockTest {
           ++figureLoads;
           if (!withFigures) return nullptr;
           eng::ContentError e;
-          return eng::ObjectTemplate::FromJson(path, nlohmann::json::object(), "figure factory", e);
+          return eng::ObjectTemplate::FromJson(path, figure, "figure factory", e);
         });
   }
   ~TransitionTest() override {
@@ -79,6 +79,7 @@ class TransitionTest : public GameClockTest {
 
   eng::Resources resources;
   bool withFigures = true;
+  nlohmann::json figure = nlohmann::json::object();  // what every figure's template holds
   int figureLoads = 0;
 };
 
