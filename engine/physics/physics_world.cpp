@@ -266,16 +266,16 @@ void ColliderWorldPose(const Collider& c, Vector3 center, Vector3& pos, Quaterni
 
 // The collider's pose in its body's frame, built from local values only, so that it stays
 // bit-identical while nothing between the two moves.
+// Each level scales, turns and moves the point, as its local matrix would, without building one:
+// characters carry a dozen colliders below their body and this runs for each of them every step.
 void ChildLocalPose(const Rigidbody& b, const Collider& c, Vector3 center, Vector3& pos, Quaternion& rot) {
-  Matrix4 m(1.f);
+  Vector3 p = center;
   Quaternion q = kIdentity;
   for (const Transform* t = &c.transform(); t && t != &b.transform(); t = t->parent()) {
-    const Matrix4 local = glm::translate(Matrix4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-                          glm::scale(Matrix4(1.f), t->localScale());
-    m = local * m;
+    p = t->localPosition() + t->localRotation() * (t->localScale() * p);
     q = t->localRotation() * q;
   }
-  pos = Vector3(m * Vector4(center, 1.f)) * b.transform().lossyScale();
+  pos = p * b.transform().lossyScale();
   rot = glm::normalize(q);
 }
 }  // namespace

@@ -1,0 +1,273 @@
+// `harlowin scenario lifecycle`: characters spawned in the sandbox, their lives, deaths and
+// returns to their pools, as JSON.
+
+#include "app/scenario.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "characters/character.h"
+#include "data/character_initial.h"
+#include "data/enums/character_types.h"
+#include "data/static_info.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/asset.h"
+#include "engine/bt/behavior_tree.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/prefs/prefs.h"
+#include "foundation/enum_traits.h"
+#include "foundation/game_manager.h"
+#include "platform/sandbox.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+struct SpawnArg {
+  hw::ECharacterType type{};
+  hw::ETeam team = hw::ETeam::TeamA;
+  std::optional<eng::Vector2> at;  // x, z
+};
+
+struct LifecycleOptions {
+  CommonOptions common;
+  std::vector<std::string> spawns;
+  std::string player;
+  double killAt = -1;
+  bool respawn = false;
+  bool customMagics = false;
+  double seconds = 10;
+  double delta = 1.0 / 30.0;
+  std::uint32_t seed = 1;
+};
+
+bool ParseFloat(std::string_view s, float& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// TYPE[:TEAM][@X,Z]; false with the problem named.
+bool ParseSpawn(std::string_view text, bool allowTeam, SpawnArg& out, std::string& problem) {
+  std::string_view rest = text;
+  if (const std::size_t at = rest.find('@'); at != std::string_view::npos) {
+    const std::string_view pos = rest.substr(at + 1);
+    const std::size_t comma = pos.find(',');
+    float x = 0, z = 0;
+    if (comma == std::string_view::npos || !ParseFloat(pos.substr(0, comma), x) || !ParseFloat(pos.substr(comma + 1), z)) {
+      problem = "bad position '" + std::string(pos) + "' (X,Z in metres)";
+      return false;
+    }
+    out.at = eng::Vector2(x, z);
+    rest = rest.substr(0, at);
+  }
+  if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
+    const std::string_view team = rest.substr(colon + 1);
+    if (!allowTeam) {
+      problem = "the player takes no team";
+      return false;
+    }
+    if (team == "TeamA") out.team = hw::ETeam::TeamA;
+    else if (team == "TeamB") out.team = hw::ETeam::TeamB;
+    else if (team == "None") out.team = hw::ETeam::None;
+    else {
+      problem = "unknown team '" + std::string(team) + "' (TeamA, TeamB or None)";
+      return false;
+    }
+    rest = rest.substr(0, colon);
+  }
+  const auto type = hw::EnumFromName<hw::ECharacterType>(rest);
+  const auto* record = type ? hw::StaticInfo::Instance().m_pCharacterInitialData.Find(*type) : nullptr;
+  if (!record || !*record || (*record)->m_eAssetCharacterType == hw::ECharacterType::None) {
+    problem = "'" + std::string(rest) + "' is no character type with a template";
+    return false;
+  }
+  out.type = *type;
+  return true;
+}
+
+const char* TeamName(hw::ETeam t) {
+  return t == hw::ETeam::TeamA ? "TeamA" : t == hw::ETeam::TeamB ? "TeamB" : "None";
+}
+
+const char* CollectName(hw::ECollectState s) {
+  switch (s) {
+    case hw::ECollectState::Active: return "Active";
+    case hw::ECollectState::Inactive: return "Inactive";
+    case hw::ECollectState::Destory: return "Destory";
+    default: return "None";
+  }
+}
+
+struct Life {
+  eng::Handle<hw::Character> character;
+  SpawnArg spawn;
+  eng::Vector3 position{0.f};
+  std::int32_t id = 0;
+  bool died = false, collected = false, respawned = false;
+  json last;
+};
+
+json Describe(hw::Character& c, bool customMagics) {
+  const eng::Animator* animator = c.m_pAnimator.Get();
+  const eng::Puppet* puppet = c.m_pPuppet.Get();
+  json j = {{"id", c.m_iId},
+            {"type", std::string(hw::EnumName(c.m_eCharacterType))},
+            {"team", TeamName(c.m_eTeam)},
+            {"isAi", c.m_bIsAi},
+            {"localPlayer", c.IsLocalPlayer()},
+            {"collectState", CollectName(c.m_eCollectState)},
+            {"health", c.m_pCurrentData ? c.m_pCurrentData->Health() : 0.f},
+            {"maxHealth", c.MaxHealth()},
+            {"stamina", c.m_pCurrentData ? c.m_pCurrentData->m_fStamina : 0.f},
+            {"maxSpeed", c.MaxSpeed()},
+            {"slots",
+             {{"ground", c.m_iGroundSlot},
+              {"interactive", c.m_iInteractiveSlot},
+              {"movePos", c.m_iMovePosSlot},
+              {"focusPos", c.m_iFocusPosSlot},
+              {"visible", c.m_iVisibleSlot}}},
+            {"visible", c.m_bIsVisable},
+            {"cameraSqrDistance", c.m_fCameraSqrDistance}};
+  j["tree"] = c.m_bIsAi ? json(hw::Character::BehaviorTreePathOf(c.m_eCharacterType, customMagics)) : json(nullptr);
+  j["animator"] = animator ? json{{"controller", animator->controller() ? json(animator->controller()->path()) : json(nullptr)},
+                                  {"die", animator->GetBool(hw::StaticInfo::DieHash)}}
+                           : json(nullptr);
+  j["puppet"] = puppet ? json{{"shown", c.ActivePuppetGO()},
+                              {"state", puppet->state == eng::PuppetState::Dead ? "Dead" : "Alive"},
+                              {"mode", puppet->mode == eng::PuppetMode::Active     ? "Active"
+                                       : puppet->mode == eng::PuppetMode::Disabled ? "Disabled"
+                                                                                    : "Kinematic"}}
+                       : json(nullptr);
+  return j;
+}
+
+int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
+  ApplyLogLevel(o.common);
+  auto prefs = eng::Prefs::InMemory();
+  eng::Prefs::SetCurrent(prefs.get());
+  struct Restore {
+    ~Restore() { eng::Prefs::SetCurrent(nullptr); }
+  } restore;
+  hw::Sandbox sandbox({o.common.contentDir, o.seed, static_cast<float>(o.delta)});
+  if (!sandbox.ok()) {
+    ctx.err << "harlowin: " << sandbox.error() << "\n";
+    return kBadInput;
+  }
+  sandbox.match().m_bHaveCustomMagic = o.customMagics;
+
+  std::vector<SpawnArg> spawns;
+  std::string problem;
+  for (const std::string& s : o.spawns) {
+    SpawnArg a;
+    if (!ParseSpawn(s, true, a, problem)) {
+      ctx.err << "harlowin: --spawn " << s << ": " << problem << "\n";
+      return kBadInput;
+    }
+    spawns.push_back(a);
+  }
+  std::optional<SpawnArg> player;
+  if (!o.player.empty()) {
+    SpawnArg a;
+    if (!ParseSpawn(o.player, false, a, problem)) {
+      ctx.err << "harlowin: --player " << o.player << ": " << problem << "\n";
+      return kBadInput;
+    }
+    player = a;
+  }
+  if (o.spawns.empty())
+    for (const auto& [type, record] : hw::StaticInfo::Instance().m_pCharacterInitialData)
+      if (record && record->m_eAssetCharacterType != hw::ECharacterType::None) spawns.push_back({type, hw::ETeam::TeamA, {}});
+  for (std::size_t i = 0; i < spawns.size(); ++i)
+    if (!spawns[i].at)
+      spawns[i].at = eng::Vector2(static_cast<float>(i) - static_cast<float>(spawns.size() - 1) / 2.f, 8.f);
+
+  json events = json::array();
+  std::vector<Life> lives;
+  const auto spawnLife = [&](const SpawnArg& a, bool isPlayer) {
+    const eng::Vector3 at(a.at ? a.at->x : 0.f, 0.f, a.at ? a.at->y : 0.f);
+    hw::Character* c = sandbox.Spawn(a.type, isPlayer ? hw::ETeam::TeamA : a.team, at, isPlayer);
+    if (!c) return;
+    events.push_back({{"t", hw::GameManager::m_fTime}, {"id", c->m_iId}, {"event", "spawned"},
+                      {"reused", sandbox.match().lastReused()}});
+    lives.push_back({c, a, at, c->m_iId, false, false, false, Describe(*c, o.customMagics)});
+  };
+  if (player) spawnLife(*player, true);
+  for (const SpawnArg& a : spawns) spawnLife(a, false);
+
+  bool killed = false;
+  std::vector<SpawnArg> respawns;
+  const double end = o.seconds;
+  while (sandbox.engine().time().time < end - o.delta * 0.5) {
+    if (o.killAt >= 0 && !killed && sandbox.engine().time().time >= o.killAt - o.delta * 0.5) {
+      killed = true;
+      for (Life& l : lives)
+        if (hw::Character* c = l.character.Get(); c && !l.collected && c->m_bIsAi && c->m_pCurrentData)
+          c->m_pCurrentData->SetHealth(0.f);
+    }
+    sandbox.Step();
+    const std::size_t count = lives.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Life& l = lives[i];
+      hw::Character* c = l.character.Get();
+      if (!c || l.collected) continue;
+      l.last = Describe(*c, o.customMagics);
+      if (!l.died && c->IsDie() && (c->m_eCollectState == hw::ECollectState::Inactive || !c->m_bActiveGo)) {
+        l.died = true;
+        const char* body = !c->m_bActiveGo ? "none" : c->ActivePuppetGO() ? "ragdoll" : "animation";
+        events.push_back({{"t", hw::GameManager::m_fTime}, {"id", l.id}, {"event", "died"}, {"body", body}});
+      }
+      if (l.died && !c->m_bActiveGo) {
+        l.collected = true;
+        events.push_back({{"t", hw::GameManager::m_fTime}, {"id", l.id}, {"event", "collected"}});
+        if (o.respawn && c->m_bIsAi) {
+          SpawnArg again = l.spawn;
+          again.at = eng::Vector2(l.position.x, l.position.z);
+          respawns.push_back(again);
+        }
+      }
+    }
+    // After every life of the frame was looked at: a respawn may reuse a body another life left
+    // in this frame.
+    for (const SpawnArg& a : respawns) spawnLife(a, false);
+    respawns.clear();
+  }
+
+  json characters = json::array();
+  for (const Life& l : lives) characters.push_back(l.last);
+  json pools = json::object();
+  for (const auto& [path, pool] : sandbox.match().characterPools())
+    pools[path] = {{"made", sandbox.match().MadeBy(path)}, {"free", pool->freeCount()}};
+  ctx.out << json{{"characters", characters}, {"events", events}, {"pools", pools}}.dump(2) << "\n";
+  return kOk;
+}
+
+}  // namespace
+
+void SetupScenario(CLI::App& root, CommandContext& ctx) {
+  CLI::App* scenario = root.add_subcommand("scenario", "Play a scenario in the sandbox and print what happened as JSON");
+  scenario->require_subcommand(1);
+  auto o = std::make_shared<LifecycleOptions>();
+  CLI::App* cmd = scenario->add_subcommand("lifecycle", "Characters spawned, dying, collected and reused");
+  AddCommonOptions(*cmd, o->common);
+  cmd->add_option("--spawn", o->spawns, "An AI character: TYPE[:TeamA|TeamB|None][@X,Z] (default: every type, team A, a row at z 8)");
+  cmd->add_option("--player", o->player, "The player's character: TYPE[@X,Z]");
+  cmd->add_option("--kill-at", o->killAt, "Game time at which every AI character's health becomes 0");
+  cmd->add_flag("--respawn", o->respawn, "Initialise each collected character again from its pool (new id, same place)");
+  cmd->add_flag("--custom-magics", o->customMagics, "The match uses custom team magics (the trees' second column)");
+  cmd->add_option("--seconds", o->seconds, "Seconds of simulated time")->check(CLI::Range(0.0, 3600.0))->capture_default_str();
+  cmd->add_option("--delta", o->delta, "Length of one frame in seconds")->check(CLI::Range(0.001, 1.0))->capture_default_str();
+  cmd->add_option("--seed", o->seed, "Seed of the engine's random generator")->capture_default_str();
+  cmd->callback([o, &ctx] { ctx.run = [o, &ctx] { return RunLifecycle(*o, ctx); }; });
+}
+
+}  // namespace app
