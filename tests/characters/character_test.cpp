@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <set>
 
 #include "data/enums/magics.h"
+#include "data/asset_path_tool.h"
 #include "engine/anim/animator.h"
+#include "engine/assets/object_template.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/content_error.h"
 #include "engine/bt/behavior_tree.h"
@@ -464,6 +470,73 @@ TEST_F(CharacterLifeTest, StealthDisappearHidesAtTheNextCheckAndJoinsTheRivalsIn
   EXPECT_FALSE(c->EnabledSkinnedMeshRenderer());
   c->SetStealthState(hw::StealthState::None);
   EXPECT_FALSE(sandbox->match().IsInvisibleTo(ETeam::TeamB, *c));
+}
+
+}  // namespace
+
+namespace {
+
+using characters_testing::SandboxTest;
+using hw::Character;
+using hw::ECharacterType;
+
+class CharacterDisplayTest : public characters_testing::SandboxTest {};
+
+TEST_F(CharacterDisplayTest, ALobbyBodyWithoutAMatchKeepsNoPhysicsAndNeverStartsOrDies) {
+  hw::IMatch::SetInstance(nullptr);
+  const auto path = hw::AssetPathTool::GetCharacterTypePath(ECharacterType::KnightTeamA);
+  const auto tmpl = sandbox->resources().Load<eng::ObjectTemplate>(*path);
+  ASSERT_TRUE(tmpl);
+  eng::GameObject* body = tmpl->Instantiate();
+  Character* c = body->GetComponent<Character>();
+  ASSERT_NE(c, nullptr);
+  sandbox->StepSeconds(0.5f);
+  EXPECT_EQ(body->GetComponent<eng::Rigidbody>(), nullptr) << "creation took the physics body away";
+  EXPECT_EQ(c->m_pCurrentData, nullptr);
+  EXPECT_TRUE(c->m_pNavMeshAgent->autoRepath) << "the start did nothing";
+  EXPECT_EQ(c->m_eCollectState, hw::ECollectState::Active) << "a body without health is not set inactive";
+  EXPECT_TRUE(body->activeSelf());
+  hw::IMatch::SetInstance(&sandbox->match());
+}
+
+TEST_F(CharacterDisplayTest, EveryCharacterDrawsAWholeReviveRotationOnCreation) {
+  std::set<float> drawn;
+  for (int i = 0; i < 12; ++i) {
+    Character* c = Spawn(ECharacterType::Zombie, {static_cast<float>(i), 0.f, 8.f});
+    ASSERT_NE(c, nullptr);
+    const float y = c->ReviveRotationY();
+    EXPECT_GE(y, 0.f);
+    EXPECT_LT(y, 360.f);
+    EXPECT_EQ(y, std::floor(y));
+    drawn.insert(y);
+  }
+  EXPECT_GT(drawn.size(), 6u);
+}
+
+TEST_F(CharacterDisplayTest, StealthPutsTheBodyMaterialBackOnlyWhereTheRuleSays) {
+  Character* c = Spawn(ECharacterType::Soldier, {0.f, 0.f, 8.f});
+  ASSERT_NE(c, nullptr);
+  eng::RenderSystem& render = eng::RenderSystem::Of(sandbox->engine());
+  const auto translucent = render.AddShader("Test/Translucent");
+  const auto lit = render.AddShader("Test/Lit");
+  eng::Material* own = render.CreateMaterial("Body", lit);
+  eng::Material* other = render.CreateMaterial("Other", lit);
+  eng::SkinnedMeshRenderer* renderer = c->m_pSkinnedMeshRenderer.Get();
+  renderer->SetSharedMaterial(own);
+  Character::s_magic.translucentShader = [translucent] { return translucent; };
+  c->SetStealthState(hw::StealthState::Disappear);
+  renderer->SetSharedMaterial(other);
+  c->SetStealthState(hw::StealthState::Translucent);
+  EXPECT_EQ(renderer->sharedMaterial(), own) << "back before the shader changes";
+  EXPECT_EQ(own->shader(), translucent);
+  renderer->SetSharedMaterial(other);
+  c->SetStealthState(hw::StealthState::None);
+  EXPECT_EQ(renderer->sharedMaterial(), other) << "from translucent only the shader changes";
+  EXPECT_EQ(own->shader(), translucent) << "the pipeline has no character shader: the material stays";
+  Character::s_magic.translucentShader = nullptr;
+  c->SetStealthState(hw::StealthState::Translucent);
+  EXPECT_EQ(own->shader(), translucent);
+  Character::s_magic = {};
 }
 
 }  // namespace
