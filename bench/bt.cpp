@@ -8,20 +8,14 @@
 // Only the tick phase of each frame is timed (manual time); the characters' fields drift
 // between frames outside it.
 
-// The replaced operator delete frees with free(), which is right for this operator new; GCC
-// cannot see the pairing where it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "allocation_counter.h"
 #include "engine/assets/content_error.h"
 #include "engine/bt/param_table.h"
 #include "engine/bt/task_registry.h"
@@ -32,18 +26,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -256,7 +238,7 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
   std::vector<std::unique_ptr<eng::bt::TreeInstance>> trees;
   std::vector<Fields> hand(kCharacters);
   std::vector<HandMind> minds(kCharacters);
-  const std::size_t setupBefore = g_allocations.load(std::memory_order_relaxed);
+  const std::size_t setupBefore = bench_support::Allocations();
   for (int i = 0; i < kCharacters; ++i) {
     eng::GameObject* o = engine.CreateObject("Character");
     characters.push_back(o->AddComponent<BenchCharacter>());
@@ -264,7 +246,7 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
     trees.back()->Awake();
   }
   // Shows the counter at work: making the trees allocates.
-  const std::size_t setupAllocations = g_allocations.load(std::memory_order_relaxed) - setupBefore;
+  const std::size_t setupAllocations = bench_support::Allocations() - setupBefore;
   eng::Random treeRandom(7), handRandom(7);
 
   std::size_t ticks = 0, allocations = 0;
@@ -279,7 +261,7 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
       due.clear();
       for (int i = 0; i < kCharacters; ++i)
         if (frame % IntervalOf(i) == OffsetOf(i)) due.push_back(static_cast<std::size_t>(i));
-      const std::size_t allocBefore = g_allocations.load(std::memory_order_relaxed);
+      const std::size_t allocBefore = bench_support::Allocations();
       const auto t0 = Clock::now();
       for (std::size_t i : due) trees[i]->Tick();
       const auto t1 = Clock::now();
@@ -287,7 +269,7 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
       const auto t2 = Clock::now();
       const std::size_t ticked = due.size();
       if (!measure) continue;
-      allocations += g_allocations.load(std::memory_order_relaxed) - allocBefore;
+      allocations += bench_support::Allocations() - allocBefore;
       ticks += ticked;
       treeSeconds += std::chrono::duration<double>(t1 - t0).count();
       handSeconds += std::chrono::duration<double>(t2 - t1).count();
