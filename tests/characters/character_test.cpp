@@ -150,6 +150,33 @@ TEST_F(CharacterLifeTest, StatQueriesFollowTheTableBonusesAndTheDifficulty) {
   EXPECT_FALSE(ai->IsCommand(hw::SquadCommand::Assault | hw::SquadCommand::FollowMe));
 }
 
+TEST_F(CharacterLifeTest, AimPointsAndTheLowQualityTestFollowTheBody) {
+  Character* c = Spawn(ECharacterType::Soldier, {1.f, 0.f, 8.f});
+  Character* player = Spawn(ECharacterType::Soldier, {0.f, 0.f, 2.f}, ETeam::TeamA, true);
+  ASSERT_TRUE(c && player);
+  const float h = c->m_fFocusOffset;
+  EXPECT_EQ(c->OffsetHipPos(), eng::Vector3(1.f, 0.55f * h, 8.f));
+  EXPECT_EQ(c->OffsetHeadPos(), eng::Vector3(1.f, h, 8.f));
+  c->m_bIsCrouch = true;
+  EXPECT_EQ(c->OffsetHeadPos(), eng::Vector3(1.f, 0.65f * h, 8.f));
+  struct Row {
+    Character* who;
+    bool visible;
+    float sqrDistance, maxSqrDistance, maxFrameRate;
+    bool low;
+  };
+  // The sandbox runs at 30 frames a second.
+  const Row rows[] = {{c, true, 100.f, 100.f, 60.f, true},     {c, true, 100.f, 99.f, 60.f, false},
+                      {c, false, 10.f, 100.f, 60.f, false},    {c, true, 10.f, 100.f, 29.f, false},
+                      {player, true, 10.f, 100.f, 29.f, true}};
+  for (const Row& r : rows) {
+    r.who->m_bIsVisable = r.visible;
+    r.who->m_fCameraSqrDistance = r.sqrDistance;
+    EXPECT_EQ(r.who->IsLowQuality(r.maxSqrDistance, r.maxFrameRate), r.low)
+        << r.sqrDistance << " of " << r.maxSqrDistance << " at " << r.maxFrameRate;
+  }
+}
+
 TEST_F(CharacterLifeTest, HealthClampGivesTeamMatesExtraOnlyOnTheEasiestSettings) {
   Character* player = Spawn(ECharacterType::Soldier, {0.f, 0.f, 2.f}, ETeam::TeamA, true);
   Character* mate = Spawn(ECharacterType::Soldier, {2.f, 0.f, 8.f}, ETeam::TeamA);
