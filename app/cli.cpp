@@ -210,6 +210,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   SetupDump(root, ctx);
   SetupPrefs(root, ctx);
   SetupSave(root, ctx);
+  SetupScenario(root, ctx);
   std::string usage;
   if (const std::string problem = CheckVerbs(root, argc, argv, usage); !problem.empty()) {
     err << "error: " << problem << "\n\n" << usage;

@@ -78,5 +78,7 @@ void SetupDumpPaths(CLI::App& dump, CommandContext& ctx);
 void SetupDumpQuality(CLI::App& dump, CommandContext& ctx);
 void SetupPrefs(CLI::App& root, CommandContext& ctx);
 void SetupSave(CLI::App& root, CommandContext& ctx);
+// The sandbox's scenarios (app/scenario.cpp).
+void SetupScenario(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

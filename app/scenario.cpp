@@ -1,9 +1,12 @@
 // `harlowin scenario lifecycle`: characters spawned in the sandbox, their lives, deaths and
 // returns to their pools, as JSON.
 
-#include "app/scenario.h"
+#include "app/cli.h"
 
-#include <charconv>
+#include <cfloat>
+#include <cfloat>
+#include <cstdint>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -48,12 +51,16 @@ struct LifecycleOptions {
   bool customMagics = false;
   double seconds = 10;
   double delta = 1.0 / 30.0;
-  std::uint32_t seed = 1;
+  std::int64_t seed = 1;
 };
 
+// Positions take the runner's decimal numbers only (no "nan", "inf" or hexadecimal), within
+// the float range.
 bool ParseFloat(std::string_view s, float& out) {
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  double v = 0;
+  if (!ParseDecimalReal(s, v) || v < -FLT_MAX || v > FLT_MAX) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 // TYPE[:TEAM][@X,Z]; false with the problem named.
@@ -158,7 +165,7 @@ int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
   struct Restore {
     ~Restore() { eng::Prefs::SetCurrent(nullptr); }
   } restore;
-  hw::Sandbox sandbox({o.common.contentDir, o.seed, static_cast<float>(o.delta)});
+  hw::Sandbox sandbox({o.common.contentDir, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta)});
   if (!sandbox.ok()) {
     ctx.err << "harlowin: " << sandbox.error() << "\n";
     return kBadInput;
@@ -261,12 +268,12 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   AddCommonOptions(*cmd, o->common);
   cmd->add_option("--spawn", o->spawns, "An AI character: TYPE[:TeamA|TeamB|None][@X,Z] (default: every type, team A, a row at z 8)");
   cmd->add_option("--player", o->player, "The player's character: TYPE[@X,Z]");
-  cmd->add_option("--kill-at", o->killAt, "Game time at which every AI character's health becomes 0");
+  AddRealOption(*cmd, "--kill-at", o->killAt, 0, 86400, "Game time at which every AI character's health becomes 0");
   cmd->add_flag("--respawn", o->respawn, "Initialise each collected character again from its pool (new id, same place)");
   cmd->add_flag("--custom-magics", o->customMagics, "The match uses custom team magics (the trees' second column)");
-  cmd->add_option("--seconds", o->seconds, "Seconds of simulated time")->check(CLI::Range(0.0, 3600.0))->capture_default_str();
-  cmd->add_option("--delta", o->delta, "Length of one frame in seconds")->check(CLI::Range(0.001, 1.0))->capture_default_str();
-  cmd->add_option("--seed", o->seed, "Seed of the engine's random generator")->capture_default_str();
+  AddRealOption(*cmd, "--seconds", o->seconds, 0, 3600, "Seconds of simulated time (default 10)");
+  AddRealOption(*cmd, "--delta", o->delta, 0.001, 1, "Length of one frame in seconds (default 1/30)");
+  AddIntegerOption(*cmd, "--seed", o->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
   cmd->callback([o, &ctx] { ctx.run = [o, &ctx] { return RunLifecycle(*o, ctx); }; });
 }
 

@@ -29,6 +29,9 @@ TEST(Cli, EveryNumericOptionRefusesWhatIsNoFiniteDecimalInItsRange) {
       {{"play"}, "--delta", "a decimal number from 0.001 to 1", {"-0.1", "0", "0.0009", "1.5"}},
       {{"dump", "quality"}, "--level", "a whole number from -2147483648 to 2147483647",
        {"-2147483649", "2147483648"}},
+      {{"scenario", "lifecycle"}, "--seconds", "a decimal number from 0 to 3600", {"-1", "3600.5"}},
+      {{"scenario", "lifecycle"}, "--kill-at", "a decimal number from 0 to 86400", {"-1", "1e9"}},
+      {{"scenario", "lifecycle"}, "--seed", "a whole number from 0 to 4294967295", {"-1", "4294967296"}},
   };
   for (const Option& o : options) {
     std::vector<std::string> values = {"nan", "inf", "-inf", "", "0x10", " 1", "1e", "."};
@@ -101,14 +104,14 @@ TEST(Cli, AnUnknownOrMissingVerbNamesItselfAndListsTheVerbsOfItsLevel) {
     std::string firstLine, usage;
   };
   const Case cases[] = {
-      {{"fly"}, "error: unknown verb 'fly'; verbs: play, dump, prefs, save", "Usage: harlowin [OPTIONS]"},
+      {{"fly"}, "error: unknown verb 'fly'; verbs: play, dump, prefs, save, scenario", "Usage: harlowin [OPTIONS]"},
       {{"dump", "nothing"},
        "error: unknown verb 'nothing' of 'dump'; verbs: texts, static, magics, items, characters, vehicles, props, "
        "scenes, paths, quality, trees",
        "Usage: harlowin dump"},
       {{"prefs", "nuke"}, "error: unknown verb 'nuke' of 'prefs'; verbs: get, list, delete-all", "Usage: harlowin prefs"},
       {{"save", "load"}, "error: unknown verb 'load' of 'save'; verbs: show, check", "Usage: harlowin save"},
-      {{}, "error: a verb is needed; verbs: play, dump, prefs, save", "Usage: harlowin [OPTIONS]"},
+      {{}, "error: a verb is needed; verbs: play, dump, prefs, save, scenario", "Usage: harlowin [OPTIONS]"},
       {{"save"}, "error: a verb is needed after 'save'; verbs: show, check", "Usage: harlowin save"},
   };
   for (const Case& c : cases) {

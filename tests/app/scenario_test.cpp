@@ -1,4 +1,4 @@
-#include "app/scenario.h"
+#include "app/cli.h"
 
 #include <gtest/gtest.h>
 
