@@ -142,6 +142,25 @@ TEST_F(CharacterStatesTest, AHitReachesBeHitFromEveryStateWithARowAndFromNoOther
   EXPECT_EQ(role->GetDesireStateTransition(CharacterState::Idle, 2), 0);
 }
 
+TEST_F(CharacterStatesTest, TheHumanoidRigLeadsFromIdleToEveryStateTheGameAsksForOnItsLayer) {
+  struct Case {
+    int layer;
+    CharacterState state;
+  };
+  const Case cases[] = {{0, CharacterState::Roll},     {0, CharacterState::Emotion}, {0, CharacterState::Exhausted},
+                        {0, CharacterState::KnockDoor}, {1, CharacterState::SkillB},  {1, CharacterState::BlockRecoil},
+                        {2, CharacterState::BeHit},    {2, CharacterState::Switch},  {2, CharacterState::SkillA},
+                        {2, CharacterState::SkillC},   {2, CharacterState::PickUp},  {2, CharacterState::Throw},
+                        {3, CharacterState::SkillD},   {3, CharacterState::SkillV}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "layer " << k.layer << " state " << static_cast<int>(k.state));
+    ASSERT_EQ(role->CurrentState(k.layer), CharacterState::Idle);
+    const std::int32_t trigger = role->GetDesireStateTransition(k.state, k.layer);
+    ASSERT_NE(trigger, 0);
+    EXPECT_TRUE(animator->TakesTrigger(k.layer, trigger));
+  }
+}
+
 TEST_F(CharacterStatesTest, AnActionThisAnimatorCannotPlayNowStartsNothing) {
   // The table leads from Idle to SkillD, a transition of the full-body layer: asked on the
   // action layer, whose Idle has none, nothing plays and the code hears nothing.
