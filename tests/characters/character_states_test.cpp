@@ -12,6 +12,7 @@
 #include "characters/character.h"
 #include "characters/event_receiver.h"
 #include "data/complex_param.h"
+#include "data/magic/magic.h"
 #include "data/static_info.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -298,6 +299,27 @@ TEST_F(CharacterParametersTest, TheAttackDirectionPicksTheItemsParametersBySkill
   animator->SetFloat(hw::StaticInfo::AttackDirection, 9.f);
   c->SetAttackDirectionAnimator(3);  // the same direction: the speed applies, the float is not resent
   EXPECT_EQ(Float(hw::StaticInfo::AttackDirection), 9.f);
+}
+
+TEST_F(CharacterParametersTest, TheMagicDirectionAppliesTheCastsParametersAndSendsItsAnimationOnAChange) {
+  HeldItem item;
+  Character::s_items.attackParamsInHand = [&item](Character&) -> hw::IItemAttackParams* { return &item; };
+  c->m_pCurrentMagic = std::make_shared<hw::Magic>();
+  c->m_pCurrentMagic->m_pComplexParam = hw::ComplexParam::Create();
+  c->m_pCurrentMagic->m_pComplexParam->m_fAnimationSpeed = 2.f;
+  c->m_pInitialMagic = std::make_shared<hw::Magic>();
+  c->m_pInitialMagic->m_eSkillVAnimation = hw::ESkillVAnimation::SkillV3;
+  const float agility = c->m_pCurrentData->m_fAgility;
+  c->SetMagicDirectionAnimator(7);
+  EXPECT_EQ(item.current, c->m_pCurrentMagic->m_pComplexParam);
+  EXPECT_FLOAT_EQ(c->m_fAnimationSpeedValue, 2.f * agility);
+  EXPECT_EQ(Float(hw::StaticInfo::MagicDirection), static_cast<float>(hw::ESkillVAnimation::SkillV3));
+  animator->SetFloat(hw::StaticInfo::MagicDirection, 0.f);
+  c->m_pCurrentMagic->m_pComplexParam = nullptr;
+  c->SetMagicDirectionAnimator(7);  // the same magic: its parameters apply, the float is not resent
+  EXPECT_EQ(item.current, nullptr);
+  EXPECT_FLOAT_EQ(c->m_fAnimationSpeedValue, agility);
+  EXPECT_EQ(Float(hw::StaticInfo::MagicDirection), 0.f);
 }
 
 TEST_F(CharacterParametersTest, MovementValuesFollowTheLocalVelocityOnlyWhileVisible) {
