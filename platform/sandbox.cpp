@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_link.h"
 #include "engine/physics/scene_builders.h"
 #include "foundation/boot/boot_steps.h"
 #include "foundation/game_manager.h"
@@ -174,6 +175,18 @@ Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta
     // The ramps, for slopes under the ground rays.
     BuildRamp("Ramp10", {-20.f, 10.f}, 10.f, ground);
     BuildRamp("Ramp20", {20.f, 10.f}, 20.f, ground);
+    // The platform: its only way down is a one-way drop of area 29 from the middle of its +z
+    // edge to the ground 2 m beyond.
+    eng::CreateBox("Platform", {0.f, 1.f, -30.f}, {6.f, 2.f, 6.f}, eng::kIdentity, ground);
+    eng::GameObject* drop = e.CreateObject("PlatformDrop");
+    drop->transform().SetPosition({0.f, 2.f, -27.f});
+    auto* link = drop->AddComponent<eng::NavMeshLink>();
+    link->SetEnabled(false);  // the link reads its fields when it is enabled
+    link->startPoint = eng::vec3::zero;
+    link->endPoint = {0.f, -2.f, 2.f};
+    link->bidirectional = false;
+    link->area = 29;
+    link->SetEnabled(true);
     camera_ = e.CreateObject("Camera");
     camera_->transform().SetPosition({0.f, 1.6f, 0.f});
     e.CreateObject("Managers")->AddComponent<GameManager>();

@@ -5,6 +5,9 @@
 //
 //   the ground: 200 m square, its top at y 0, on the ground layer
 //   the wall:   4 m high on the ground layer over x -5..5, z 19.5..20.5
+//   the platform: 2 m high, 6 m square at (0, -30) on the ground layer; its only way down, a
+//               one-way link of area 29 from (0, 2, -27) to (0, 0, -25)
+//   the navigation mesh: baked on load
 //   the camera: at (0, 1.6, 0) looking along +z; StaticInfo::FOV 60
 //   the ramps:  8 m square on the ground layer, centred at (x, z) (-20, 10) rising 10 degrees
 //               and (20, 10) rising 20 degrees toward +z, their low edges at ground level

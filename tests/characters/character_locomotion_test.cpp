@@ -90,6 +90,11 @@ class LocomotionTest : public SandboxTest {
     return r;
   }
   static bool Near(const eng::Vector3& a, const eng::Vector3& b) { return eng::SqrDistance(a, b) < 1e-8f; }
+  // The agent stands on its mesh, whose surface lies a little off the colliders': compare the
+  // ground plane only.
+  static bool SamePlace(const eng::Vector3& agent, const eng::Vector3& p) {
+    return std::abs(agent.x - p.x) < 1e-4f && std::abs(agent.z - p.z) < 1e-4f && std::abs(agent.y - p.y) < 0.2f;
+  }
 };
 
 // ---- The joystick -------------------------------------------------------------------------------
@@ -168,7 +173,7 @@ TEST_F(LocomotionTest, AClimbUsesTheBodyWhenSeenAndTheAgentWhenNot) {
   EXPECT_FALSE(body->isKinematic());
   EXPECT_FALSE(agent->updatePosition);
   EXPECT_TRUE(Near(body->velocity(), c->m_vVelocity));
-  EXPECT_EQ(agent->nextPosition(), c->LocalPosCache());
+  EXPECT_TRUE(SamePlace(agent->nextPosition(), c->LocalPosCache()));
   EXPECT_EQ(c->m_vLastNavDestination, up) << "a computer-controlled climber keeps its destination";
 
   const eng::Vector3 before = c->m_vVelocity;
@@ -297,7 +302,7 @@ TEST_F(LocomotionTest, ATeleportMovesTheCharacterOrWhatItRidesOrDrives) {
     if (k.moved) {
       EXPECT_EQ(k.moved->position(), to) << k.name;
       EXPECT_EQ(k.agent->warpCount(), warps + 1) << k.name;
-      EXPECT_EQ(k.agent->nextPosition(), to) << k.name;
+      EXPECT_TRUE(SamePlace(k.agent->nextPosition(), to)) << k.name;
     }
     if (k.moved != &rider->transform()) {
       EXPECT_EQ(rider->transform().position(), riderAt) << k.name;

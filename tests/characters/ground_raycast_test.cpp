@@ -179,7 +179,9 @@ TEST_F(GroundRayTest, AFallEndsInOneLandingThatClearsTheJumpTriggerAndWarpsTheAg
   EXPECT_EQ(c->landingCount(), 1);
   EXPECT_FALSE(c->m_bInJumpTrigger);
   EXPECT_EQ(c->m_pNavMeshAgent->warpCount(), warps + 1);
-  EXPECT_NEAR(c->m_pNavMeshAgent->nextPosition().y, c->transform().position().y, 0.05f);
+  // The agent stands where the body landed (on its mesh, so the height may differ a little).
+  EXPECT_NEAR(c->m_pNavMeshAgent->nextPosition().x, c->transform().position().x, 1e-4f);
+  EXPECT_NEAR(c->m_pNavMeshAgent->nextPosition().z, c->transform().position().z, 1e-4f);
   StepGroundRounds(10);
   EXPECT_EQ(c->landingCount(), 1) << "standing after the fall lands no more";
 }
