@@ -380,7 +380,7 @@ class Character : public PoolUnitBase {
   bool Crouch() const { return m_bIsCrouch; }
   void SetCrouch(bool on);
   // Whether the physics body, not the agent, is to move the character this frame.
-  bool IsChoseCharacterController();
+  bool IsChoseCharacterController() const;
   // Hands the body to physics (on) or back to the agent.
   void CharacterControllerEnable(bool on);
   bool LoseInteractive() const;

@@ -110,7 +110,7 @@ void Character::SetCrouch(bool on) {
   }
 }
 
-bool Character::IsChoseCharacterController() {
+bool Character::IsChoseCharacterController() const {
   if ((!m_bIsGrounded && m_bIsVisable) || m_fCameraSqrDistance < 25.f || m_bIsJump || m_iId == 0 ||
       !m_pActiveCharacterControllerClock.IsUp())
     return true;
