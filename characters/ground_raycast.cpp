@@ -41,7 +41,10 @@ void RayResultJob::Execute(int index, RayResultComponent& result) const {
 // ---- The system ---------------------------------------------------------------------------------
 
 GroundRaycastSystem::GroundRaycastSystem(EntityManager& world)
-    : m_vEntityQuery0{0}, m_vEntityQuery1{1}, m_vEntityQuery2{2}, world_(world) {
+    : m_vEntityQuery0{kGroundGroupOf<GroundFrame0Tag>},
+      m_vEntityQuery1{kGroundGroupOf<GroundFrame1Tag>},
+      m_vEntityQuery2{kGroundGroupOf<GroundFrame2Tag>},
+      world_(world) {
   m_vRayQuerySettings.triggers = eng::QueryTriggers::Ignore;
 }
 
@@ -81,9 +84,9 @@ EntityManager::EntityManager() : id_(g_nextWorldId.fetch_add(1)) {}
 EntityManager::~EntityManager() = default;
 
 void EntityManager::CreateGroundArchetypes() {
-  m_vGroundFrame0EntityArchetype = {0};
-  m_vGroundFrame1EntityArchetype = {1};
-  m_vGroundFrame2EntityArchetype = {2};
+  m_vGroundFrame0EntityArchetype = {kGroundGroupOf<GroundFrame0Tag>};
+  m_vGroundFrame1EntityArchetype = {kGroundGroupOf<GroundFrame1Tag>};
+  m_vGroundFrame2EntityArchetype = {kGroundGroupOf<GroundFrame2Tag>};
   if (!ground_) ground_ = std::make_unique<GroundRaycastSystem>(*this);
 }
 

@@ -39,6 +39,15 @@ struct RayResultComponent {
 struct GroundFrame0Tag {};
 struct GroundFrame1Tag {};
 struct GroundFrame2Tag {};
+// The group each tag stands for.
+template <class Tag>
+inline constexpr std::int32_t kGroundGroupOf = -1;
+template <>
+inline constexpr std::int32_t kGroundGroupOf<GroundFrame0Tag> = 0;
+template <>
+inline constexpr std::int32_t kGroundGroupOf<GroundFrame1Tag> = 1;
+template <>
+inline constexpr std::int32_t kGroundGroupOf<GroundFrame2Tag> = 2;
 
 // What every ground ray is cast with.
 struct RayQuerySettings {
