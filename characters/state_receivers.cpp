@@ -22,8 +22,7 @@ void RollSMReceiver::OnStateEnter(eng::Animator& animator, const eng::AnimatorSt
   if (!role) return;
   // The physics body takes over from the agent for the roll's push.
   role->m_pActiveCharacterControllerClock.StartFor(2.f);
-  role->SetIsTriggerCapsuleCollider(false);
-  role->SetIsKinematicCharacterController(false);
+  role->CharacterControllerEnable(true);
 
   eng::Vector3 d{role->m_fMovementX, 0.f, role->m_fMovementZ};
   if (std::abs(d.x) < 0.001f && std::abs(d.z) < 0.001f) d = {0.f, 0.f, 1.f};
