@@ -7,8 +7,10 @@
 //   the wall:   4 m high on the ground layer over x -5..5, z 19.5..20.5
 //   the camera: at (0, 1.6, 0) looking along +z; StaticInfo::FOV 60
 //
-// The stand-in match measures its frame rate as 1 / frame delta. The match controller replaces
-// it later behind the same interface.
+// Its match is the real match controller with what the roles and the match frame will do for
+// it until they exist: it registers the characters it creates with the stats a role's
+// initialisation gives them, drops them from the registry once they are back in their pool, and
+// measures its frame rate as 1 / frame delta.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "characters/character_services.h"
+#include "match/match.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -34,34 +37,24 @@ namespace hw {
 class Character;
 class GameHost;
 
-class SandboxMatch final : public eng::Component, public IMatch {
+class SandboxMatch final : public Match {
  public:
-  CharacterPool* CharacterPoolOf(ECharacterType assetType) override;
-  UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
+  // The match's, then the character registered in its team's list with a role's stats.
   Character* CreateCharacter(const CharacterSpawn& spawn) override;
-  Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
-                    const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
-  void SetSelectedRole(Character& role) override;
   void RemoveSelectedRole() override;
-  void RoundEnd(ETeam winner) override;
 
   // Whether the last CreateCharacter reused a pooled character.
   bool lastReused() const { return lastReused_; }
   int removeSelectedRoleCount() const { return removeSelectedRoleCount_; }
-  // The character pools by template path.
-  const std::map<std::string, std::unique_ptr<CharacterPool>, std::less<>>& characterPools() const {
-    return characterPools_;
-  }
+  // The character pools that made characters, by template path.
+  std::map<std::string, const CharacterPool*, std::less<>> characterPools() const;
   // Characters made by each pool (its first takes).
   int MadeBy(std::string_view path) const;
 
   void OnCreate() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
-  std::map<std::string, std::unique_ptr<CharacterPool>, std::less<>> characterPools_;
-  std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> unitPools_;
   std::map<std::string, int, std::less<>> made_;
   bool lastReused_ = false;
   int removeSelectedRoleCount_ = 0;
