@@ -31,6 +31,7 @@
 #include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
+#include "match/flag.h"
 #include "match/guide_quests.h"
 #include "match/match.h"
 #include "platform/ad_reward_manager.h"
@@ -56,6 +57,8 @@ void RegisterComponents() {
   r.Register<SceneDataManager>("SceneDataManager");
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
+  r.Register<Match>("Match");
+  r.Register<Flag>("Flag");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
