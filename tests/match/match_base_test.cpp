@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
 #include "platform/sandbox_fixture.h"
+#include "world/mounted_weapon.h"
 #include "world/vehicle.h"
 
 namespace {
@@ -262,6 +263,36 @@ TEST_F(RegistryTest, FreeVehiclesAskedForWithTheSameTeamComeTwiceButTheOwnOnce) 
   EXPECT_EQ(match().RefreshUsableVehicleList(ETeam::TeamA, false, nullptr),
             (HandleList<hw::Vehicle>{own, other, driven}));
   EXPECT_EQ(match().RefreshUsableVehicleList(ETeam::TeamB, true, driven), HandleList<hw::Vehicle>{});
+}
+
+TEST_F(RegistryTest, MagicAndMountedWeaponListsTakeTheOwnTeamOrEveryOther) {
+  const auto heal = static_cast<hw::EMagicType>(33);
+  Unit* none = Place(0.f, 1.f);
+  Unit* a = Place(0.f, 2.f);
+  Unit* b = Place(0.f, 3.f);
+  match().MagicListOf(ETeam::None, heal)->assign({none});
+  match().MagicListOf(ETeam::TeamA, heal)->assign({a});
+  match().MagicListOf(ETeam::TeamB, heal)->assign({b});
+  auto* freeMount = Place<hw::MountedWeapon>(0.f, 4.f);
+  auto* ridden = Place<hw::MountedWeapon>(0.f, 5.f);
+  match().TeamListOf(match().m_pAllMountedWeaponDict, ETeam::None)->assign({freeMount});
+  match().TeamListOf(match().m_pAllMountedWeaponDict, ETeam::TeamA)->assign({ridden});
+  struct Case {
+    ETeam team;
+    bool own;
+    HandleList<Unit> magics;
+    HandleList<hw::MountedWeapon> mounts;
+  };
+  const Case cases[] = {
+      {ETeam::TeamA, true, {a}, {ridden}},
+      {ETeam::TeamA, false, {none, b}, {freeMount}},
+      {ETeam::None, false, {none}, {freeMount}},
+      {ETeam::TeamB, false, {none, a}, {freeMount, ridden}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(match().RefreshMagicList(c.team, heal, c.own), c.magics) << static_cast<int>(c.team) << c.own;
+    EXPECT_EQ(match().RefreshUsableMountedWeaponList(c.team, c.own), c.mounts) << static_cast<int>(c.team) << c.own;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include "foundation/game_manager.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/sound/sound_manager.h"
+#include "match/dialogue_manager.h"
 #include "match/flag.h"
 #include "platform/sandbox_fixture.h"
 
@@ -49,7 +51,8 @@ TEST_F(MatchTest, ThePoolTableMakesEightyNinePoolsAndThreeLabelPoolsAtTheirPaths
       {MatchPoolId::ImpactConcrete, "m_pImpactConcretePool", "Impact/Concrete", true},
       {MatchPoolId::AudioSourcePoolUnit, "m_pAudioSourcePoolUnitPool", "Audio/AudioSourcePoolUnit", false},
       {MatchPoolId::Rocket, "m_pRocketPool", "Projectile/Rocket", true},
-      {MatchPoolId::EnergyBullet, "m_pEnergyBulletPool", hw::AssetPathTool::GetProjectilePath("EnergyBullet"), true},
+      {MatchPoolId::EnergyBullet, "m_pEnergyBulletPool", "Harlowin/Projectile/EnergyBullet", true},
+      {MatchPoolId::Beam, "m_pBeamPool", "Projectile/Beam", true},
       {MatchPoolId::Silence, "m_pSilencePool", hw::AssetPathTool::GetProjectilePath("Silence"), true},
       {MatchPoolId::Smoke, "m_pSmokePool", hw::AssetPathTool::GetProjectilePath("Smoke"), false},
       {MatchPoolId::DecelerationAreaBuff, "m_pDecelerationAreaBuffPool",
@@ -73,8 +76,8 @@ TEST_F(MatchTest, ThePoolTableMakesEightyNinePoolsAndThreeLabelPoolsAtTheirPaths
 TEST_F(MatchTest, TypesSharingAnAssetShareOnePool) {
   EXPECT_EQ(match().m_pCharacterPoolDict.at(ECharacterType::SwordmanB).get(),
             match().m_pCharacterPoolDict.at(ECharacterType::KnightTeamA).get());
-  EXPECT_EQ(match().CharacterPoolOf(ECharacterType::KnightTeamA)->path(),
-            *hw::AssetPathTool::GetCharacterTypePath(ECharacterType::KnightTeamA));
+  EXPECT_EQ(match().CharacterPoolOf(ECharacterType::KnightTeamA)->path(), "Character/KnightTeamA");
+  EXPECT_EQ(match().CharacterPoolOf(ECharacterType::Soldier)->path(), "Harlowin/Character/Soldier");
   // Items: every type takes the pool of its asset type, at that type's path.
   std::map<hw::EItemType, std::set<hw::EItemType>> byAsset;
   for (const auto& [type, record] : hw::StaticInfo::Instance().m_pItemInitialData)
@@ -176,14 +179,20 @@ TEST_F(MatchTest, SceneDataCollectEmptiesTheMarkedFreeStacksOnly) {
   EXPECT_EQ(match().TeamKeyCount(), 3u) << "the mounted weapons' table keeps its keys";
 }
 
-// A map scene of its own: the game manager, the match, a flag per team with two spawn points.
+// A map scene of its own: the game manager, the dialogue manager, the match, a flag per team with
+// two spawn points. `chosen` runs on the game manager before the match wakes, as the lobby's
+// choices would.
 class MapSceneTest : public sandbox_testing::SandboxFixture {
  protected:
-  void LoadMap() {
+  void LoadMap(std::function<void(hw::GameManager&)> chosen = {}) {
     eng::Engine& e = sandbox->engine();
-    e.scenes().AddToBuild("TestMap", [](eng::Scene&) {
+    e.scenes().AddToBuild("TestMap", [chosen](eng::Scene&) {
       eng::Engine& engine = eng::GetEngine();
-      engine.CreateObject("Managers")->AddComponent<hw::GameManager>();
+      hw::GameManager* gm = engine.CreateObject("Managers")->AddComponent<hw::GameManager>();
+      if (chosen) chosen(*gm);
+      hw::DialogueManager* dialogue = engine.CreateObject("Dialogue")->AddComponent<hw::DialogueManager>();
+      dialogue->m_bNarratIsFinish = false;
+      dialogue->m_bKeepQuestMark = true;
       engine.CreateObject("Match")->AddComponent<Match>();
       for (auto [team, z] : {std::pair{ETeam::TeamA, -20.f}, std::pair{ETeam::TeamB, 20.f}}) {
         eng::GameObject* flag = engine.CreateObject("Flag");
@@ -242,6 +251,28 @@ TEST_F(MapSceneTest, AMatchInAMapAnswersOverItsCharactersAndLeavingClearsEveryth
   EXPECT_FALSE(handle);
   // The sandbox's own match woke again with the reloaded scene; the map's left nothing behind.
   EXPECT_NE(Match::Instance(), match);
+}
+
+TEST_F(MapSceneTest, WakingTakesTheLobbysChoicesAndResetsTheManagers) {
+  LoadMap([](hw::GameManager& gm) {
+    gm.m_bChallengeBossTemp = true;
+    gm.m_eLevelSelectTeamBMagicAC = static_cast<hw::EMagicType>(33);
+    gm.SetCursorLock(false);
+    hw::GameManager::m_iRoleMoveOffsetCounter = 9;
+  });
+  Match* match = Match::Instance();
+  ASSERT_NE(match, nullptr);
+  const hw::GameManager* gm = hw::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->m_bChallengeBoss);
+  EXPECT_TRUE(match->m_bHaveCustomMagic);
+  EXPECT_EQ(hw::GameManager::m_iRoleMoveOffsetCounter, 0);
+  EXPECT_EQ(hw::GameManager::m_iFlagOffsetCounter, 2) << "reset before the flags woke and took slots 0 and 1";
+  const hw::DialogueManager* dialogue = hw::DialogueManager::Instance();
+  ASSERT_NE(dialogue, nullptr);
+  EXPECT_TRUE(dialogue->m_bNarratIsFinish);
+  EXPECT_FALSE(dialogue->m_bKeepQuestMark);
+  EXPECT_EQ(match->m_pAllTeamPointDict.size(), 3u);
 }
 
 TEST_F(MapSceneTest, TeardownLeavesNoInstanceAndNoKeys) {
