@@ -22,6 +22,7 @@
 
 #include "characters/character_services.h"
 #include "characters/character_types.h"
+#include "characters/entity.h"
 #include "data/enums/forward.h"
 #include "data/enums/item_classes.h"
 #include "data/enums/magics.h"
@@ -68,13 +69,6 @@ class Item;
 class Magic;
 class Shield;
 class StackItem;
-
-// The character's record in the ground rays' entity world; the ray batches fill it. Until they
-// exist it is a switch the life cycle turns on and off.
-struct GroundRecord {
-  bool made = false;
-  bool on = false;
-};
 
 // Work that later subsystems hand to every character (the magic table's granting, the buffs'
 // start); unbound, nothing happens.
@@ -223,7 +217,6 @@ class Character : public PoolUnitBase {
   // The rotation about the vertical axis, whole degrees in [0, 360), drawn at creation; the
   // match revives with it.
   float ReviveRotationY() const { return m_fReviveRotationY; }
-  const GroundRecord& groundRecord() const { return m_vGroundEntity; }
 
   static inline CharacterMagicHooks s_magic;
 
@@ -351,7 +344,7 @@ class Character : public PoolUnitBase {
   Clock m_pInUseSlotUClock{8.f};
   bool m_bSimpleLoadItem = false, m_bSimpleEquipItem = false, m_bSimpleBackPackItem = false;
   bool m_bUseModelHeightRadius = false;
-  GroundRecord m_vGroundEntity;
+  Entity m_vGroundEntity;  // the ground record in the match's entity world
   bool m_bEnabledCloth = true, m_bEnabledSpringBone = true, m_bEnabledSkinnedMeshRenderer = true;
   bool m_bEnabledAimIK = false, m_bEnabledFullBodyBipedIK = false, m_bEnabledGrounderIK = false;
   bool m_bActiveModelLod = false, m_bActiveInfoUIGO = false, m_bActivePuppetGO = false;
@@ -381,6 +374,29 @@ class Character : public PoolUnitBase {
 
   static void Reflect(eng::FieldTable& t);
 
+  // ---- Ground and locomotion (character_ground.cpp, character_locomotion.cpp) ---------------
+  // The joystick's entry point: climbs, steers the drivable, or moves toward the stick.
+  void OnLocomotion(float x, float y);
+  bool Crouch() const { return m_bIsCrouch; }
+  void SetCrouch(bool on);
+  // Whether the physics body, not the agent, is to move the character this frame.
+  bool IsChoseCharacterController();
+  // Hands the body to physics (on) or back to the agent.
+  void CharacterControllerEnable(bool on);
+  bool LoseInteractive() const;
+  // Teleports the character, or what it drives or rides.
+  void DrivableOrSelfSetPos(const eng::Vector3& position);
+  // Itself on foot, its mount when riding an animal; none in any other drivable.
+  Character* GetDrivableOrSelf();
+  // The current drivable, when it is one.
+  IDrivable* Drivable() const;
+  // Whether the ground record is switched on.
+  bool GroundRecordEnabled() const;
+  // Landings reported so far (calls of OnReGrounded).
+  std::int32_t landingCount() const { return m_iLandingCount; }
+  // The item layer's answer: the item in hand plays full-body animation. Unbound: no item does.
+  static inline std::function<bool(const Character&)> s_activeItemFullBodyAnimation;
+
  protected:
   // The start's transition table from this character's animator (the animation-state machine).
   virtual void BuildTransitionTable() {}
@@ -397,6 +413,12 @@ class Character : public PoolUnitBase {
   void SendFloat(std::int32_t hash, float value);
 
   float m_fReviveRotationY = 0.f;
+
+  // Ground record steps of the life cycle.
+  void MakeGroundRecord();
+  void SwitchGroundRecord(bool on);
+  void DestroyGroundRecord();
+  std::int32_t m_iLandingCount = 0;
 };
 
 }  // namespace hw

@@ -26,6 +26,7 @@ namespace hw {
 
 class Character;
 class CharacterPersist;
+class EntityManager;
 class StackItem;
 
 enum class EMatchState : std::int32_t { None = 0, Start = 1, RoundEnd = 2, End = 3 };
@@ -69,6 +70,11 @@ class IMatch {
   std::array<std::vector<eng::Handle<Character>>, 3> m_pAllCharacterDict;
   // Per team A and B, the characters the team's queries skip.
   std::array<std::vector<eng::Handle<Character>>, 3> m_pInvisibleCharacterDict;
+
+  // The match's entity world (the characters' ground records), owned by the match: it makes it
+  // when it wakes (CreateGroundEntityWorld, characters/ground_raycast.h), steps it once a frame
+  // (EntityManager::Update) and clears this before the world goes. None: no ground records.
+  EntityManager* m_pEntityManager = nullptr;
 
   // The pool of a character record's asset type; none when the type has no template.
   virtual CharacterPool* CharacterPoolOf(ECharacterType assetType) = 0;

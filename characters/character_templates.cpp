@@ -16,6 +16,7 @@
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/anim/animator.h"
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/component_registry.h"
@@ -149,7 +150,8 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
   }
   components.push_back(character);
   components.push_back({{"type", "NavMeshAgent"}});
-  components.push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 65}});
+  // The body stands upright whatever pushes it; it only turns when the character turns it.
+  components.push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 65}, {"constraints", eng::kFreezeRotation}});
   components.push_back({{"type", "CapsuleCollider"}, {"radius", 0.4f}, {"height", height}, {"center", {0.f, height / 2.f, 0.f}}});
   // A controller the content lacks leaves the animator without states; nothing fails.
   components.push_back({{"type", "Animator"}, {"controller", animal ? "Animator/Animal" : "Animator/Humanoid"}});

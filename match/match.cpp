@@ -2,6 +2,7 @@
 #include "match/match.h"
 
 #include "characters/character.h"
+#include "characters/ground_raycast.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
@@ -109,6 +110,20 @@ void ShareByAsset(const Table& table, std::int32_t last, std::map<Type, std::sha
 
 }  // namespace
 
+void Match::MakeGroundGroups() {
+  m_pEntities = CreateGroundEntityWorld();
+  m_pEntityManager = m_pEntities.get();
+}
+
+void Match::ForgetGroundGroups() {
+  m_pEntityManager = nullptr;
+  m_pEntities.reset();
+}
+
+void Match::OnUpdate() {
+  if (m_pEntityManager) m_pEntityManager->Update();
+}
+
 void Match::MakeCharacterPools() {
   ShareByAsset(StaticInfo::Instance().m_pCharacterInitialData, kLastCharacterType, m_pCharacterPoolDict,
                [](const CharacterInitial& r) { return r.m_eAssetCharacterType; },
@@ -133,13 +148,13 @@ void Match::SceneDataCollect() {
 
 void Match::OnDestroy() {
   SceneDataCollect();
+  ForgetGroundGroups();  // its own world: each controller makes one
   if (!IsInstance()) return;  // a second controller leaves the live one's state alone
   m_pAllDropThingList.reset();
   s_instance.Reset();
   if (IMatch::Instance() == this) SetInstance(nullptr);
   if (PersistManager::RunningMatch() == this) PersistManager::SetRunningMatch(nullptr);
   m_pActionClocks.reset();  // its end leaves no current scheduler
-  ForgetGroundGroups();
 }
 
 // ---- Pools ---------------------------------------------------------------------------------------

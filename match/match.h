@@ -36,6 +36,8 @@ class Match : public MatchBase, public SaveMatch {
 
   // ---- Life cycle (the engine calls these) ----
   void OnCreate() override;
+  // Steps the entity world (the ground rays) before the characters' steps read it.
+  void OnUpdate() override;
   void OnDestroy() override;
   // Empties everything the match collected in its scene: the registry, the character pools, the
   // free stacks of the pools the table marks, the flags, the resource cache.
@@ -131,15 +133,16 @@ class Match : public MatchBase, public SaveMatch {
   void PlayerQuests(std::vector<SaveQuestCounts>& out) override { out.clear(); }
 
  protected:
-  // The ground rays' three groups; made here once the ground-ray system exists.
-  void MakeGroundGroups() {}
-  void ForgetGroundGroups() {}
+  // The entity world with the ground rays' three groups, published as m_pEntityManager.
+  void MakeGroundGroups();
+  void ForgetGroundGroups();
 
  private:
   void MakeCharacterPools();
   void MakeItemPools();
   bool IsInstance() const { return s_instance.Get() == this; }
 
+  std::unique_ptr<EntityManager> m_pEntities;
   std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> m_pExtraPools;  // PoolOf
   std::set<std::int32_t> m_pMissingCharacterPools, m_pMissingItemPools;  // logged once each
   static inline eng::Handle<Match> s_instance;

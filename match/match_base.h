@@ -47,16 +47,16 @@ namespace hw {
 class AnimalDrivable;
 class Flag;
 class HouseEntrance;
+class Interact;
 class MountedWeapon;
 class Prop;
 class Town;
 class Vehicle;
 
-// Items, buildings and interactables are filed by these bases until their classes join the
-// registry (buildings are items; interactables are units).
+// Items and buildings are filed as pooled units until their classes join the registry
+// (buildings are items).
 using RegistryItem = PoolUnitBase;
 using RegistryBuild = PoolUnitBase;
-using RegistryInteract = Unit;
 
 template <class T>
 using HandleList = std::vector<eng::Handle<T>>;
@@ -92,7 +92,7 @@ class MatchBase : public eng::Component, public IMatch {
   std::map<EItemType, HandleList<RegistryBuild>> m_pAllBuildDict;
   HandleList<RegistryBuild> m_pAllBuildList;
   MaterialGroups m_pBuildMaterialGoCacheDict;
-  HandleList<RegistryInteract> m_pAllInteractList;
+  HandleList<Interact> m_pAllInteractList;
   // The capture flags; they join when they wake.
   HandleList<Flag> m_pAllFlagList;
 

@@ -2,6 +2,7 @@
 #include "platform/sandbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/character.h"
 #include "data/character_initial.h"
@@ -31,6 +32,19 @@ void BuildTablesOnce() {
     BootSequence::Run(step);
 }
 
+// An 8 m square ramp, centred at (x, z), rising `degrees` toward +z from ground level: a thin
+// box turned about x, sunk so that its top surface meets the ground at its low edge.
+void BuildRamp(const char* name, eng::Vector2 centre, float degrees, int layer) {
+  constexpr float kSide = 8.f, kThickness = 0.5f;
+  const float a = degrees * eng::kDeg2Rad;
+  const eng::Quaternion tilt = glm::angleAxis(-a, eng::Vector3(1.f, 0.f, 0.f));
+  // The top surface's centre stands half the rise above the ground; the box's centre lies half
+  // its thickness below that along the surface's normal.
+  const eng::Vector3 top(centre.x, 0.5f * kSide * std::tan(a), centre.y);
+  const eng::Vector3 normal = tilt * eng::Vector3(0.f, 1.f, 0.f);
+  eng::CreateBox(name, top - normal * (0.5f * kThickness), {kSide, kThickness, kSide / std::cos(a)}, tilt, layer);
+}
+
 }  // namespace
 
 // ---- The sandbox's match ----------------------------------------------------------------------
@@ -50,6 +64,7 @@ void SandboxMatch::OnUpdate() {
       const Character* c = h.Get();
       return !c || !c->m_bActiveGo;
     });
+  Match::OnUpdate();
 }
 
 std::map<std::string, const CharacterPool*, std::less<>> SandboxMatch::characterPools() const {
@@ -105,6 +120,9 @@ Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta
     const int ground = eng::Layers::NameToLayer("Ground");
     eng::CreateBox("Ground", {0.f, -0.5f, 0.f}, {200.f, 1.f, 200.f}, eng::kIdentity, ground);
     eng::CreateBox("Wall", {0.f, 2.f, 20.f}, {10.f, 4.f, 1.f}, eng::kIdentity, ground);
+    // The ramps, for slopes under the ground rays.
+    BuildRamp("Ramp10", {-20.f, 10.f}, 10.f, ground);
+    BuildRamp("Ramp20", {20.f, 10.f}, 20.f, ground);
     camera_ = e.CreateObject("Camera");
     camera_->transform().SetPosition({0.f, 1.6f, 0.f});
     e.CreateObject("Managers")->AddComponent<GameManager>();

@@ -6,6 +6,8 @@
 //   the ground: 200 m square, its top at y 0, on the ground layer
 //   the wall:   4 m high on the ground layer over x -5..5, z 19.5..20.5
 //   the camera: at (0, 1.6, 0) looking along +z; StaticInfo::FOV 60
+//   the ramps:  8 m square on the ground layer, centred at (x, z) (-20, 10) rising 10 degrees
+//               and (20, 10) rising 20 degrees toward +z, their low edges at ground level
 //
 // Its match is the real match controller with what the roles and the match frame will do for
 // it until they exist: it registers the characters it creates with the stats a role's
@@ -35,6 +37,7 @@ class Resources;
 namespace hw {
 
 class Character;
+class EntityManager;
 class GameHost;
 
 class SandboxMatch final : public Match {
@@ -50,6 +53,9 @@ class SandboxMatch final : public Match {
   std::map<std::string, const CharacterPool*, std::less<>> characterPools() const;
   // Characters made by each pool (its first takes).
   int MadeBy(std::string_view path) const;
+
+  // The match's entity world: the characters' ground records and their rays.
+  EntityManager& entities() { return *m_pEntityManager; }
 
   void OnCreate() override;
   void OnUpdate() override;

@@ -2,10 +2,10 @@
 // The door a character enters a house by, filed by the character type of the house's owner; its
 // entering and hiding come with the houses.
 
-#include "foundation/unit.h"
+#include "characters/world_objects.h"
 
 namespace hw {
 
-class HouseEntrance : public Unit {};
+class HouseEntrance : public Interact {};
 
 }  // namespace hw

@@ -279,8 +279,10 @@ TEST_F(MapSceneTest, TeardownLeavesNoInstanceAndNoKeys) {
   LoadMap();
   Match* match = Match::Instance();
   ASSERT_NE(match, nullptr);
+  EXPECT_NE(match->m_pEntityManager, nullptr) << "the ground rays' world, made when it woke";
   // The memory stays until the frame's end, so the emptied controller can still be read.
   sandbox->engine().DestroyImmediate(&match->gameObject());
+  EXPECT_EQ(match->m_pEntityManager, nullptr);
   EXPECT_EQ(Match::Instance(), nullptr);
   EXPECT_EQ(hw::IMatch::Instance(), nullptr);
   EXPECT_EQ(hw::PersistManager::RunningMatch(), nullptr);
