@@ -2,6 +2,7 @@
 #include "match/flag.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -27,6 +28,11 @@ void Flag::OnCreate() {
   if (m_pTransform) m_vLocalPosCache = m_pTransform->localPosition();
   m_iFrameSlot = GameManager::m_iFlagOffsetCounter % kFrameSlots;
   ++GameManager::m_iFlagOffsetCounter;
+}
+
+void Flag::Reflect(eng::FieldTable& t) {
+  Unit::Reflect(t);
+  t.Add("m_eTeam", &Flag::m_eTeam);
 }
 
 eng::Transform* Flag::GetRandomSpawnPos() const {

@@ -12,8 +12,9 @@
 #include "foundation/unit.h"
 
 namespace eng {
+class FieldTable;
 class Transform;
-}
+}  // namespace eng
 
 namespace hw {
 
@@ -32,6 +33,9 @@ class Flag : public Unit {
   eng::Transform* m_pSpawnRoot = nullptr;
   std::vector<eng::Handle<eng::GameObject>> m_pSpawnPointList;
   std::int32_t m_iFrameSlot = 0;  // 0 to 12
+
+  // Content files set the owner (a team value: 0 none, 1 team A, 2 team B).
+  static void Reflect(eng::FieldTable& t);
 };
 
 }  // namespace hw

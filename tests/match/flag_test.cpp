@@ -10,7 +10,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
+#include "engine/core/component_registry.h"
 #include "match/match.h"
+#include "platform/game_wiring.h"
 #include "platform/sandbox_fixture.h"
 
 namespace {
@@ -90,6 +92,19 @@ TEST_F(FlagTest, TheNearestFlagCacheHoldsOnlyWhileItsFlagLives) {
   sandbox->engine().DestroyImmediate(&neutral->gameObject());
   EXPECT_EQ(match.GetNearestFlag(*role, false, caches), rival);
   EXPECT_EQ(caches.m_pNearestRivalFlag.Get(), rival);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlagClass, ContentFilesNameTheMatchAndTheFlagWithItsTeam) {
+  hw::RegisterGame();
+  const eng::ComponentClass* flag = eng::ComponentRegistry::Instance().Find("Flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_NE(flag->FindField("m_eTeam"), nullptr);
+  EXPECT_NE(flag->FindField("m_fFocusOffset"), nullptr) << "a unit's fields too";
+  EXPECT_NE(eng::ComponentRegistry::Instance().Find("Match"), nullptr);
 }
 
 }  // namespace
