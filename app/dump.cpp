@@ -67,6 +67,7 @@ void AddDumpTexts(CLI::App& dump, CommandContext& ctx) {
 
 void SetupDumpTrees(CLI::App& dump, CommandContext& ctx);  // dump_trees.cpp
 void SetupDumpTransitions(CLI::App& dump, CommandContext& ctx);  // dump_transitions.cpp
+void SetupDumpPools(CLI::App& dump, CommandContext& ctx);  // dump_pools.cpp
 
 void SetupDump(CLI::App& root, CommandContext& ctx) {
   CLI::App* dump = root.add_subcommand("dump", "Print a table of the game as JSON");
@@ -83,6 +84,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpQuality(*dump, ctx);
   SetupDumpTrees(*dump, ctx);
   SetupDumpTransitions(*dump, ctx);
+  SetupDumpPools(*dump, ctx);
 }
 
 }  // namespace app

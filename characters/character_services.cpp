@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "characters/character.h"
+#include "engine/core/log.h"
 #include "foundation/game_manager.h"
 
 namespace hw {
@@ -53,8 +54,14 @@ bool IMatch::IsInvisibleTo(ETeam team, const Character& character) const {
 }
 
 std::int32_t IMatch::AddAITickOffset(std::int32_t interval) {
+  // -1 takes no slot; an interval without a table entry takes slot 0 and adds none.
+  if (interval == -1) return 0;
+  if (interval < 0 || interval >= kAITickIntervals) {
+    eng::Log::Warning("AI tick interval ", interval, " is outside 0 to ", kAITickIntervals - 1, "; slot 0");
+    return 0;
+  }
   std::int32_t& counter = GameManager::m_pAITickOffsetCounterDict[interval];
-  const std::int32_t offset = interval == 0 ? counter : interval == -1 ? 0 : counter % interval;
+  const std::int32_t offset = interval == 0 ? counter : counter % interval;
   ++counter;
   return offset;
 }

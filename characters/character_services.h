@@ -96,7 +96,9 @@ class IMatch {
   bool IsInvisibleTo(ETeam team, const Character& character) const;
 
   // The next tick offset of an interval: the counter kept per interval, modulo the interval
-  // (the counter itself for 0, 0 for -1); the counter then grows by one.
+  // (the counter itself for 0, 0 for -1); the counter then grows by one. Intervals outside 0 to
+  // 69 take 0 and touch no counter.
+  static constexpr std::int32_t kAITickIntervals = 70;
   static std::int32_t AddAITickOffset(std::int32_t interval);
 
  private:

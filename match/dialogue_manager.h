@@ -1,5 +1,6 @@
 #pragma once
-// Dialogue, narration and talk. Its start-up step is empty in this version.
+// Dialogue, narration and talk. Its start-up step is empty in this version; the match resets its
+// narration flags when it wakes.
 
 #include "foundation/singleton.h"
 
@@ -8,6 +9,9 @@ namespace hw {
 class DialogueManager : public SingletonComponent<DialogueManager> {
  public:
   void Init() {}
+
+  bool m_bNarratIsFinish = true;   // the current narration has finished
+  bool m_bKeepQuestMark = false;   // the quest mark stays after the narration
 };
 
 }  // namespace hw

@@ -38,7 +38,9 @@
 #include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
+#include "match/flag.h"
 #include "match/guide_quests.h"
+#include "match/match.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/privacy_policy_panel.h"
 
@@ -62,6 +64,8 @@ void RegisterComponents() {
   r.Register<SceneDataManager>("SceneDataManager");
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
+  r.Register<Match>("Match");
+  r.Register<Flag>("Flag");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
@@ -113,7 +117,7 @@ void BindHooks() {
   Loading::s_privacyPolicyConfirm = [] { PrivacyPolicyPanel::PrivacyPolicyConfirm(); };
   WorldManager::s_prepareMarcher = PrepareMarcher;
   GameSettings::s_hooks.matchCharacters = [](std::vector<CharacterLook>& out) {
-    IMatch* match = IMatch::Instance();
+    Match* match = Match::Instance();
     if (!match) return false;
     for (const auto& team : match->m_pAllCharacterDict)
       for (const eng::Handle<Character>& h : team)
@@ -121,6 +125,10 @@ void BindHooks() {
           out.push_back({c->m_pSkinnedMeshRenderer.Get(), c->m_eCharacterType,
                          c->m_pCurrentMagicDict.contains(EMagicType::Stealth)});
     return true;
+  };
+  SoundManager::s_matchAudioSourcePool = []() -> UnitPool<AudioSourcePoolUnit>* {
+    Match* match = Match::Instance();
+    return match ? match->AudioSourcePool() : nullptr;
   };
   CharacterServices::s_ad.newItemRewardPending = [] {
     const AdRewardManager* ads = AdRewardManager::Instance();

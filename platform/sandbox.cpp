@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "characters/character.h"
-#include "characters/ground_raycast.h"
-#include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
@@ -48,22 +46,12 @@ void BuildRamp(const char* name, eng::Vector2 centre, float degrees, int layer) 
   eng::CreateBox(name, top - normal * (0.5f * kThickness), {kSide, kThickness, kSide / std::cos(a)}, tilt, layer);
 }
 
-const CharacterInitial* RecordOf(ECharacterType type) {
-  const auto* row = StaticInfo::Instance().m_pCharacterInitialData.Find(type);
-  return row && *row ? row->get() : nullptr;
-}
-
 }  // namespace
 
-// ---- The stand-in match --------------------------------------------------------------------------
-
-SandboxMatch::SandboxMatch() = default;
-SandboxMatch::~SandboxMatch() = default;
+// ---- The sandbox's match ----------------------------------------------------------------------
 
 void SandboxMatch::OnCreate() {
-  SetInstance(this);
-  entities_ = CreateGroundEntityWorld();
-  m_pEntityManager = entities_.get();
+  Match::OnCreate();
   m_eMatchState = EMatchState::Start;
   const float delta = eng::GetEngine().frameDelta();
   m_fFPS = delta > 0.f ? 1.f / delta : 0.f;
@@ -77,29 +65,14 @@ void SandboxMatch::OnUpdate() {
       const Character* c = h.Get();
       return !c || !c->m_bActiveGo;
     });
-  // The entity world's frame: this runs before the characters' steps, which read its results.
-  if (m_pEntityManager) m_pEntityManager->Update();
+  Match::OnUpdate();
 }
 
-void SandboxMatch::OnDestroy() {
-  if (Instance() == this) SetInstance(nullptr);
-  m_pEntityManager = nullptr;
-  entities_.reset();
-}
-
-CharacterPool* SandboxMatch::CharacterPoolOf(ECharacterType assetType) {
-  const std::optional<std::string> path = AssetPathTool::GetCharacterTypePath(assetType);
-  if (!path) return nullptr;
-  auto it = characterPools_.find(*path);
-  if (it == characterPools_.end()) it = characterPools_.emplace(*path, std::make_unique<CharacterPool>(*path)).first;
-  return it->second.get();
-}
-
-UnitPool<PoolUnitBase>* SandboxMatch::PoolOf(std::string_view path) {
-  auto it = unitPools_.find(path);
-  if (it == unitPools_.end())
-    it = unitPools_.emplace(std::string(path), std::make_unique<UnitPool<PoolUnitBase>>(std::string(path))).first;
-  return it->second.get();
+std::map<std::string, const CharacterPool*, std::less<>> SandboxMatch::characterPools() const {
+  std::map<std::string, const CharacterPool*, std::less<>> pools;
+  for (const auto& [type, pool] : m_pCharacterPoolDict)
+    if (MadeBy(pool->path()) > 0) pools.emplace(pool->path(), pool.get());
+  return pools;
 }
 
 int SandboxMatch::MadeBy(std::string_view path) const {
@@ -108,41 +81,17 @@ int SandboxMatch::MadeBy(std::string_view path) const {
 }
 
 Character* SandboxMatch::CreateCharacter(const CharacterSpawn& spawn) {
-  const CharacterInitial* record = RecordOf(spawn.type);
-  CharacterPool* pool = record ? CharacterPoolOf(record->m_eAssetCharacterType) : nullptr;
-  if (!pool) return nullptr;
-  lastReused_ = pool->freeCount() > 0;
-  Character* c = pool->GetInactive(0.f);
+  const CharacterPool* pool = CharacterPoolOf(spawn.type);
+  lastReused_ = pool && pool->freeCount() > 0;
+  Character* c = Match::CreateCharacter(spawn);
   if (!c) return nullptr;
   if (!lastReused_) ++made_[pool->path()];
-  c->Init(spawn);
   ResetStatsLikeRole(*c);
-  auto& team = m_pAllCharacterDict[static_cast<std::size_t>(spawn.team) < 3 ? static_cast<std::size_t>(spawn.team) : 0];
-  team.emplace_back(c);
+  if (HandleList<Character>* team = CharacterListOf(spawn.team)) team->emplace_back(c);
   return c;
 }
 
-Character* SandboxMatch::Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
-                                const eng::Quaternion& rotation, const std::vector<StackItem>* slots) {
-  CharacterSpawn spawn;
-  spawn.id = id;
-  spawn.type = type;
-  spawn.team = team;
-  spawn.revive = true;
-  spawn.slots = slots;
-  spawn.position = position;
-  spawn.rotation = rotation;
-  return CreateCharacter(spawn);
-}
-
-void SandboxMatch::SetSelectedRole(Character& role) {
-  m_pPlayer = &role;
-  m_ePlayerTeam = role.m_eTeam;
-}
-
 void SandboxMatch::RemoveSelectedRole() { ++removeSelectedRoleCount_; }
-
-void SandboxMatch::RoundEnd(ETeam) { m_eMatchState = EMatchState::RoundEnd; }
 
 void ResetStatsLikeRole(Character& c) {
   if (!c.m_pCurrentData) return;

@@ -12,8 +12,10 @@
 //   the ramps:  8 m square on the ground layer, centred at (x, z) (-20, 10) rising 10 degrees
 //               and (20, 10) rising 20 degrees toward +z, their low edges at ground level
 //
-// The stand-in match measures its frame rate as 1 / frame delta. The match controller replaces
-// it later behind the same interface.
+// Its match is the real match controller with what the roles and the match frame will do for
+// it until they exist: it registers the characters it creates with the stats a role's
+// initialisation gives them, drops them from the registry once they are back in their pool, and
+// measures its frame rate as 1 / frame delta.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "characters/character_services.h"
+#include "match/match.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -40,43 +43,30 @@ class Character;
 class EntityManager;
 class GameHost;
 
-class SandboxMatch final : public eng::Component, public IMatch {
+class SandboxMatch final : public Match {
  public:
-  CharacterPool* CharacterPoolOf(ECharacterType assetType) override;
-  UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
+  // The match's, then the character registered in its team's list with a role's stats.
   Character* CreateCharacter(const CharacterSpawn& spawn) override;
-  Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
-                    const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
-  void SetSelectedRole(Character& role) override;
   void RemoveSelectedRole() override;
-  void RoundEnd(ETeam winner) override;
 
   // Whether the last CreateCharacter reused a pooled character.
   bool lastReused() const { return lastReused_; }
   int removeSelectedRoleCount() const { return removeSelectedRoleCount_; }
-  // The character pools by template path.
-  const std::map<std::string, std::unique_ptr<CharacterPool>, std::less<>>& characterPools() const {
-    return characterPools_;
-  }
+  // The character pools that made characters, by template path.
+  std::map<std::string, const CharacterPool*, std::less<>> characterPools() const;
   // Characters made by each pool (its first takes).
   int MadeBy(std::string_view path) const;
 
   // The match's entity world: the characters' ground records and their rays.
-  EntityManager& entities() { return *entities_; }
+  EntityManager& entities() { return *m_pEntityManager; }
 
-  SandboxMatch();
-  ~SandboxMatch() override;
   void OnCreate() override;
   void OnUpdate() override;
-  void OnDestroy() override;
 
  private:
-  std::map<std::string, std::unique_ptr<CharacterPool>, std::less<>> characterPools_;
-  std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> unitPools_;
   std::map<std::string, int, std::less<>> made_;
   bool lastReused_ = false;
   int removeSelectedRoleCount_ = 0;
-  std::unique_ptr<EntityManager> entities_;
 };
 
 struct SandboxOptions {

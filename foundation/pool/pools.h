@@ -59,6 +59,14 @@ class PoolCore : private PoolLink::Receiver {
   const std::string& path() const { return path_; }
   std::size_t freeCount() const { return free_.size(); }
 
+  // Forgets every free object without touching it (they stay switched off where they are and go
+  // with their scene); later takes make new ones. The match does this when its scene ends.
+  void ForgetFree() {
+    for (const eng::Handle<T>& h : free_)
+      if (T* t = h.Get()) t->m_bInFreeList = false;
+    free_.clear();
+  }
+
   // Makes a new object in code whenever the template path loads nothing, so that a pool of an
   // object built in code needs no content file (a file at the path, when there is one, wins).
   using Maker = std::function<eng::GameObject*()>;

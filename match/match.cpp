@@ -1,0 +1,266 @@
+// The match controller's construction, wake-up, teardown, pools and services.
+#include "match/match.h"
+
+#include "characters/character.h"
+#include "characters/ground_raycast.h"
+#include "data/asset_path_tool.h"
+#include "data/character_initial.h"
+#include "data/item_initial.h"
+#include "data/static_info.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "foundation/game_manager.h"
+#include "foundation/game_util_ids.h"
+#include "foundation/persist/persist_manager.h"
+#include "foundation/pool/resource_cache.h"
+#include "match/dialogue_manager.h"
+#include "match/flag.h"
+
+namespace hw {
+namespace {
+
+constexpr std::int32_t kLastCharacterType = 21;
+constexpr std::int32_t kLastItemType = 1277;
+constexpr std::int32_t kAITickPeriods = IMatch::kAITickIntervals;
+constexpr ETeam kTeams[] = {ETeam::None, ETeam::TeamA, ETeam::TeamB};
+
+template <class T>
+std::unique_ptr<MatchPool> MakePool(const MatchPoolSpec& spec) {
+  return std::make_unique<TypedMatchPool<T>>(PoolPath(spec));
+}
+
+}  // namespace
+
+Match::Match() {
+  m_pPools.reserve(kMatchPools.size());
+  std::size_t i = 0;
+#define HW_MAKE_POOL(name, kind, type, path, cleared) m_pPools.push_back(MakePool<type>(kMatchPools[i++]));
+  HW_MATCH_POOLS(HW_MAKE_POOL)
+#undef HW_MAKE_POOL
+  for (const MatchPoolSpec& spec : kMatchLabelPools)
+    m_pLabelPools.push_back(std::make_unique<MonoPool<PoolMonoBase>>(PoolPath(spec)));
+}
+
+Match::~Match() = default;
+
+void Match::OnCreate() {
+  MakeGroundGroups();
+  GameManager::ResetOffsetCounters();
+  for (std::int32_t period = 0; period < kAITickPeriods; ++period) GameManager::m_pAITickOffsetCounterDict[period] = 0;
+  if (GameManager* gm = GameManager::Instance()) gm->SetCursorLock(true);
+  InitData();
+  ResourceCache::ReleaseAll();
+  if (Instance()) {
+    // The scene's first controller runs the match; this one goes at once.
+    eng::GetEngine().DestroyImmediate(&gameObject());
+    return;
+  }
+  s_instance = this;
+  SetInstance(this);
+  PersistManager::SetRunningMatch(this);
+  m_pActionClocks = std::make_unique<ActionClockScheduler>();
+  m_pActionClocks->MakeCurrent();
+  GameUtil::SetSpreadCounter(0);
+  m_pAllDropThingList = std::make_unique<HandleSet<PoolUnitBase>>();
+  for (ETeam team : kTeams) m_pAllTeamPointDict[team].clear();
+  MakeCharacterPools();
+  // The one-of-a-kind sets of the generators are cleared here once the generators exist.
+  MakeItemPools();
+  if (const GameManager* gm = GameManager::Instance()) {
+    constexpr EMagicType kNone{};
+    m_bHaveCustomMagic = gm->m_eLevelSelectTeamAMagicAA != kNone || gm->m_eLevelSelectTeamBMagicAA != kNone ||
+                         gm->m_eLevelSelectTeamAMagicAB != kNone || gm->m_eLevelSelectTeamBMagicAB != kNone ||
+                         gm->m_eLevelSelectTeamAMagicAC != kNone || gm->m_eLevelSelectTeamBMagicAC != kNone;
+  }
+  // The quest manager's list of the player's quests is cleared here once the quests exist.
+  if (DialogueManager* dialogue = DialogueManager::Instance()) {
+    dialogue->m_bNarratIsFinish = true;
+    dialogue->m_bKeepQuestMark = false;
+  }
+  if (GameManager* gm = GameManager::Instance()) gm->m_bChallengeBoss = gm->m_bChallengeBossTemp;
+}
+
+namespace {
+
+// Every type 1 to `last` with a record takes the pool of its record's asset type, made at the
+// asset type's path when that type has none yet; types whose asset has no path get none.
+template <class Type, class Pool, class Table, class AssetOf, class PathOf>
+void ShareByAsset(const Table& table, std::int32_t last, std::map<Type, std::shared_ptr<Pool>>& pools,
+                  AssetOf assetOf, PathOf pathOf) {
+  for (std::int32_t t = 1; t <= last; ++t) {
+    const auto type = static_cast<Type>(t);
+    const auto* record = table.Find(type);
+    if (!record || !*record) continue;
+    const Type asset = assetOf(**record);
+    auto& pool = pools[asset];
+    if (!pool) {
+      const std::optional<std::string> path = pathOf(asset);
+      if (!path) {
+        pools.erase(asset);
+        continue;
+      }
+      pool = std::make_shared<Pool>(*path);
+    }
+    pools.try_emplace(type, pool);
+  }
+}
+
+}  // namespace
+
+void Match::MakeGroundGroups() {
+  m_pEntities = CreateGroundEntityWorld();
+  m_pEntityManager = m_pEntities.get();
+}
+
+void Match::ForgetGroundGroups() {
+  m_pEntityManager = nullptr;
+  m_pEntities.reset();
+}
+
+void Match::OnUpdate() {
+  if (m_pEntityManager) m_pEntityManager->Update();
+}
+
+void Match::MakeCharacterPools() {
+  ShareByAsset(StaticInfo::Instance().m_pCharacterInitialData, kLastCharacterType, m_pCharacterPoolDict,
+               [](const CharacterInitial& r) { return r.m_eAssetCharacterType; },
+               [](ECharacterType t) { return AssetPathTool::GetCharacterTypePath(t); });
+}
+
+void Match::MakeItemPools() {
+  ShareByAsset(StaticInfo::Instance().m_pItemInitialData, kLastItemType, m_pItemTypePoolDict,
+               [](const ItemInitial& r) { return r.m_eAssetItemType; },
+               [](EItemType t) { return AssetPathTool::GetItemTypePath(t); });
+}
+
+void Match::SceneDataCollect() {
+  ClearRegistry();
+  m_pCharacterPoolDict.clear();
+  for (std::size_t i = 0; i < kMatchPools.size(); ++i)
+    if (kMatchPools[i].clearedAtSceneEnd) m_pPools[i]->ClearFree();
+  m_pAllFlagList.clear();
+  // The cache is the run's; a second controller leaves it to the live one.
+  if (IsInstance()) ResourceCache::ReleaseAll();
+}
+
+void Match::OnDestroy() {
+  SceneDataCollect();
+  ForgetGroundGroups();  // its own world: each controller makes one
+  if (!IsInstance()) return;  // a second controller leaves the live one's state alone
+  m_pAllDropThingList.reset();
+  s_instance.Reset();
+  if (IMatch::Instance() == this) SetInstance(nullptr);
+  if (PersistManager::RunningMatch() == this) PersistManager::SetRunningMatch(nullptr);
+  m_pActionClocks.reset();  // its end leaves no current scheduler
+}
+
+// ---- Pools ---------------------------------------------------------------------------------------
+
+CharacterPool* Match::CharacterPoolOf(ECharacterType assetType) {
+  const auto it = m_pCharacterPoolDict.find(assetType);
+  return it == m_pCharacterPoolDict.end() ? nullptr : it->second.get();
+}
+
+Match::ItemPool* Match::ItemPoolOf(EItemType type) {
+  const auto it = m_pItemTypePoolDict.find(type);
+  if (it != m_pItemTypePoolDict.end()) return it->second.get();
+  if (m_pMissingItemPools.insert(static_cast<std::int32_t>(type)).second)
+    eng::Log::Warning("match: item type ", static_cast<int>(type), " has no pool");
+  return nullptr;
+}
+
+UnitPool<PoolUnitBase>* Match::PoolOf(std::string_view path) {
+  for (std::size_t i = 0; i < m_pPools.size(); ++i)
+    if (m_pPools[i]->path() == path)
+      if (auto* typed = dynamic_cast<TypedMatchPool<PoolUnitBase>*>(m_pPools[i].get())) return &typed->pool;
+  auto it = m_pExtraPools.find(path);
+  if (it == m_pExtraPools.end())
+    it = m_pExtraPools.emplace(std::string(path), std::make_unique<UnitPool<PoolUnitBase>>(std::string(path))).first;
+  return it->second.get();
+}
+
+// ---- Characters ------------------------------------------------------------------------------------
+
+Character* Match::CreateCharacter(const CharacterSpawn& spawn) {
+  const auto it = m_pCharacterPoolDict.find(spawn.type);
+  CharacterPool* pool = it == m_pCharacterPoolDict.end() ? nullptr : it->second.get();
+  if (!pool) {
+    if (m_pMissingCharacterPools.insert(static_cast<std::int32_t>(spawn.type)).second)
+      eng::Log::Warning("match: character type ", static_cast<int>(spawn.type), " has no pool");
+    return nullptr;
+  }
+  Character* c = pool->GetInactive(0.f);
+  if (!c) return nullptr;
+  c->Init(spawn);
+  return c;
+}
+
+Character* Match::Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
+                         const eng::Quaternion& rotation, const std::vector<StackItem>* slots) {
+  CharacterSpawn spawn;
+  spawn.id = id;
+  spawn.type = type;
+  spawn.team = team;
+  spawn.revive = true;
+  spawn.slots = slots;
+  spawn.position = position;
+  spawn.rotation = rotation;
+  // A random flag of the team, or the map's first flag.
+  const Flag* flag = nullptr;
+  std::size_t teamFlags = 0;
+  for (const eng::Handle<Flag>& h : m_pAllFlagList)
+    if (const Flag* f = h.Get(); f && f->m_eTeam == team) ++teamFlags;
+  if (teamFlags > 0) {
+    auto pick = static_cast<std::size_t>(eng::GetEngine().random().Range(0, static_cast<int>(teamFlags)));
+    for (const eng::Handle<Flag>& h : m_pAllFlagList)
+      if (const Flag* f = h.Get(); f && f->m_eTeam == team && pick-- == 0) {
+        flag = f;
+        break;
+      }
+  } else {
+    for (const eng::Handle<Flag>& h : m_pAllFlagList)
+      if ((flag = h.Get())) break;
+  }
+  if (flag)
+    if (const eng::Transform* point = flag->GetRandomSpawnPos()) spawn.position = point->position();
+  const GameManager* gm = GameManager::Instance();
+  if (gm && gm->m_eMatchConditionFinish == EMatchConditionFinish::KillAll)
+    for (const eng::Handle<Character>& h : m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamA)])
+      if (Character* c = h.Get(); c && !c->IsDie()) {
+        spawn.position = c->LocalPosCache();
+        break;
+      }
+  return CreateCharacter(spawn);
+}
+
+void Match::SetSelectedRole(Character& role) {
+  m_pPlayer = &role;
+  m_ePlayerTeam = role.m_eTeam;
+}
+
+void Match::RoundEnd(ETeam) { m_eMatchState = EMatchState::RoundEnd; }
+
+void Match::AddAITickOffset(std::int32_t period, std::int32_t& offset) { offset = IMatch::AddAITickOffset(period); }
+
+// ---- The save's view ---------------------------------------------------------------------------------
+
+void Match::TeamCharacters(ETeam team, std::vector<eng::Handle<Unit>>& out) {
+  out.clear();
+  if (const HandleList<Character>* list = CharacterListOf(team))
+    for (const eng::Handle<Character>& h : *list) out.emplace_back(h.Get());
+}
+
+void Match::UsableCharacters(ETeam team, std::vector<eng::Handle<Unit>>& out) {
+  out.clear();
+  for (const eng::Handle<Character>& h : RefreshUsableCharacterList(team, true, false)) out.emplace_back(h.Get());
+}
+
+void Match::Builds(std::vector<eng::Handle<Unit>>& out) {
+  out.clear();
+  for (const eng::Handle<RegistryBuild>& h : m_pAllBuildList) out.emplace_back(h.Get());
+}
+
+}  // namespace hw

@@ -1,0 +1,151 @@
+#pragma once
+// The per-scene match controller: the world registry plus what the running map owns. It holds
+// the map's pools (one per kind of pooled unit, by template path, from the pool table; one pool
+// per character and item asset type), the scene's registries of points and mode objects, the
+// action clocks' scheduler, and the state and settings of the match. It wakes before every other
+// object of its scene, becomes the instance the whole game reaches, and clears all it collected
+// when its scene ends. A second controller in the same scene destroys its own object at once.
+//
+// It serves three interfaces of lower layers: the running match the characters see (IMatch),
+// the save's view of the match (SaveMatch) and, through the wiring, the sound manager's audio
+// pool and the quality settings' characters.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/action/action_clock.h"
+#include "foundation/persist/save_sources.h"
+#include "match/match_base.h"
+#include "match/match_pools.h"
+
+namespace hw {
+
+class Match : public MatchBase, public SaveMatch {
+ public:
+  Match();
+  ~Match() override;
+
+  // The live controller; none outside a map scene.
+  static Match* Instance() { return s_instance.Get(); }
+
+  // ---- Life cycle (the engine calls these) ----
+  void OnCreate() override;
+  // Steps the entity world (the ground rays) before the characters' steps read it.
+  void OnUpdate() override;
+  void OnDestroy() override;
+  // Empties everything the match collected in its scene: the registry, the character pools, the
+  // free stacks of the pools the table marks, the flags, the resource cache.
+  void SceneDataCollect();
+
+  // ---- Pools ----
+  MatchPool& Pool(MatchPoolId id) { return *m_pPools[static_cast<std::size_t>(id)]; }
+  // The table's pool as the class it pools; none when it pools another class.
+  template <class T>
+  UnitPool<T>* PoolAs(MatchPoolId id) {
+    auto* typed = dynamic_cast<TypedMatchPool<T>*>(&Pool(id));
+    return typed ? &typed->pool : nullptr;
+  }
+  MonoPool<PoolMonoBase>& LabelPool(MatchLabelPoolId id) { return *m_pLabelPools[static_cast<std::size_t>(id)]; }
+  UnitPool<AudioSourcePoolUnit>* AudioSourcePool() { return PoolAs<AudioSourcePoolUnit>(MatchPoolId::AudioSourcePoolUnit); }
+  // Items are pooled units until their class lands.
+  using ItemPool = UnitPool<PoolUnitBase>;
+  // The pool an item type takes from (shared by its asset type); none, logged once per type.
+  ItemPool* ItemPoolOf(EItemType type);
+
+  std::vector<std::unique_ptr<MatchPool>> m_pPools;  // in the table's order
+  std::vector<std::unique_ptr<MonoPool<PoolMonoBase>>> m_pLabelPools;
+  // A type and its asset type share one pool.
+  std::map<ECharacterType, std::shared_ptr<CharacterPool>> m_pCharacterPoolDict;
+  std::map<EItemType, std::shared_ptr<ItemPool>> m_pItemTypePoolDict;
+
+  // ---- Mesh tables (the scene's objects fill them) ----
+  std::map<EItemType, eng::Handle<eng::Object>> m_pItemTypeMeshDict;
+  std::map<EPropType, eng::Handle<eng::Object>> m_pPropTypeMeshDict;
+  std::map<std::string, eng::Handle<eng::Object>, std::less<>> m_pSimpleVehicleMeshDict;
+
+  // ---- Registries of the scene (scene objects add themselves; points are units until their
+  // kinds land) ----
+  TeamDict<Unit> m_pAllTeamPointDict;
+  HandleList<Unit> m_pAllDefendUnitList, m_pAllDestroyUnitList;
+  HandleList<Unit> m_pAllNextLevelPortalList, m_pAllTransmitTriggerList, m_pAllDoorTagList, m_pAllChairList,
+      m_pAllNoiseList;
+  HandleList<Unit> m_pAllVehiclePointList, m_pAllCoverPointList, m_pAllWildPointList, m_pAllAdvantagePointList,
+      m_pAllPhysicsPointList, m_pAllSavePointList, m_pAllFirstPointList;
+  std::vector<HandleList<Unit>> m_pAllPathPointList;
+  std::map<ECharacterType, eng::Handle<Unit>> m_pAllMovePointDict;
+  HandleList<Unit> m_pNotUsedMovePointList;
+  HandleSet<Unit> m_pAllDamageUnitHashSet;
+  HandleSet<eng::Component> m_pAllUnitGeneratorHashSet;
+  std::set<ECharacterType> m_pAllHouseOwnerHashSet;
+  std::vector<std::pair<eng::Handle<Unit>, float>> m_pPropRefreshIntervalDict;  // prop -> played time back
+  std::map<ETeam, std::map<std::int32_t, HandleList<Character>>> m_pCommandTakerDict;
+  std::map<ETeam, std::vector<std::int32_t>> m_pCommandTakerIdDict;
+  HandleList<eng::Component> m_pButtonSpriteList;
+  // The action clocks' running and retiring sets; the instance's is the current one.
+  std::unique_ptr<ActionClockScheduler> m_pActionClocks;
+  // The armed drop things of the scene; made when the instance wakes, gone when it ends.
+  static inline std::unique_ptr<HandleSet<PoolUnitBase>> m_pAllDropThingList;
+
+  // ---- State and settings ----
+  float m_fRoundEndTime = 32000.f;  // seconds left in the round
+  float m_fRoundStartTime = 0.f;
+  std::int32_t m_iCharacterIdIndex = 0;
+  float m_fHyperTime = 0.f;
+  eng::Handle<eng::Component> m_pBehaviorManager;
+  std::vector<ECharacterType> m_pTeamAReserveList, m_pTeamBReserveList, m_pReinforceList;
+  std::int32_t m_iTeamASpawnIndex = -1, m_iTeamBSpawnIndex = -1;
+  ETeam m_eTeamAPointKey = ETeam::None, m_eTeamBPointKey = ETeam::None;
+  eng::Handle<eng::Component> m_pAudioListenerCache;
+  bool m_bBuildRecordLoaded = false;
+
+  // ---- Services ----
+  // The tick slot of a role's AI interval (IMatch::AddAITickOffset, which roles call).
+  static void AddAITickOffset(std::int32_t period, std::int32_t& offset);
+
+  // ---- The match the characters see ----
+  CharacterPool* CharacterPoolOf(ECharacterType assetType) override;
+  UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
+  // Takes a character from its type's pool without activating it and initialises it; none,
+  // logged once per type, for a type without a pool.
+  Character* CreateCharacter(const CharacterSpawn& spawn) override;
+  // At a random flag of the team (the map's first flag when the team has none; the given
+  // position on a map without flags); in a kill-all match at the first living team-A character.
+  Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
+                    const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
+  void SetSelectedRole(Character& role) override;
+  void RemoveSelectedRole() override {}
+  void RoundEnd(ETeam winner) override;
+
+  // ---- The save's view ----
+  bool HasPlayer() const override { return m_pPlayer.Get() != nullptr; }
+  ETeam PlayerTeam() const override { return m_ePlayerTeam; }
+  void TeamCharacters(ETeam team, std::vector<eng::Handle<Unit>>& out) override;
+  void UsableCharacters(ETeam team, std::vector<eng::Handle<Unit>>& out) override;
+  void Builds(std::vector<eng::Handle<Unit>>& out) override;
+  bool BuildRecordLoaded() const override { return m_bBuildRecordLoaded; }
+  const std::vector<StackItem>* SelectedCharacterBackPack() override { return nullptr; }
+  void PlayerQuests(std::vector<SaveQuestCounts>& out) override { out.clear(); }
+
+ protected:
+  // The entity world with the ground rays' three groups, published as m_pEntityManager.
+  void MakeGroundGroups();
+  void ForgetGroundGroups();
+
+ private:
+  void MakeCharacterPools();
+  void MakeItemPools();
+  bool IsInstance() const { return s_instance.Get() == this; }
+
+  std::unique_ptr<EntityManager> m_pEntities;
+  std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> m_pExtraPools;  // PoolOf
+  std::set<std::int32_t> m_pMissingCharacterPools, m_pMissingItemPools;  // logged once each
+  static inline eng::Handle<Match> s_instance;
+};
+
+}  // namespace hw

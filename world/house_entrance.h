@@ -1,0 +1,11 @@
+#pragma once
+// The door a character enters a house by, filed by the character type of the house's owner; its
+// entering and hiding come with the houses.
+
+#include "characters/world_objects.h"
+
+namespace hw {
+
+class HouseEntrance : public Interact {};
+
+}  // namespace hw
