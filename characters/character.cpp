@@ -156,6 +156,7 @@ void Character::OnStart() {
     puppet->ResolveMuscles();
     for (const eng::Muscle& muscle : puppet->muscles) m_pMuscleHitReceiverDict.emplace_back(muscle.target, muscle.hitReceiver);
     if (!puppet->muscles.empty()) m_pFirstMuscle = puppet->muscles.front();
+    BindPuppetBalance(*puppet);
   }
 }
 
@@ -529,7 +530,7 @@ void Character::LevelUp(std::int32_t exp) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowPopMessage(FormatText(TextTable::Text_UpgradedToLevelFormat(), persist->Lv));
     if (CharacterServices::s_ui.refreshInfoHealth) CharacterServices::s_ui.refreshInfoHealth();
   }
-  // The level-up effect unit comes with the buffs.
+  StartLevelUpEffect();
 }
 
 void Character::AuraOrPassive(const Magic& magic) {
@@ -544,15 +545,11 @@ void Character::AuraOrPassive(const Magic& magic) {
   if (unit && s_magic.startAura) s_magic.startAura(*unit, *this, magic);
 }
 
-// Seams of the hits, movement and ground rays: their Parts fill them in.
+// Seams of movement and ground rays: their Parts fill them in.
 void Character::OnReGrounded() {}
-void Character::OnKillCredit(bool, Character&) {}
-void Character::BeHitEffect(Item*, bool, const eng::Vector3&, const eng::Vector3&, bool) {}
 void Character::UpdateMovementAnimation(const eng::Vector3&) {}
 void Character::Climb(const eng::Vector3&) {}
-void Character::Stun(float) {}
 void Character::UpdateGroundState() {}
-bool Character::BeHit(Character&, float, std::int32_t, EGrade) { return false; }
 
 // ---- Stealth and layers ------------------------------------------------------------------------
 
