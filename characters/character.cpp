@@ -144,7 +144,7 @@ void Character::OnStart() {
   }
   if (eng::Rigidbody* body = m_pCharacterController.Get())
     body->SetMass(table && table->m_fMass != 0.f ? table->m_fMass : 65.f);
-  if (m_pStateHashToStringDict.empty()) BuildTransitionTable();
+  BuildTransitionTable();
   SetActivePuppetGO(false);
   m_bIsVisable = false;
   m_vAIDestination = LocalPosCache();
@@ -547,7 +547,6 @@ void Character::AuraOrPassive(const Magic& magic) {
 
 // Seams of movement and ground rays: their Parts fill them in.
 void Character::OnReGrounded() {}
-void Character::UpdateMovementAnimation(const eng::Vector3&) {}
 void Character::Climb(const eng::Vector3&) {}
 void Character::UpdateGroundState() {}
 

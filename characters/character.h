@@ -62,6 +62,7 @@ namespace hw {
 class CharacterData;
 class CharacterInitial;
 class CharacterPersist;
+class ComplexParam;
 class EventReceiver;
 class IDrivable;
 class Item;
@@ -74,6 +75,22 @@ class StackItem;
 struct GroundRecord {
   bool made = false;
   bool on = false;
+};
+
+// The attack parameters of the item a character holds, as the animation setters choose them;
+// the items implement it.
+class IItemAttackParams {
+ public:
+  virtual ~IItemAttackParams() = default;
+  // The item type's attack parameters under the key (skill group + direction), or none.
+  virtual std::shared_ptr<ComplexParam> FindComplexParam(std::int32_t key) const = 0;
+  // The parameters the running attack uses (none: the weapon's own).
+  virtual void SetComplexParam(std::shared_ptr<ComplexParam> param) = 0;
+};
+
+// What the animation setters ask of the items layer; unbound, no item is in hand.
+struct CharacterItemHooks {
+  std::function<IItemAttackParams*(class Character&)> attackParamsInHand;
 };
 
 // Work that later subsystems hand to every character (the magic table's granting, the buffs'
@@ -241,9 +258,6 @@ class Character : public PoolUnitBase {
   void IfHaveDrivableExit();
   // The item in hand as the hits read it; none until items exist.
   Item* ActiveItemForHits();
-  // The flinch: the any-state trigger to the hit state on the action layer, unless that layer
-  // is in it already.
-  void TriggerBeHit();
   // The level-up effect from the match's pool, 4 s, on this character.
   void StartLevelUpEffect();
   // Binds the puppet's balance events to PinRagdoll and EndRagdoll once.
@@ -403,9 +417,38 @@ class Character : public PoolUnitBase {
 
   static void Reflect(eng::FieldTable& t);
 
+  // ---- The animation-state machine (character_states.cpp) ----------------------------------
+  // Actions are animator states: the game asks for a target state on a layer, and the shared
+  // transition table names the trigger that leads there from the layer's current state.
+  static constexpr int kFullBodyLayer = 3;
+  static constexpr std::int32_t kNoWantedSlot = -9999;
+  // The layer's current state; None when the table knows no state of that name (or no animator).
+  CharacterState CurrentState(int layer) const;
+  // The trigger hash that leads from the layer's current state to the target; 0 when none. A hit
+  // takes "AnyStateToBeHit" from every state that has a row.
+  std::int32_t GetDesireStateTransition(CharacterState target, int layer) const;
+  // Asks for the target state: `current` (when not None) stands for the current state in the test
+  // whether the layer is there already. The character's own code hears of the action first
+  // (BeforeReciveTrigger), and only when this animator can take the trigger now.
+  void SynchronizeTriggerToOthers(CharacterState target, int layer, std::int32_t argument = 0,
+                                  CharacterState current = CharacterState::None);
+  // The magic cast: out of stealth, then the full-body cast state with the magic's key.
+  void SpellMagic(std::int32_t magicKey);
+  // The attack direction: the item in hand takes the attack parameters of direction + skill group
+  // and the attack plays at their speed. Nothing without an item in hand.
+  void SetAttackDirectionAnimator(std::int32_t direction);
+  // The cast's animation while an item is in hand: the current magic's attack parameters apply.
+  void SetMagicDirectionAnimator(std::int32_t magicType);
+  // The slot the switch chain draws next; the role keeps it. kNoWantedSlot: the chain ends.
+  virtual std::int32_t WantedSlotIndex() const { return kNoWantedSlot; }
+  // Merges the triggers of an animator's parameters into the shared table (a controller already
+  // merged adds nothing). Every character's start calls it with its own animator.
+  static void MergeTransitionTable(const eng::Animator& animator);
+  static inline CharacterItemHooks s_items;
+
  protected:
   // The start's transition table from this character's animator (the animation-state machine).
-  virtual void BuildTransitionTable() {}
+  virtual void BuildTransitionTable();
   // Whether a match controller runs (lobby display bodies have none).
   static bool InMatch() { return IMatch::Instance() != nullptr; }
 

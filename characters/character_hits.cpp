@@ -174,21 +174,10 @@ void Character::BeHitEffect(Item* item, bool byLocalPlayer, const eng::Vector3& 
   const eng::Vector3 local = eng::Inverse(LocalQuaternionCache()) * flat;
   SendFloat(StaticInfo::HitX, -local.x);
   SendFloat(StaticInfo::HitZ, -local.z);
-  TriggerBeHit();
+  // The hit state on the action layer, by the any-state trigger.
+  SynchronizeTriggerToOthers(CharacterState::BeHit, 2);
   StopMove();
   if (IsLocalPlayer() && Hooks().startCameraShakeClock) Hooks().startCameraShakeClock(0.2f);
-}
-
-void Character::TriggerBeHit() {
-  eng::Animator* animator = m_pAnimator.Get();
-  if (!animator || animator->layerCount() <= 2) return;
-  const std::int32_t current = animator->GetCurrentAnimatorStateInfo(2).shortNameHash;
-  const auto state = m_pStateHashToStringDict.find(current);
-  if (state == m_pStateHashToStringDict.end() || state->second == CharacterState::BeHit) return;
-  const auto row = static_cast<std::size_t>(state->second);
-  if (row >= m_pTransionArray.size() || m_pTransionArray[row].empty()) return;
-  BeforeReciveTrigger(CharacterState::BeHit, 0);
-  animator->SetTrigger(StaticInfo::AnyStateToBeHit);
 }
 
 void Character::Stun(float seconds) {
