@@ -110,7 +110,7 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
     muscles.push_back({{"name", name}, {"layer", StaticInfo::RagdollLayer},
                        {"components", json::array({{{"type", "MuscleHitReceiver"}},
                                                    {{"type", "Rigidbody"}, {"mass", 10}},
-                                                   {{"type", "SphereCollider"}, {"radius", 0.12f}}})}});
+                                                   {{"type", "BoxCollider"}, {"size", {0.2f, 0.2f, 0.2f}}}})}});
     receivers.push_back(name);
     targets.push_back(bone);
   }
