@@ -41,7 +41,8 @@ float ScaledEffectDistance(float d) {
   const IMatch* match = IMatch::Instance();
   const float fps = match ? match->m_fFPS : 60.f;
   const float far = d * 10000.f;
-  return far + (d - far) * std::clamp(fps * 0.01666f, 0.f, 1.f);
+  // A full share at 60 frames a second exactly, so that the distance is then the plain one.
+  return far + (d - far) * std::clamp(fps / 60.f, 0.f, 1.f);
 }
 
 void BuffUnitBase::OnNewGameObject() { Park(*this); }
