@@ -10,8 +10,10 @@
 // other muscle by the excess too) and pushes its body; unpinned muscles move by the simulation
 // alone and win their pin back at `pinRegainSpeed` a second.
 //
-// Balance, our own rule: balance is lost when the first muscle (the root) is farther than
-// `loseBalanceDistance` from its bone; the muscles then stay unpinned and fall. It is regained
+// Balance, our own rule: after a hit, and until the first muscle's (the root's) pin is whole
+// again, balance is lost when the root is farther than `loseBalanceDistance` from its bone; the
+// muscles then stay unpinned and fall. A bone that jumps without a hit (a teleport) or a body
+// getting up pulls its muscles along instead. It is regained
 // once every muscle has moved slower than `regainBalanceSpeed` for `regainBalanceSeconds`; the
 // pins then come back at their regain speed. Each change raises its event once. In the dead
 // state nothing is pinned and no balance event is raised: the bodies fall. Kinematic and
@@ -101,17 +103,19 @@ class Puppet final : public Component {
 
   void OnEnable() override;
   void OnFixedUpdate() override;
+  // Puts every muscle on its bone, at rest.
+  void SnapToBones();
 
   static void Reflect(FieldTable& t);
 
  private:
-  void SnapToBones();
   void HoldKinematic(bool kinematic);
   void Pin(float dt);
   void WatchBalance(float dt);
 
   bool switching_ = false;
   bool balanceLost_ = false;
+  bool shaken_ = false;  // a hit pushed a muscle and its root's pin is not whole yet
   bool kinematicHeld_ = false;
   bool kinematicKnown_ = false;
   PuppetState stateSeen_ = PuppetState::Alive;

@@ -33,6 +33,7 @@ void Puppet::HitMuscle(int i, float unpin, const Vector3& force, const Vector3& 
   }
   Rigidbody* body = muscles[static_cast<std::size_t>(i)].body.Get();
   if (!body || !body->inWorld() || body->isKinematic()) return;
+  shaken_ = true;
   // A zero position means the muscle's own centre, never the world origin.
   if (position == Vector3(0.f))
     body->AddForce(force);
@@ -45,6 +46,7 @@ void Puppet::OnEnable() {
   SnapToBones();
   for (Muscle& m : muscles) m.pin = 1.f;
   balanceLost_ = false;
+  shaken_ = false;
   stillFor_ = 0.f;
   stateSeen_ = state;
 }
@@ -115,10 +117,18 @@ void Puppet::Pin(float dt) {
 void Puppet::WatchBalance(float dt) {
   if (muscles.empty()) return;
   if (!balanceLost_) {
+    // Only a hit shakes the balance, until the root's pin is whole again: a bone that jumps
+    // (a teleport) or a body getting up pulls its muscles along.
+    if (!shaken_) return;
+    if (muscles.front().pin >= 1.f) {
+      shaken_ = false;
+      return;
+    }
     const GameObject* bone = muscles.front().target.Get();
     const Rigidbody* root = muscles.front().body.Get();
     if (!bone || !root) return;
     if (glm::length(root->transform().position() - bone->transform().position()) > loseBalanceDistance) {
+      shaken_ = false;
       balanceLost_ = true;
       stillFor_ = 0.f;
       for (Muscle& m : muscles) m.pin = 0.f;

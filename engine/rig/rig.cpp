@@ -75,6 +75,8 @@ void Puppet::ResolveMuscles() {
     muscles.push_back({bone ? &bone->gameObject() : nullptr, muscleReceivers[i], body, 1.f});
     if (receiver) receiver->Bind(this, static_cast<int>(i));
   }
+  // Muscles resolved while the puppet is shown start on their bones.
+  if (isActiveAndEnabled()) SnapToBones();
 }
 
 void Puppet::Reflect(FieldTable& t) {
