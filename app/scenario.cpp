@@ -156,6 +156,15 @@ json Describe(hw::Character& c, bool customMagics) {
                                        : puppet->mode == eng::PuppetMode::Disabled ? "Disabled"
                                                                                     : "Kinematic"}}
                        : json(nullptr);
+  // ---- Animation states: each layer's current state by its character-state name.
+  if (animator) {
+    json layers = json::array();
+    for (int layer = 0; layer < animator->layerCount(); ++layer)
+      layers.push_back(std::string(hw::EnumName(c.CurrentState(layer))));
+    j["states"] = std::move(layers);
+  } else {
+    j["states"] = nullptr;
+  }
   return j;
 }
 

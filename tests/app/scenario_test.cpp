@@ -67,6 +67,13 @@ TEST(ScenarioLifecycle, ThePlayerIsNoAICharacterAndHasNoTree) {
   EXPECT_EQ(o.json["characters"][1]["tree"], "BehaviorTree/Knight");
 }
 
+TEST(ScenarioLifecycle, EachLayersStateIsShownByItsCharacterStateName) {
+  const Outcome o = RunScenario({"--spawn", "KnightTeamA", "--spawn", "Horse", "--seconds", "0.5"});
+  ASSERT_EQ(o.code, app::kOk) << o.err;
+  for (const auto& c : o.json["characters"])
+    EXPECT_EQ(c["states"], nlohmann::json::parse(R"(["Idle", "Idle", "Idle", "Idle"])")) << c["type"];
+}
+
 TEST(ScenarioLifecycle, BadNamesAndPositionsExitWithTwo) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--spawn", "Dragon"},
                                                {"--spawn", "Soldier@1"},
