@@ -156,6 +156,7 @@ void Character::OnStart() {
     puppet->ResolveMuscles();
     for (const eng::Muscle& muscle : puppet->muscles) m_pMuscleHitReceiverDict.emplace_back(muscle.target, muscle.hitReceiver);
     if (!puppet->muscles.empty()) m_pFirstMuscle = puppet->muscles.front();
+    BindPuppetBalance(*puppet);
   }
 }
 
@@ -528,7 +529,7 @@ void Character::LevelUp(std::int32_t exp) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowPopMessage(FormatText(TextTable::Text_UpgradedToLevelFormat(), persist->Lv));
     if (CharacterServices::s_ui.refreshInfoHealth) CharacterServices::s_ui.refreshInfoHealth();
   }
-  // The level-up effect unit comes with the buffs.
+  StartLevelUpEffect();
 }
 
 void Character::AuraOrPassive(const Magic& magic) {
@@ -543,11 +544,6 @@ void Character::AuraOrPassive(const Magic& magic) {
   if (unit && s_magic.startAura) s_magic.startAura(*unit, *this, magic);
 }
 
-// Seams of the hits: their owner fills them in.
-void Character::OnKillCredit(bool, Character&) {}
-void Character::BeHitEffect(Item*, bool, const eng::Vector3&, const eng::Vector3&, bool) {}
-void Character::Stun(float) {}
-bool Character::BeHit(Character&, float, std::int32_t, EGrade) { return false; }
 
 // ---- Stealth and layers ------------------------------------------------------------------------
 

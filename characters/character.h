@@ -237,6 +237,25 @@ class Character : public PoolUnitBase {
 
   static inline CharacterMagicHooks s_magic;
 
+  // ---- Hits and ragdoll reactions (character_hits.cpp) -------------------------------------
+  // Stores a pending push of the struck bone's muscle, applied once `seconds` have passed;
+  // forces of several pushes within the delay add up.
+  void RagdollMuscleAddForce(const eng::Handle<eng::GameObject>& bone, const eng::Vector3& force,
+                             const eng::Vector3& point, float seconds);
+  // Stores a pending push of the whole body (by muscle 0); the item is not used.
+  void RagdollWholeBodyAddForce(const eng::Vector3& force, float seconds, Item* item);
+  // The puppet's balance events: lost (the ragdoll holds 7 s) and regained (the body walks on).
+  void PinRagdoll();
+  void EndRagdoll();
+  // Leaves what the character drives or rides.
+  void IfHaveDrivableExit();
+  // The item in hand as the hits read it; none until items exist.
+  Item* ActiveItemForHits();
+  // The level-up effect from the match's pool, 4 s, on this character.
+  void StartLevelUpEffect();
+  // Binds the puppet's balance events to PinRagdoll and EndRagdoll once.
+  void BindPuppetBalance(eng::Puppet& puppet);
+
   // ---- Fields, in declaration order ---------------------------------------------------------
   ETeam m_eTeam = ETeam::None;
   bool m_bIsAi = false;

@@ -107,8 +107,11 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
     const std::string name = std::string("Muscle_") + (std::string(bone).rfind('/') == std::string::npos
                                                             ? std::string(bone)
                                                             : std::string(bone).substr(std::string(bone).rfind('/') + 1));
+    // Each muscle is a body of its own on the ragdoll layer, which ignores the hit colliders.
     muscles.push_back({{"name", name}, {"layer", StaticInfo::RagdollLayer},
-                       {"components", json::array({{{"type", "MuscleHitReceiver"}}})}});
+                       {"components", json::array({{{"type", "MuscleHitReceiver"}},
+                                                   {{"type", "Rigidbody"}, {"mass", 10}},
+                                                   {{"type", "BoxCollider"}, {"size", {0.2f, 0.2f, 0.2f}}}})}});
     receivers.push_back(name);
     targets.push_back(bone);
   }

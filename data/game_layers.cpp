@@ -1,6 +1,8 @@
 #include "data/game_layers.h"
 
 #include "engine/core/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace hw {
 namespace {
@@ -27,6 +29,11 @@ bool RegisterGameLayers() {
   bool ok = true;
   for (const GameLayer& l : kGameLayers) ok = eng::Layers::SetName(l.number, l.name) && ok;
   return ok;
+}
+
+void ApplyGameLayerCollisions() {
+  constexpr int kRagdoll = 16;
+  for (int layer : {3, 5, 6, 7, 8, 9, 10, 11, kRagdoll}) eng::Physics::IgnoreLayerCollision(kRagdoll, layer);
 }
 
 }  // namespace hw

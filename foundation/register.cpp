@@ -5,6 +5,7 @@
 #include "foundation/debug_scripts.h"
 #include "foundation/lifetime_components.h"
 #include "foundation/motion_components.h"
+#include "foundation/optimize_group.h"
 #include "foundation/pool/pool_units.h"
 #include "foundation/transition/celebrate.h"
 #include "foundation/transition/load_on_pc.h"
@@ -23,6 +24,7 @@ void RegisterFoundationComponents() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<AudioSourcePoolUnit>("AudioSourcePoolUnit");
   r.Register<ParticlePoolUnit>("ParticlePoolUnit");
+  r.Register<OptimizeGroup>("OptimizeGroup");
   r.Register<UIBase>("UIBase");
   r.Register<ScrollViewUIBase>("ScrollViewUIBase");
   r.Register<Dialog>("Dialog");

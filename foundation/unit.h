@@ -26,6 +26,16 @@ class Unit;
 
 enum class ECollectState : std::int32_t { None = 0, Active = 1, Inactive = 2, Destory = 3 };
 
+// A generator's persistence rule (stored as one byte).
+enum class EGenerateCondition : std::uint8_t {
+  None = 0,
+  GenerateWriteToPrefs = 1,
+  BePickUpWriteToPrefs = 2,
+  Kill = 3,
+  KillWriteToPrefs = 4,
+  InTeam = 5
+};
+
 // What a unit knows of the generator that spawned it. The generators (their own subsystem)
 // implement it on their component.
 class IUnitGenerator {
@@ -38,6 +48,11 @@ class IUnitGenerator {
   virtual float MinGenerateTime() const = 0;  // seconds
   virtual float MaxGenerateTime() const = 0;
   virtual void SetNextGenerateTime(float gameTime) = 0;
+  // What the killing blow on a generated character reads: the rule, the generator's id and the
+  // rule's value (seconds for Kill).
+  virtual EGenerateCondition Condition() const { return EGenerateCondition::None; }
+  virtual std::int32_t GeneratorId() const { return 0; }
+  virtual float ConditionData() const { return 0.f; }
 };
 
 class Unit : public eng::Component {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "characters/character_templates.h"
+#include "combat/register.h"
+#include "data/game_layers.h"
 #include "data/weighted_tables.h"
 #include "engine/anim/animator.h"
 #include "engine/bt/tree_asset.h"
@@ -32,11 +34,13 @@ GameHost::GameHost(const GameHostOptions& options) {
   eng::bt::RegisterTreeAssets(*resources_);
   eng::RegisterAnimatorAssets(*resources_);
   RegisterCharacterTemplates(*resources_);
+  RegisterCombatTemplates(*resources_);
   eng::RegisterAudioAssets(*resources_);
   eng::RegisterRenderAssets(*resources_);
   // Sounds without a clip file of their own play for the default clip length.
   eng::AddDefaultAudioClips(*resources_, "Sound/");
   RegisterGame();
+  ApplyGameLayerCollisions();
   eng::ContentError error;
   if (!eng::LoadBuildList(*engine_, options.contentDir, error)) {
     error_ = error.Text();

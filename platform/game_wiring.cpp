@@ -7,6 +7,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/character_templates.h"
+#include "combat/register.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/magics.h"
 #include "data/game_layers.h"
@@ -55,6 +56,7 @@ void RegisterComponents() {
   RegisterFoundationComponents();
   RegisterAIComponents();
   RegisterCharacterComponents();
+  RegisterCombatComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");

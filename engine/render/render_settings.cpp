@@ -6,6 +6,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -65,6 +66,7 @@ void RegisterRenderComponents() {
   r.Register<Light>("Light");
   r.Register<CameraRenderData>("CameraRenderData");
   r.Register<PostProcessVolume>("PostProcessVolume");
+  r.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace eng

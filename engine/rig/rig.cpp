@@ -1,7 +1,8 @@
-// The rig stand-ins: field tables, the puppet's events, the hit receiver's record.
+// The rig stand-ins: field tables, the puppet's events and muscles, the hit receiver's record.
 #include "engine/core/component_registry.h"
 #include "engine/core/field_table.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/rig/ik.h"
 #include "engine/rig/puppet.h"
 #include "engine/rig/secondary_motion.h"
@@ -43,6 +44,12 @@ void InertiaSolver::Reflect(FieldTable& t) { t.Add("weight", &InertiaSolver::wei
 void MuscleHitReceiver::Hit(float unpin, const Vector3& force, const Vector3& position) {
   last_ = {unpin, force, position};
   ++hitCount_;
+  if (Puppet* puppet = puppet_.Get()) puppet->HitMuscle(muscleIndex_, unpin, force, position);
+}
+
+void MuscleHitReceiver::Bind(Puppet* puppet, int muscleIndex) {
+  puppet_ = puppet;
+  muscleIndex_ = muscleIndex;
 }
 
 void Puppet::RaiseLoseBalance() {
@@ -63,8 +70,13 @@ void Puppet::ResolveMuscles() {
   const Transform* rig = transform().parent();
   for (std::size_t i = 0; i < muscleReceivers.size(); ++i) {
     Transform* bone = rig && i < muscleTargets.size() ? rig->Find(muscleTargets[i]) : nullptr;
-    muscles.push_back({bone ? &bone->gameObject() : nullptr, muscleReceivers[i]});
+    MuscleHitReceiver* receiver = muscleReceivers[i].Get();
+    Rigidbody* body = receiver ? receiver->gameObject().GetComponent<Rigidbody>() : nullptr;
+    muscles.push_back({bone ? &bone->gameObject() : nullptr, muscleReceivers[i], body, 1.f});
+    if (receiver) receiver->Bind(this, static_cast<int>(i));
   }
+  // Muscles resolved while the puppet is shown start on their bones.
+  if (isActiveAndEnabled()) SnapToBones();
 }
 
 void Puppet::Reflect(FieldTable& t) {
@@ -74,6 +86,11 @@ void Puppet::Reflect(FieldTable& t) {
   t.Add("state", &Puppet::state);
   t.Add("pinWeight", &Puppet::pinWeight);
   t.Add("solverIterations", &Puppet::solverIterations);
+  t.Add("loseBalanceDistance", &Puppet::loseBalanceDistance);
+  t.Add("regainBalanceSpeed", &Puppet::regainBalanceSpeed);
+  t.Add("regainBalanceSeconds", &Puppet::regainBalanceSeconds);
+  t.Add("pinRegainSpeed", &Puppet::pinRegainSpeed);
+  t.Add("stateSwitchSeconds", &Puppet::stateSwitchSeconds);
 }
 
 void SpringBone::Reflect(FieldTable& t) {

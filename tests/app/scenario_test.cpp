@@ -6,36 +6,19 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "scenario_run.h"
+
 namespace {
 
-struct Outcome {
-  int code;
-  nlohmann::json json;
-  std::string err;
-};
+using Outcome = app_testing::ScenarioOutcome;
 
-// The verb on a root of its own, as the runner's root holds it.
-Outcome RunScenario(std::vector<std::string> args) {
-  args.insert(args.begin(), {"harlowin", "scenario", "lifecycle", "--log", "off"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  app::CommandContext ctx{out, err, {}};
-  CLI::App root{"test", "harlowin"};
-  app::SetupScenario(root, ctx);
-  try {
-    root.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::ParseError& e) {
-    return {app::kBadInput, {}, e.what()};
-  }
-  const int code = ctx.run ? ctx.run() : app::kOk;
-  return {code, code == app::kOk ? nlohmann::json::parse(out.str()) : nlohmann::json(), err.str()};
-}
+Outcome RunScenario(std::vector<std::string> args) { return app_testing::RunScenarioVerb("lifecycle", std::move(args)); }
 
 TEST(ScenarioLifecycle, EveryTypeIsSpawnedDiesWithItsBodyIsCollectedAndReused) {
   const Outcome o = RunScenario({"--kill-at", "1", "--respawn", "--seconds", "12"});

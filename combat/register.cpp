@@ -1,0 +1,101 @@
+// The combat classes, their templates built in code and the characters' combat hooks.
+#include "combat/register.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/character_combat.h"
+#include "combat/magic/buff_units.h"
+#include "combat/projectiles/blood.h"
+#include "data/asset_path_tool.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+
+namespace hw {
+namespace {
+
+using nlohmann::json;
+
+json Particles(float duration, bool loop) {
+  return {{"type", "ParticleSystem"}, {"duration", duration}, {"loop", loop}, {"playOnEnable", true}};
+}
+
+// An effect group of two levels: the detailed one within 10 m, the simple one within 50 m.
+json GroupedUnit(const std::string& name, const char* unitClass) {
+  json unit = {{"type", unitClass}, {"m_pOptimizeGroup", ""}};
+  json group = {{"type", "OptimizeGroup"},
+                {"m_pParticleSystems", json::array({"Near", "Far"})},
+                {"m_fSqrDistances", json::array({100.f, 2500.f})}};
+  json near = {{"name", "Near"}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", 2.f}}})}};
+  json far = {{"name", "Far"}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", 2.f}}})}};
+  return {{"name", name}, {"components", json::array({unit, group})}, {"children", json::array({near, far})}};
+}
+
+json ClipList(const char* stem) {
+  json list = json::array();
+  for (int i = 1; i <= 3; ++i) list.push_back(std::string("Sound/Impact/") + stem + std::to_string(i));
+  return list;
+}
+
+std::optional<json> TemplateOf(std::string_view path) {
+  if (path == HitPools::kBlood)
+    return json{{"name", "Blood"},
+                {"components", json::array({{{"type", "Blood"},
+                                             {"m_pAudioSource", ""},
+                                             {"m_pBulletImpactAudioClipArray", ClipList("BulletFlesh")},
+                                             {"m_pMeleeImpactAudioClipArray", ClipList("BladeFlesh")}},
+                                            {{"type", "AudioSource"}, {"spatialBlend", 1.f}},
+                                            Particles(1.f, false)})}};
+  if (path == HitPools::kHeadBlood)
+    return json{{"name", "HeadBlood"},
+                {"components", json::array({{{"type", "ParticlePoolUnit"}}, Particles(1.f, false)})}};
+  if (path == AssetPathTool::GetProjectilePath("HealBuff")) return GroupedUnit("HealBuff", "HealBuff");
+  if (path == AssetPathTool::GetProjectilePath("LevelUp")) return GroupedUnit("LevelUp", "LevelUp");
+  if (path == AssetPathTool::GetProjectilePath("StunStar"))
+    return json{{"name", "StunStar"}, {"components", json::array({{{"type", "StunStar"}}, Particles(1.f, true)})}};
+  return std::nullopt;
+}
+
+template <class T, class... A>
+void CastOn(PoolUnitBase& unit, A&&... args) {
+  if (auto* t = dynamic_cast<T*>(&unit)) t->CastDamage(std::forward<A>(args)...);
+}
+
+}  // namespace
+
+void RegisterCombatComponents() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<Blood>("Blood");
+  r.Register<HealBuff>("HealBuff");
+  r.Register<StunStar>("StunStar");
+  r.Register<LevelUp>("LevelUp");
+
+  CharacterCombatHooks& hooks = CharacterCombat::s_hooks;
+  hooks.castHeal = [](PoolUnitBase& unit, Character& owner, float interval, std::int32_t ticks, float amount,
+                      bool alwaysShown) { CastOn<HealBuff>(unit, owner, interval, ticks, amount, alwaysShown); };
+  hooks.castStunStar = [](PoolUnitBase& unit, Character& owner) { CastOn<StunStar>(unit, owner); };
+  hooks.castLevelUp = [](PoolUnitBase& unit, Character& owner) { CastOn<LevelUp>(unit, owner); };
+  hooks.bloodPlayAudio = [](PoolUnitBase& unit, EHitKind kind) {
+    if (auto* blood = dynamic_cast<Blood*>(&unit)) blood->PlayAudio(kind);
+  };
+}
+
+void RegisterCombatTemplates(eng::Resources& resources) {
+  resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
+                       [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
+                         eng::ContentError error;
+                         auto made = eng::ObjectTemplate::FromJson(path, *TemplateOf(path), "combat template factory",
+                                                                   error);
+                         if (!made) eng::Log::Error("combat template '", path, "': ", error.Text());
+                         return made;
+                       });
+}
+
+}  // namespace hw
