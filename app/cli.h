@@ -80,5 +80,7 @@ void SetupPrefs(CLI::App& root, CommandContext& ctx);
 void SetupSave(CLI::App& root, CommandContext& ctx);
 // The sandbox's scenarios (app/scenario.cpp).
 void SetupScenario(CLI::App& root, CommandContext& ctx);
+// Sub-verbs of `scenario` with a file of their own.
+void SetupScenarioNav(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app

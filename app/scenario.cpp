@@ -2,6 +2,7 @@
 // returns to their pools, as JSON.
 
 #include "app/cli.h"
+#include "app/scenario_stage.h"
 
 #include <cfloat>
 #include <cfloat>
@@ -159,17 +160,9 @@ json Describe(hw::Character& c, bool customMagics) {
 }
 
 int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
-  ApplyLogLevel(o.common);
-  auto prefs = eng::Prefs::InMemory();
-  eng::Prefs::SetCurrent(prefs.get());
-  struct Restore {
-    ~Restore() { eng::Prefs::SetCurrent(nullptr); }
-  } restore;
-  hw::Sandbox sandbox({o.common.contentDir, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta)});
-  if (!sandbox.ok()) {
-    ctx.err << "harlowin: " << sandbox.error() << "\n";
-    return kBadInput;
-  }
+  ScenarioStage stage(o.common, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta));
+  if (!stage.Ready(ctx.err)) return kBadInput;
+  hw::Sandbox& sandbox = stage.sandbox();
   sandbox.match().m_bHaveCustomMagic = o.customMagics;
 
   std::vector<SpawnArg> spawns;
@@ -275,6 +268,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   AddRealOption(*cmd, "--delta", o->delta, 0.001, 1, "Length of one frame in seconds (default 1/30)");
   AddIntegerOption(*cmd, "--seed", o->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
   cmd->callback([o, &ctx] { ctx.run = [o, &ctx] { return RunLifecycle(*o, ctx); }; });
+  SetupScenarioNav(*scenario, ctx);
 }
 
 }  // namespace app
