@@ -125,6 +125,8 @@ class NavMeshAgent final : public Component {
   void Steer(NavMeshWorld& world, float deltaTime);
   void Move(NavMeshWorld& world, const Vector3& feet);
   void UpdateCorners(NavMeshWorld& world);
+  bool CornersFresh() const;
+  void Desire();
   void EnterLink(NavMeshWorld& world);
   void PathEnded();
   void WriteTransform(float deltaTime);
@@ -142,6 +144,7 @@ class NavMeshAgent final : public Component {
   std::uint32_t request_ = 0;
   std::uint32_t revision_ = 0;        // the mesh revision the corridor was checked against
   std::uint32_t pathRevision_ = 0;    // the mesh revision of the path's request
+  std::uint32_t pathSerial_ = 0;      // paths taken
   NavPathStatus pathStatus_ = NavPathStatus::Invalid;
   int stitchRetries_ = 0;
   bool stopped_ = false;
