@@ -2,7 +2,7 @@
 // paths and straight paths through our layer beside the same calls on raw Detour in the same
 // run, and 200 path requests made in one frame, worked frame by frame under the iteration budget
 // beside answering all 200 at once; 200 agents re-pathing in one frame, their frames' time and
-// the search iterations those frames spent.
+// the search iterations those frames spent and their heap allocations once warm.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -275,12 +276,14 @@ void BM_Agents200RepathFrame(benchmark::State& state) {
       agents.push_back(o->AddComponent<eng::NavMeshAgent>());
     }
   for (eng::NavMeshAgent* a : agents) a->SetEnabled(true);
-  long frames = 0, repaths = 0, iterations = 0;
+  long frames = 0, repaths = 0, iterations = 0, warmFrames = 0;
+  std::size_t allocations = 0;
   int mostUsed = 0, round = 0;
   double slowest = 0.0;
   for (auto _ : state) {
     const bool anyPending =
         std::any_of(agents.begin(), agents.end(), [](const eng::NavMeshAgent* a) { return a->pathPending(); });
+    const std::size_t allocationsBefore = bench_support::Allocations();
     const auto start = std::chrono::steady_clock::now();
     if (!anyPending) {
       ++round;
@@ -291,6 +294,10 @@ void BM_Agents200RepathFrame(benchmark::State& state) {
     }
     map.engine->Step();
     slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (round > 1) {
+      allocations += bench_support::Allocations() - allocationsBefore;
+      ++warmFrames;
+    }
     iterations += nav.lastFrameIterations();
     mostUsed = std::max(mostUsed, nav.lastFrameIterations());
     ++frames;
@@ -302,6 +309,8 @@ void BM_Agents200RepathFrame(benchmark::State& state) {
   state.counters["most_used"] = mostUsed;
   state.counters["mean_used"] = frames > 0 ? static_cast<double>(iterations) / static_cast<double>(frames) : 0.0;
   state.counters["slowest_frame_us"] = slowest;
+  state.counters["warm_allocations_per_frame"] =
+      warmFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(warmFrames) : 0.0;
   state.counters["frames_per_repath"] = repaths > 0 ? static_cast<double>(frames) / static_cast<double>(repaths) : 0.0;
 }
 BENCHMARK(BM_Agents200RepathFrame)->Unit(benchmark::kMicrosecond);
