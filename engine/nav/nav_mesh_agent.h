@@ -13,8 +13,8 @@
 // `stoppingDistance` or while stopped), the velocity turns toward it by at most `acceleration`,
 // and the position moves by it along the mesh surface. A velocity written by the game replaces
 // the steered one for the next step. With `updatePosition` the object follows the agent (and the
-// agent follows the object when something else moves it); without it the agent simulates its
-// own position and the game copies `nextPosition`. Positions of the agent are the object's: the
+// agent follows the object when something else moves it; switched on, the object joins the
+// agent); without it the agent simulates its own position and the game copies `nextPosition`. Positions of the agent are the object's: the
 // feet on the mesh plus `baseOffset` up.
 //
 // Off-mesh links: reaching a link's start, the agent stops on it (`isOnOffMeshLink`, with the
