@@ -88,6 +88,7 @@ bool NavMeshAgent::Place(NavMeshWorld& world, const Vector3& feet) {
 
 void NavMeshAgent::Halt() {
   hasPath_ = false;
+  unreached_ = false;
   onLink_ = false;
   checkAfterLink_ = false;
   link_ = NavLinkInfo{};
@@ -170,6 +171,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!isOnNavMesh()) return false;
   NavMeshWorld& world = NavMeshWorld::Current();
   destination_ = target;
+  unreached_ = false;
   CancelRequest(world);
   stitchRetries_ = 0;
   Request(world);
@@ -181,6 +183,7 @@ void NavMeshAgent::ResetPath() {
   request_ = 0;
   requestWanted_ = false;
   hasPath_ = false;
+  unreached_ = false;
   pathStatus_ = NavPathStatus::Invalid;
   desired_ = vec3::zero;
   steering_ = feet_;
@@ -260,6 +263,7 @@ void NavMeshAgent::TakePath(NavMeshWorld& world) {
   }
   rt_->active = 1 - rt_->active;
   ++pathSerial_;
+  unreached_ = false;
   stitchRetries_ = 0;
   hasPath_ = true;
   UpdateCorners(world);
@@ -277,15 +281,14 @@ void NavMeshAgent::CheckMesh(NavMeshWorld& world, bool force) {
   const dtPathCorridor& c = rt_->corridor();
   bool valid = mesh != nullptr;
   for (int i = 0; valid && i < c.getPathCount(); ++i) valid = mesh->isValidPolyRef(c.getPath()[i]);
+  const bool shortOfIt = (hasPath_ || unreached_) && pathStatus_ == NavPathStatus::Partial && autoRepath;
   if (valid) {
-    if (hasPath_ && pathStatus_ == NavPathStatus::Partial && autoRepath && !pathPending() &&
-        pathRevision_ != revision_)
-      Request(world);
+    if (shortOfIt && !pathPending() && pathRevision_ != revision_) Request(world);
     return;
   }
   // Tiles under the agent were rebuilt: it finds its polygon again and, when it was going
   // somewhere, asks for the way there on the new polygons.
-  const bool going = hasPath_ || pathPending();
+  const bool going = hasPath_ || pathPending() || shortOfIt;
   CancelRequest(world);
   hasPath_ = false;
   rt_->ForgetCorners();
@@ -298,7 +301,7 @@ void NavMeshAgent::CheckMesh(NavMeshWorld& world, bool force) {
 
 void NavMeshAgent::NavMeshReplaced(NavMeshWorld& world) {
   if (!isActiveAndEnabled()) return;
-  const bool going = hasPath_ || pathPending();
+  const bool going = hasPath_ || pathPending() || (unreached_ && autoRepath);
   CancelRequest(world);
   Unplace();
   if (Place(world, feet_) && going) Request(world);
@@ -346,6 +349,8 @@ bool NavMeshAgent::CompleteOffMeshLink() {
 // ---- steering --------------------------------------------------------------------------------
 
 void NavMeshAgent::PathEnded() {
+  // The end of a partial path is not the destination: a changed mesh may lead on.
+  unreached_ = pathStatus_ == NavPathStatus::Partial;
   hasPath_ = false;
   velocity_ = desired_ = vec3::zero;
   steering_ = feet_;

@@ -48,7 +48,7 @@ class NavMeshAgent final : public Component {
   float height = 2.f;              // metres
   float baseOffset = 0.f;          // metres between the agent's feet and the object's origin
   bool autoBraking = true;         // slows down so as to stop at the end of the path
-  bool autoRepath = true;          // a partial path is asked for again when the mesh changes
+  bool autoRepath = true;          // a partial path (followed or ended) is asked for again when the mesh changes
   bool updateRotation = true;      // the agent turns its object toward its velocity
   bool updatePosition = true;      // the agent moves its object
   std::int32_t agentTypeID = 0;
@@ -150,6 +150,7 @@ class NavMeshAgent final : public Component {
   bool stopped_ = false;
   bool placed_ = false;
   bool hasPath_ = false;
+  bool unreached_ = false;  // a partial path's end reached, the destination not
   bool requestWanted_ = false;  // a request to make as soon as a slot is free
   bool velocitySet_ = false;
   bool onLink_ = false;
