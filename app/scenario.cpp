@@ -1,12 +1,9 @@
 // `harlowin scenario lifecycle`: characters spawned in the sandbox, their lives, deaths and
 // returns to their pools, as JSON.
 
-#include "app/cli.h"
 #include "app/scenario.h"
 
 #include <cfloat>
-#include <cfloat>
-#include <cstdint>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -200,9 +197,9 @@ json Describe(hw::Character& c, bool customMagics) {
 }
 
 int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
-  const std::unique_ptr<ScenarioWorld> world = OpenScenarioWorld(o.common, o.seed, o.delta, ctx);
-  if (!world) return kBadInput;
-  hw::Sandbox& sandbox = *world->sandbox;
+  ScenarioStage stage(o.common, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta));
+  if (!stage.Ready(ctx.err)) return kBadInput;
+  hw::Sandbox& sandbox = stage.sandbox();
   sandbox.match().m_bHaveCustomMagic = o.customMagics;
 
   std::vector<SpawnArg> spawns;
@@ -298,26 +295,6 @@ int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
 
 json DescribeScenarioCharacter(hw::Character& c, bool customMagics) { return Describe(c, customMagics); }
 
-ScenarioWorld::ScenarioWorld() : prefs(eng::Prefs::InMemory()) { eng::Prefs::SetCurrent(prefs.get()); }
-
-ScenarioWorld::~ScenarioWorld() {
-  sandbox.reset();
-  eng::Prefs::SetCurrent(nullptr);
-}
-
-std::unique_ptr<ScenarioWorld> OpenScenarioWorld(const CommonOptions& common, std::int64_t seed, double delta,
-                                                 CommandContext& ctx) {
-  ApplyLogLevel(common);
-  auto world = std::make_unique<ScenarioWorld>();
-  world->sandbox = std::make_unique<hw::Sandbox>(
-      hw::SandboxOptions{common.contentDir, static_cast<std::uint32_t>(seed), static_cast<float>(delta)});
-  if (!world->sandbox->ok()) {
-    ctx.err << "harlowin: " << world->sandbox->error() << "\n";
-    return nullptr;
-  }
-  return world;
-}
-
 void SetupScenario(CLI::App& root, CommandContext& ctx) {
   CLI::App* scenario = root.add_subcommand("scenario", "Play a scenario in the sandbox and print what happened as JSON");
   scenario->require_subcommand(1);
@@ -337,6 +314,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   AddIntegerOption(*cmd, "--seed", o->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
   cmd->callback([o, &ctx] { ctx.run = [o, &ctx] { return RunLifecycle(*o, ctx); }; });
   SetupScenarioHits(*scenario, ctx);
+  SetupScenarioNav(*scenario, ctx);
 }
 
 }  // namespace app

@@ -76,9 +76,9 @@ struct Watch {
 };
 
 int RunHits(const HitsOptions& o, CommandContext& ctx) {
-  const std::unique_ptr<ScenarioWorld> world = OpenScenarioWorld(o.common, o.seed, o.delta, ctx);
-  if (!world) return kBadInput;
-  hw::Sandbox& sandbox = *world->sandbox;
+  ScenarioStage stage(o.common, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta));
+  if (!stage.Ready(ctx.err)) return kBadInput;
+  hw::Sandbox& sandbox = stage.sandbox();
   hw::GameManager* gm = hw::GameManager::Instance();
   // The pop messages go through a panel manager of the scene.
   hw::UIManager* ui = gm ? gm->gameObject().AddComponent<hw::UIManager>() : nullptr;

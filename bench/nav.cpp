@@ -1,7 +1,8 @@
 // Nav-mesh queries on a generated map of about 10,000 polygons (a ground strewn with pillars):
 // paths and straight paths through our layer beside the same calls on raw Detour in the same
 // run, and 200 path requests made in one frame, worked frame by frame under the iteration budget
-// beside answering all 200 at once.
+// beside answering all 200 at once; 200 agents re-pathing in one frame, their frames' time and
+// the search iterations those frames spent and their heap allocations once warm.
 
 #include <benchmark/benchmark.h>
 
@@ -10,11 +11,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_bake.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh_world.h"
@@ -253,6 +259,61 @@ void BM_Requests200AtOnce(benchmark::State& state) {
       nav.CalculatePath(map.from[static_cast<std::size_t>(i % kPairs)], map.to[static_cast<std::size_t>((i * 7) % kPairs)], path);
 }
 BENCHMARK(BM_Requests200AtOnce);
+
+// ---- 200 agents re-pathing in one frame ------------------------------------------------------
+
+// One iteration is one whole engine frame with 200 walking agents. When every agent has its
+// path, all 200 are given new destinations in the next frame; the frames after it work their
+// requests under the budget while the agents walk.
+void BM_Agents200RepathFrame(benchmark::State& state) {
+  Map& map = TheMap();
+  eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
+  static std::vector<eng::NavMeshAgent*> agents;
+  if (agents.empty())
+    for (int i = 0; i < kRequests; ++i) {
+      eng::GameObject* o = map.engine->CreateObject("Agent");
+      o->transform().SetPosition(map.from[static_cast<std::size_t>(i % kPairs)]);
+      agents.push_back(o->AddComponent<eng::NavMeshAgent>());
+    }
+  for (eng::NavMeshAgent* a : agents) a->SetEnabled(true);
+  long frames = 0, repaths = 0, iterations = 0, warmFrames = 0;
+  std::size_t allocations = 0;
+  int mostUsed = 0, round = 0;
+  double slowest = 0.0;
+  for (auto _ : state) {
+    const bool anyPending =
+        std::any_of(agents.begin(), agents.end(), [](const eng::NavMeshAgent* a) { return a->pathPending(); });
+    const std::size_t allocationsBefore = bench_support::Allocations();
+    const auto start = std::chrono::steady_clock::now();
+    if (!anyPending) {
+      ++round;
+      ++repaths;
+      for (int i = 0; i < kRequests; ++i)
+        agents[static_cast<std::size_t>(i)]->SetDestination(
+            map.to[static_cast<std::size_t>((i * 7 + round) % kPairs)]);
+    }
+    map.engine->Step();
+    slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (round > 1) {
+      allocations += bench_support::Allocations() - allocationsBefore;
+      ++warmFrames;
+    }
+    iterations += nav.lastFrameIterations();
+    mostUsed = std::max(mostUsed, nav.lastFrameIterations());
+    ++frames;
+  }
+  // Switched off, they take no part in the other benchmarks (a bake would place them again).
+  for (eng::NavMeshAgent* a : agents) a->SetEnabled(false);
+  state.counters["agents"] = static_cast<double>(agents.size());
+  state.counters["budget"] = nav.pathIterationBudget;
+  state.counters["most_used"] = mostUsed;
+  state.counters["mean_used"] = frames > 0 ? static_cast<double>(iterations) / static_cast<double>(frames) : 0.0;
+  state.counters["slowest_frame_us"] = slowest;
+  state.counters["warm_allocations_per_frame"] =
+      warmFrames > 0 ? static_cast<double>(allocations) / static_cast<double>(warmFrames) : 0.0;
+  state.counters["frames_per_repath"] = repaths > 0 ? static_cast<double>(frames) / static_cast<double>(repaths) : 0.0;
+}
+BENCHMARK(BM_Agents200RepathFrame)->Unit(benchmark::kMicrosecond);
 
 // ---- carving: a box obstacle moved to and fro, each move carved to the end --------------------
 

@@ -49,12 +49,22 @@ struct NavMeshAgent::Runtime {
   int corners = 0;
   bool endVisible = false;
   bool linkAhead = false;
+  // What the corners were found from.
+  bool cached = false;
+  Vector3 cachedFeet{0.f};
+  dtPolyRef cachedFirst = 0;
+  int cachedCount = 0;
+  std::uint32_t cachedSerial = 0;
   Vector3 requestFrom{0.f};
 
   Runtime() {
     for (dtPathCorridor& c : corridors) c.init(NavPath::kDefaultMaxPolygons);
   }
   dtPathCorridor& corridor() { return corridors[active]; }
+  void ForgetCorners() {
+    corners = 0;
+    endVisible = linkAhead = cached = false;
+  }
   dtPathCorridor& spare() { return corridors[1 - active]; }
 };
 
@@ -78,6 +88,7 @@ bool NavMeshAgent::Place(NavMeshWorld& world, const Vector3& feet) {
 
 void NavMeshAgent::Halt() {
   hasPath_ = false;
+  unreached_ = false;
   onLink_ = false;
   checkAfterLink_ = false;
   link_ = NavLinkInfo{};
@@ -85,7 +96,7 @@ void NavMeshAgent::Halt() {
   velocitySet_ = false;
   steering_ = feet_;
   remaining_ = 0.f;
-  rt_->corners = 0;
+  rt_->ForgetCorners();
 }
 
 void NavMeshAgent::Unplace() {
@@ -160,6 +171,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
   if (!isOnNavMesh()) return false;
   NavMeshWorld& world = NavMeshWorld::Current();
   destination_ = target;
+  unreached_ = false;
   CancelRequest(world);
   stitchRetries_ = 0;
   Request(world);
@@ -171,11 +183,12 @@ void NavMeshAgent::ResetPath() {
   request_ = 0;
   requestWanted_ = false;
   hasPath_ = false;
+  unreached_ = false;
   pathStatus_ = NavPathStatus::Invalid;
   desired_ = vec3::zero;
   steering_ = feet_;
   remaining_ = 0.f;
-  rt_->corners = 0;
+  rt_->ForgetCorners();
   if (placed_ && !onLink_) {
     dtPathCorridor& c = rt_->corridor();
     c.reset(c.getFirstPoly(), NavFloats(feet_));
@@ -249,6 +262,8 @@ void NavMeshAgent::TakePath(NavMeshWorld& world) {
     feet_ = joined;
   }
   rt_->active = 1 - rt_->active;
+  ++pathSerial_;
+  unreached_ = false;
   stitchRetries_ = 0;
   hasPath_ = true;
   UpdateCorners(world);
@@ -266,18 +281,17 @@ void NavMeshAgent::CheckMesh(NavMeshWorld& world, bool force) {
   const dtPathCorridor& c = rt_->corridor();
   bool valid = mesh != nullptr;
   for (int i = 0; valid && i < c.getPathCount(); ++i) valid = mesh->isValidPolyRef(c.getPath()[i]);
+  const bool shortOfIt = (hasPath_ || unreached_) && pathStatus_ == NavPathStatus::Partial && autoRepath;
   if (valid) {
-    if (hasPath_ && pathStatus_ == NavPathStatus::Partial && autoRepath && !pathPending() &&
-        pathRevision_ != revision_)
-      Request(world);
+    if (shortOfIt && !pathPending() && pathRevision_ != revision_) Request(world);
     return;
   }
   // Tiles under the agent were rebuilt: it finds its polygon again and, when it was going
   // somewhere, asks for the way there on the new polygons.
-  const bool going = hasPath_ || pathPending();
+  const bool going = hasPath_ || pathPending() || shortOfIt;
   CancelRequest(world);
   hasPath_ = false;
-  rt_->corners = 0;
+  rt_->ForgetCorners();
   if (!Place(world, feet_)) {
     Unplace();
     return;
@@ -287,7 +301,7 @@ void NavMeshAgent::CheckMesh(NavMeshWorld& world, bool force) {
 
 void NavMeshAgent::NavMeshReplaced(NavMeshWorld& world) {
   if (!isActiveAndEnabled()) return;
-  const bool going = hasPath_ || pathPending();
+  const bool going = hasPath_ || pathPending() || (unreached_ && autoRepath);
   CancelRequest(world);
   Unplace();
   if (Place(world, feet_) && going) Request(world);
@@ -313,7 +327,7 @@ void NavMeshAgent::EnterLink(NavMeshWorld& world) {
   steering_ = link_.end;
   desired_ = Normalized(link_.end - feet_) * speed;
   remaining_ = kInfinite;
-  rt_->corners = 0;
+  rt_->ForgetCorners();
 }
 
 bool NavMeshAgent::CompleteOffMeshLink() {
@@ -335,19 +349,20 @@ bool NavMeshAgent::CompleteOffMeshLink() {
 // ---- steering --------------------------------------------------------------------------------
 
 void NavMeshAgent::PathEnded() {
+  // The end of a partial path is not the destination: a changed mesh may lead on.
+  unreached_ = pathStatus_ == NavPathStatus::Partial;
   hasPath_ = false;
   velocity_ = desired_ = vec3::zero;
   steering_ = feet_;
   remaining_ = 0.f;
-  rt_->corners = 0;
+  rt_->ForgetCorners();
   dtPathCorridor& c = rt_->corridor();
   c.reset(c.getFirstPoly(), NavFloats(feet_));
 }
 
 void NavMeshAgent::UpdateCorners(NavMeshWorld& world) {
   Runtime& r = *rt_;
-  r.corners = 0;
-  r.endVisible = r.linkAhead = false;
+  r.ForgetCorners();
   if (!hasPath_) {
     steering_ = feet_;
     desired_ = vec3::zero;
@@ -372,12 +387,29 @@ void NavMeshAgent::UpdateCorners(NavMeshWorld& world) {
   r.endVisible = (last & DT_STRAIGHTPATH_END) != 0;
   r.linkAhead = (last & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
   remaining_ = r.endVisible ? length : kInfinite;
+  const dtPathCorridor& c = r.corridor();
+  r.cachedFeet = feet_;
+  r.cachedFirst = c.getFirstPoly();
+  r.cachedCount = c.getPathCount();
+  r.cachedSerial = pathSerial_;
+  r.cached = true;
+  Desire();
+}
 
+bool NavMeshAgent::CornersFresh() const {
+  const Runtime& r = *rt_;
+  const dtPathCorridor& c = rt_->corridors[rt_->active];
+  return hasPath_ && r.cached && r.cachedFeet == feet_ && r.cachedSerial == pathSerial_ &&
+         r.cachedFirst == c.getFirstPoly() && r.cachedCount == c.getPathCount();
+}
+
+void NavMeshAgent::Desire() {
+  const Runtime& r = *rt_;
   float wish = speed;
-  if (stopped_) {
+  if (!hasPath_ || stopped_ || r.corners == 0) {
     wish = 0.f;
   } else if (r.endVisible) {
-    const float left = length - stoppingDistance;
+    const float left = remaining_ - stoppingDistance;
     if (left <= kArrived) wish = 0.f;
     else if (autoBraking) wish = std::min(speed, std::sqrt(2.f * std::max(acceleration, 0.f) * left));
   }
@@ -395,7 +427,9 @@ void NavMeshAgent::Move(NavMeshWorld& world, const Vector3& feet) {
 }
 
 void NavMeshAgent::Steer(NavMeshWorld& world, float dt) {
-  UpdateCorners(world);
+  // The corners found at the end of the last step serve while nothing has moved since.
+  if (CornersFresh()) Desire();
+  else UpdateCorners(world);
   const bool overridden = velocitySet_;
   velocitySet_ = false;
   const Vector3 v = overridden ? velocity_ : MoveTowards(velocity_, desired_, std::max(acceleration, 0.f) * dt);

@@ -13,8 +13,8 @@
 // `stoppingDistance` or while stopped), the velocity turns toward it by at most `acceleration`,
 // and the position moves by it along the mesh surface. A velocity written by the game replaces
 // the steered one for the next step. With `updatePosition` the object follows the agent (and the
-// agent follows the object when something else moves it); without it the agent simulates its
-// own position and the game copies `nextPosition`. Positions of the agent are the object's: the
+// agent follows the object when something else moves it; switched on, the object joins the
+// agent); without it the agent simulates its own position and the game copies `nextPosition`. Positions of the agent are the object's: the
 // feet on the mesh plus `baseOffset` up.
 //
 // Off-mesh links: reaching a link's start, the agent stops on it (`isOnOffMeshLink`, with the
@@ -48,7 +48,7 @@ class NavMeshAgent final : public Component {
   float height = 2.f;              // metres
   float baseOffset = 0.f;          // metres between the agent's feet and the object's origin
   bool autoBraking = true;         // slows down so as to stop at the end of the path
-  bool autoRepath = true;          // a partial path is asked for again when the mesh changes
+  bool autoRepath = true;          // a partial path (followed or ended) is asked for again when the mesh changes
   bool updateRotation = true;      // the agent turns its object toward its velocity
   bool updatePosition = true;      // the agent moves its object
   std::int32_t agentTypeID = 0;
@@ -125,6 +125,8 @@ class NavMeshAgent final : public Component {
   void Steer(NavMeshWorld& world, float deltaTime);
   void Move(NavMeshWorld& world, const Vector3& feet);
   void UpdateCorners(NavMeshWorld& world);
+  bool CornersFresh() const;
+  void Desire();
   void EnterLink(NavMeshWorld& world);
   void PathEnded();
   void WriteTransform(float deltaTime);
@@ -142,11 +144,13 @@ class NavMeshAgent final : public Component {
   std::uint32_t request_ = 0;
   std::uint32_t revision_ = 0;        // the mesh revision the corridor was checked against
   std::uint32_t pathRevision_ = 0;    // the mesh revision of the path's request
+  std::uint32_t pathSerial_ = 0;      // paths taken
   NavPathStatus pathStatus_ = NavPathStatus::Invalid;
   int stitchRetries_ = 0;
   bool stopped_ = false;
   bool placed_ = false;
   bool hasPath_ = false;
+  bool unreached_ = false;  // a partial path's end reached, the destination not
   bool requestWanted_ = false;  // a request to make as soon as a slot is free
   bool velocitySet_ = false;
   bool onLink_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
@@ -59,6 +60,41 @@ TEST_F(SlowSandboxTest, TheStandInMatchMeasuresItsFrameRateAndKeepsOnePoolPerTem
   EXPECT_EQ(sandbox.match().m_pAllCharacterDict[2].size(), 1u);
   EXPECT_EQ(b->m_eCharacterType, hw::ECharacterType::SwordmanB);
   EXPECT_GT(b->m_iId, 20000);
+}
+
+// ---- The platform and the navigation mesh ---------------------------------------------------------
+
+class SandboxNavTest : public sandbox_testing::SandboxFixture {};
+
+TEST_F(SandboxNavTest, ItsMeshBakesOnLoadAndThePlatformsOnlyWayDownIsItsOneWayLink) {
+  ASSERT_TRUE(sandbox->ok()) << sandbox->error();
+  eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
+  ASSERT_TRUE(nav.hasMesh()) << "baked by the load, nobody asked";
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast({0.f, 10.f, -30.f}, eng::vec3::down, hit, 20.f, hw::StaticInfo::GroundLayerMask));
+  EXPECT_NEAR(hit.point.y, 2.f, 1e-4f) << "the platform's top";
+
+  // Whichever side of the platform the way leads to, it goes down the link.
+  for (const eng::Vector3& to : {eng::Vector3(0.f, 0.f, -10.f), eng::Vector3(0.f, 0.f, -40.f), eng::Vector3(10.f, 0.f, -30.f)}) {
+    eng::NavPath down;
+    ASSERT_EQ(nav.CalculatePath({0.f, 2.f, -30.f}, to, down), eng::NavPathStatus::Complete);
+    int links = 0;
+    for (const eng::NavCorner& c : down.corners()) {
+      if (!(c.flags & eng::kNavCornerLinkStart)) continue;
+      ++links;
+      eng::NavLinkInfo info;
+      ASSERT_TRUE(nav.LinkOf(c.polygon, info));
+      EXPECT_EQ(info.area, 29);
+      EXPECT_FALSE(info.bidirectional);
+      EXPECT_NEAR(info.start.z, -27.f, 1e-4f) << "the middle of the +z edge";
+      EXPECT_NEAR(info.end.z, -25.f, 1e-4f) << "2 m beyond";
+      EXPECT_NEAR(info.end.y, 0.f, 1e-4f);
+    }
+    EXPECT_EQ(links, 1) << to.x << "," << to.z;
+  }
+  // And there is no way back up.
+  eng::NavPath up;
+  EXPECT_EQ(nav.CalculatePath({0.f, 0.f, -10.f}, {0.f, 2.f, -30.f}, up), eng::NavPathStatus::Partial);
 }
 
 }  // namespace

@@ -346,6 +346,38 @@ TEST_F(NavAgent, AnObstacleCarvedAcrossItsWayTurnsItAside) {
   EXPECT_FALSE(TrailCrossesWall(trail));
 }
 
+class NavAgentRepath : public NavAgent, public testing::WithParamInterface<bool> {};
+
+TEST_P(NavAgentRepath, ShutOffItWalksAsFarAsItCanAndGoesOnOnceTheWayOpensOnlyWhenItRepaths) {
+  Map([](eng::Scene&) { Ground(); });
+  eng::NavObstacleShape wall;  // across the whole ground at z = 0
+  wall.center = {0, 1, 0};
+  wall.halfExtents = {25.f, 1.f, 0.5f};
+  const eng::NavObstacleId id = nav().AddObstacle(wall);
+  engine.Step();
+  NavMeshAgent* a = Agent({0, 0, -8});
+  a->autoRepath = GetParam();
+  ASSERT_TRUE(a->SetDestination({0, 0, 8}));
+  Walk(*a, 200);
+  EXPECT_EQ(a->pathStatus(), eng::NavPathStatus::Partial);
+  EXPECT_LT(a->nextPosition().z, -0.5f);
+  EXPECT_GT(a->nextPosition().z, -2.f) << "as near as the mesh goes";
+
+  ASSERT_TRUE(nav().RemoveObstacle(id));
+  engine.Step();  // carved away at this frame's end; an agent that repaths asks again
+  Walk(*a, 200);
+  if (GetParam()) {
+    EXPECT_EQ(a->pathStatus(), eng::NavPathStatus::Complete);
+    EXPECT_LT(Distance2D(a->nextPosition(), {0, 0, 8}), 0.05f);
+  } else {
+    EXPECT_EQ(a->pathStatus(), eng::NavPathStatus::Partial);
+    EXPECT_LT(a->nextPosition().z, -0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoRepath, NavAgentRepath, testing::Bool(),
+                         [](const auto& param) { return std::string(param.param ? "On" : "Off"); });
+
 // ---- links ------------------------------------------------------------------------------------
 
 class NavAgentLink : public NavAgent {
