@@ -26,6 +26,7 @@ namespace hw {
 
 class Character;
 class CharacterPersist;
+class Item;
 class StackItem;
 
 enum class EMatchState : std::int32_t { None = 0, Start = 1, RoundEnd = 2, End = 3 };
@@ -69,6 +70,9 @@ class IMatch {
   std::array<std::vector<eng::Handle<Character>>, 3> m_pAllCharacterDict;
   // Per team A and B, the characters the team's queries skip.
   std::array<std::vector<eng::Handle<Character>>, 3> m_pInvisibleCharacterDict;
+  // Every item lying in the world without an owner (the nearest-item searches read it); the
+  // items keep it themselves.
+  std::vector<eng::Handle<Item>> m_pAllNoOwnerItemHashSet;
 
   // The pool of a character record's asset type; none when the type has no template.
   virtual CharacterPool* CharacterPoolOf(ECharacterType assetType) = 0;
@@ -109,6 +113,13 @@ struct CharacterUIHooks {
   // The camera's position and forward; read at most once per frame (CameraView).
   std::function<eng::Vector3()> cameraPosition;
   std::function<eng::Vector3()> cameraForward;
+  // The HUD parts an item taken into the local player's hand shows or hides.
+  std::function<void(bool)> activeAimCrosshair;
+  std::function<void(bool)> activeNormalCrosshair;
+  std::function<void(bool)> activeButtonC;
+  std::function<void(bool)> activeButtonH;
+  // The aim camera's field of view, degrees; unbound: the game's field of view.
+  std::function<float()> aimCameraFieldOfView;
 };
 
 // What characters read of the advert and reward manager.

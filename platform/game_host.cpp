@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/character_templates.h"
+#include "combat/items/item_templates.h"
 #include "data/weighted_tables.h"
 #include "engine/anim/animator.h"
 #include "engine/bt/tree_asset.h"
@@ -31,6 +32,7 @@ GameHost::GameHost(const GameHostOptions& options) {
   eng::bt::RegisterTreeAssets(*resources_);
   eng::RegisterAnimatorAssets(*resources_);
   RegisterCharacterTemplates(*resources_);
+  RegisterItemTemplates(*resources_);
   eng::RegisterAudioAssets(*resources_);
   eng::RegisterRenderAssets(*resources_);
   // Sounds without a clip file of their own play for the default clip length.

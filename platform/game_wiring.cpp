@@ -4,6 +4,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/character_templates.h"
+#include "combat/items/item_templates.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/magics.h"
 #include "data/character_tables.h"
@@ -46,6 +47,7 @@ void RegisterComponents() {
   RegisterFoundationComponents();
   RegisterAIComponents();
   RegisterCharacterComponents();
+  RegisterItemComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");
