@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/character_services.h"
+#include "combat/items/build.h"
 #include "combat/items/item.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
@@ -50,7 +51,9 @@ json Vec(float x, float y, float z) { return json::array({x, y, z}); }
 
 }  // namespace
 
-std::string_view ItemComponentClassOf(const ItemInitial&) { return "Item"; }
+std::string_view ItemComponentClassOf(const ItemInitial& record) {
+  return IsBuildingBlock(record.m_eItemType) ? "Build" : "Item";
+}
 
 nlohmann::json ItemTemplateJson(EItemType assetType) {
   const ItemInitial* record = RecordOfAsset(assetType);
@@ -117,6 +120,7 @@ void RegisterItemTemplates(eng::Resources& resources) {
 
 void RegisterItemComponents() {
   eng::ComponentRegistry::Instance().Register<Item>("Item");
+  eng::ComponentRegistry::Instance().Register<Build>("Build");
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();
   };
