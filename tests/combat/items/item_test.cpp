@@ -100,6 +100,30 @@ TEST_F(ItemsTest, TakingAnItemIntoThePlayersHandSetsTheHudByItsFirstClass) {
   }
 }
 
+TEST_F(ItemsTest, AimingThroughANarrowAimCameraSwapsTheCrosshairs) {
+  Role* player = MakeRole(true);
+  Item* gun = Give(*player, 0, EItemType::AK74);
+  ASSERT_NE(gun, nullptr);
+  bool aim = false, normal = false;
+  float fov = 20.f;
+  CharacterServices::s_ui.activeAimCrosshair = [&aim](bool on) { aim = on; };
+  CharacterServices::s_ui.activeNormalCrosshair = [&normal](bool on) { normal = on; };
+  CharacterServices::s_ui.aimCameraFieldOfView = [&fov] { return fov; };
+  struct Case {
+    bool aiming;
+    float fov;
+    bool scoped;
+  };
+  for (const Case c : {Case{true, 20.f, true}, Case{true, 25.f, false}, Case{false, 20.f, false}}) {
+    SCOPED_TRACE(std::to_string(c.aiming) + " at " + std::to_string(c.fov));
+    player->m_bAim = c.aiming;
+    fov = c.fov;
+    gun->OnAim();
+    EXPECT_EQ(aim, c.scoped);
+    EXPECT_EQ(normal, !c.scoped);
+  }
+}
+
 TEST_F(ItemsTest, AnItemInitialisedWithoutOwnerLiesStillAndOwnerless) {
   Item* item = TakeItemFromPool(EItemType::AK74);
   ASSERT_NE(item, nullptr);
