@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "foundation/pool/resource_cache.h"
+#include "foundation/sound/sound_manager.h"
 #include "items_fixture.h"
 
 namespace {
@@ -97,6 +98,32 @@ TEST_F(ItemsTest, TakingAnItemIntoThePlayersHandSetsTheHudByItsFirstClass) {
     ASSERT_NE(others, nullptr);
     others->OutSlot();
     EXPECT_TRUE(calls.empty()) << "only the local player's HUD changes";
+  }
+}
+
+TEST_F(ItemsTest, TakingAWeaponIntoThePlayersHandPlaysItsFamilysSwitchSound) {
+  eng::GameObject* o = sandbox->engine().CreateObject("Sound");
+  auto* sound = o->AddComponent<SoundManager>();
+  sound->m_pAudioSource = o->AddComponent<eng::AudioSource>();
+  Role* player = MakeRole(true);
+  const std::pair<EItemType, const char*> cases[] = {
+      {EItemType::AK74, "Sound/SwitchPrimary"}, {EItemType::Bow, nullptr},
+      {EItemType::Pistol0, "Sound/SwitchSecondary"}, {EItemType::Sword, "Sound/SwitchMelee"},
+      {EItemType::Axe, nullptr},  {EItemType::SquareShield, nullptr}};
+  int slot = 0;
+  for (const auto& [type, clip] : cases) {
+    SCOPED_TRACE(EnumName(type));
+    eng::AudioSystem::Current().ClearPlays();
+    Item* item = Give(*player, slot++, type);
+    ASSERT_NE(item, nullptr);
+    item->OutSlot();
+    const auto& plays = eng::AudioSystem::Current().plays();
+    if (!clip) {
+      EXPECT_TRUE(plays.empty());
+      continue;
+    }
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].clip->path(), clip);
   }
 }
 
@@ -202,6 +229,9 @@ TEST_F(ItemsTest, ASeenOwnersDeathDropsTheWholeStackWhichIsCollectedEightSeconds
   Role* role = MakeRole();
   Item* item = Give(*role, 0, EItemType::Grenade, 4);
   ASSERT_NE(item, nullptr);
+  item->OnSwitch(true);
+  item->OnSwitch(false);  // put away: it ticks no more, yet its collect timer must run
+  ASSERT_FALSE(item->Enabled());
   item->SetToInactive();
   EXPECT_EQ(role->m_pBackPackDataList[0].m_eItemType, EItemType::None);
   EXPECT_TRUE(Ownerless(*item));
