@@ -163,6 +163,34 @@ TEST_F(ItemsTest, AnItemInitialisedWithoutOwnerLiesStillAndOwnerless) {
   EXPECT_EQ(item->m_vLocalPosCache, eng::Vector3(3.f, 0.5f, 4.f));
 }
 
+TEST_F(ItemsTest, PickingAGroundItemUpTakesItOutOfTheOwnerlessSetIntoTheSlot) {
+  Item* item = TakeItemFromPool(EItemType::Sword);
+  ASSERT_NE(item, nullptr);
+  item->Init(GameUtil::NextUniqueId(), EItemType::Sword, nullptr, nullptr);
+  ASSERT_TRUE(Ownerless(*item));
+  Role* role = MakeRole();
+  StackItem& slot = role->m_pBackPackDataList[4];
+  slot.SetItemType(EItemType::Sword);
+  slot.m_iCount = 1;
+  item->BePickUp(*role, slot, false);
+  EXPECT_FALSE(Ownerless(*item));
+  EXPECT_EQ(item->Owner(), role);
+  EXPECT_EQ(slot.m_pItem.Get(), item);
+  EXPECT_EQ(ParentOf(*item), &role->m_pHiddenSlot->transform());
+  EXPECT_TRUE(item->IsKinematicRigidbody());
+  EXPECT_FALSE(item->EnabledCollider());
+}
+
+TEST_F(ItemsTest, CollectingAsThrownConsumesThenReturnsToThePool) {
+  Role* role = MakeRole();
+  Item* item = Give(*role, 0, EItemType::Grenade, 3);
+  ASSERT_NE(item, nullptr);
+  item->CollectBeThrow(1);
+  EXPECT_EQ(role->m_pBackPackDataList[0].m_iCount, 2);
+  EXPECT_FALSE(role->m_pBackPackDataList[0].m_pItem);
+  EXPECT_FALSE(item->m_bActiveGo);
+}
+
 TEST_F(ItemsTest, InitTakesTheRecordAndResetsTheRunningValues) {
   Role* role = MakeRole();
   Item* item = Give(*role, 0, EItemType::AK74);
