@@ -66,6 +66,7 @@ void AddDumpTexts(CLI::App& dump, CommandContext& ctx) {
 }  // namespace
 
 void SetupDumpTrees(CLI::App& dump, CommandContext& ctx);  // dump_trees.cpp
+void SetupDumpTransitions(CLI::App& dump, CommandContext& ctx);  // dump_transitions.cpp
 
 void SetupDump(CLI::App& root, CommandContext& ctx) {
   CLI::App* dump = root.add_subcommand("dump", "Print a table of the game as JSON");
@@ -81,6 +82,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpPaths(*dump, ctx);
   SetupDumpQuality(*dump, ctx);
   SetupDumpTrees(*dump, ctx);
+  SetupDumpTransitions(*dump, ctx);
 }
 
 }  // namespace app

@@ -26,6 +26,8 @@
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
@@ -40,6 +42,7 @@ struct SpawnArg {
   hw::ECharacterType type{};
   hw::ETeam team = hw::ETeam::TeamA;
   std::optional<eng::Vector2> at;  // x, z
+  float height = 0.f;  // of the feet above the surface below (x, z)
 };
 
 struct LifecycleOptions {
@@ -49,6 +52,7 @@ struct LifecycleOptions {
   double killAt = -1;
   bool respawn = false;
   bool customMagics = false;
+  bool fall = false;
   double seconds = 10;
   double delta = 1.0 / 30.0;
   std::int64_t seed = 1;
@@ -63,14 +67,22 @@ bool ParseFloat(std::string_view s, float& out) {
   return true;
 }
 
-// TYPE[:TEAM][@X,Z]; false with the problem named.
+// TYPE[:TEAM][@X,Z[,H]]; false with the problem named.
 bool ParseSpawn(std::string_view text, bool allowTeam, SpawnArg& out, std::string& problem) {
   std::string_view rest = text;
   if (const std::size_t at = rest.find('@'); at != std::string_view::npos) {
     const std::string_view pos = rest.substr(at + 1);
     const std::size_t comma = pos.find(',');
     float x = 0, z = 0;
-    if (comma == std::string_view::npos || !ParseFloat(pos.substr(0, comma), x) || !ParseFloat(pos.substr(comma + 1), z)) {
+    std::string_view zText = comma == std::string_view::npos ? std::string_view() : pos.substr(comma + 1);
+    if (const std::size_t second = zText.find(','); second != std::string_view::npos) {
+      if (!ParseFloat(zText.substr(second + 1), out.height) || out.height < 0.f) {
+        problem = "bad height in '" + std::string(pos) + "' (H: metres above the surface, 0 or more)";
+        return false;
+      }
+      zText = zText.substr(0, second);
+    }
+    if (comma == std::string_view::npos || !ParseFloat(pos.substr(0, comma), x) || !ParseFloat(zText, z)) {
       problem = "bad position '" + std::string(pos) + "' (X,Z in metres)";
       return false;
     }
@@ -124,6 +136,24 @@ struct Life {
   json last;
 };
 
+// What the ground rays tell the character.
+void DescribeGround(const hw::Character& c, json& j) {
+  j["grounded"] = c.m_bIsGrounded;
+  j["onSlope"] = c.m_bOnSlope;
+  j["slopeDot"] = c.m_fGroundSlopeDot;
+  j["landings"] = c.landingCount();
+}
+
+// The top of the ground layer below (x, z), or 0 where there is none.
+float SurfaceBelow(float x, float z) {
+  eng::RaycastHit hit;
+  constexpr float kFrom = 10000.f;
+  if (!eng::Physics::Raycast({x, kFrom, z}, {0.f, -1.f, 0.f}, hit, 2.f * kFrom, hw::StaticInfo::GroundLayerMask,
+                             eng::QueryTriggers::Ignore))
+    return 0.f;
+  return hit.point.y;
+}
+
 json Describe(hw::Character& c, bool customMagics) {
   const eng::Animator* animator = c.m_pAnimator.Get();
   const eng::Puppet* puppet = c.m_pPuppet.Get();
@@ -155,6 +185,16 @@ json Describe(hw::Character& c, bool customMagics) {
                                        : puppet->mode == eng::PuppetMode::Disabled ? "Disabled"
                                                                                     : "Kinematic"}}
                        : json(nullptr);
+  // ---- Animation states: each layer's current state by its character-state name.
+  if (animator) {
+    json layers = json::array();
+    for (int layer = 0; layer < animator->layerCount(); ++layer)
+      layers.push_back(std::string(hw::EnumName(c.CurrentState(layer))));
+    j["states"] = std::move(layers);
+  } else {
+    j["states"] = nullptr;
+  }
+  DescribeGround(c, j);
   return j;
 }
 
@@ -201,9 +241,12 @@ int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
   json events = json::array();
   std::vector<Life> lives;
   const auto spawnLife = [&](const SpawnArg& a, bool isPlayer) {
-    const eng::Vector3 at(a.at ? a.at->x : 0.f, 0.f, a.at ? a.at->y : 0.f);
+    const float x = a.at ? a.at->x : 0.f, z = a.at ? a.at->y : 0.f;
+    const eng::Vector3 at(x, SurfaceBelow(x, z) + a.height, z);
     hw::Character* c = sandbox.Spawn(a.type, isPlayer ? hw::ETeam::TeamA : a.team, at, isPlayer);
     if (!c) return;
+    // Physics takes the body: raised ones fall and land.
+    if (o.fall) c->CharacterControllerEnable(true);
     events.push_back({{"t", hw::GameManager::m_fTime}, {"id", c->m_iId}, {"event", "spawned"},
                       {"reused", sandbox.match().lastReused()}});
     lives.push_back({c, a, at, c->m_iId, false, false, false, Describe(*c, o.customMagics)});
@@ -266,11 +309,14 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   auto o = std::make_shared<LifecycleOptions>();
   CLI::App* cmd = scenario->add_subcommand("lifecycle", "Characters spawned, dying, collected and reused");
   AddCommonOptions(*cmd, o->common);
-  cmd->add_option("--spawn", o->spawns, "An AI character: TYPE[:TeamA|TeamB|None][@X,Z] (default: every type, team A, a row at z 8)");
+  cmd->add_option("--spawn", o->spawns,
+                  "An AI character: TYPE[:TeamA|TeamB|None][@X,Z[,H]], its feet H m (default 0) above the surface "
+                  "below (default: every type, team A, a row at z 8)");
   cmd->add_option("--player", o->player, "The player's character: TYPE[@X,Z]");
   AddRealOption(*cmd, "--kill-at", o->killAt, 0, 86400, "Game time at which every AI character's health becomes 0");
   cmd->add_flag("--respawn", o->respawn, "Initialise each collected character again from its pool (new id, same place)");
   cmd->add_flag("--custom-magics", o->customMagics, "The match uses custom team magics (the trees' second column)");
+  cmd->add_flag("--fall", o->fall, "Hand the characters' bodies to physics, so raised ones fall and land");
   AddRealOption(*cmd, "--seconds", o->seconds, 0, 3600, "Seconds of simulated time (default 10)");
   AddRealOption(*cmd, "--delta", o->delta, 0.001, 1, "Length of one frame in seconds (default 1/30)");
   AddIntegerOption(*cmd, "--seed", o->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");

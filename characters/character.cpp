@@ -112,7 +112,7 @@ void Character::OnCreate() {
   m_iVisibleSlot = TakeSlot(GameManager::m_iVisableTickOffsetCounter, 7);
   // The revive rotation the match uses later; drawn once, so a revived body faces as it did.
   m_fReviveRotationY = static_cast<float>(engine.random().Range(0, 360));
-  m_vGroundEntity = {true, false};
+  MakeGroundRecord();
 }
 
 void Character::OnStart() {
@@ -144,7 +144,7 @@ void Character::OnStart() {
   }
   if (eng::Rigidbody* body = m_pCharacterController.Get())
     body->SetMass(table && table->m_fMass != 0.f ? table->m_fMass : 65.f);
-  if (m_pStateHashToStringDict.empty()) BuildTransitionTable();
+  BuildTransitionTable();
   SetActivePuppetGO(false);
   m_bIsVisable = false;
   m_vAIDestination = LocalPosCache();
@@ -216,7 +216,7 @@ void Character::Init(const CharacterSpawn& spawn) {
   SetupBlip();
   m_pMateHostility.Reset();
   m_pRivalHostility.Reset();
-  m_vGroundEntity.on = m_vGroundEntity.made;
+  SwitchGroundRecord(true);
 }
 
 std::string Character::BehaviorTreePathOf(ECharacterType type, bool customMagic) {
@@ -328,7 +328,7 @@ void Character::SetToInactive() {
     // Nobody sees it: no body lies on the ground.
     Collect();
   }
-  m_vGroundEntity.on = false;
+  SwitchGroundRecord(false);
 }
 
 void Character::OnPop() {
@@ -409,8 +409,7 @@ void Character::ResetScript(bool on) {
 }
 
 void Character::OnDestroy() {
-  // The ground record goes with its world; the handle forgets it.
-  m_vGroundEntity = {};
+  DestroyGroundRecord();
 }
 
 // ---- Stats --------------------------------------------------------------------------------------
@@ -544,14 +543,10 @@ void Character::AuraOrPassive(const Magic& magic) {
   if (unit && s_magic.startAura) s_magic.startAura(*unit, *this, magic);
 }
 
-// Seams of the hits, movement and ground rays: their Parts fill them in.
-void Character::OnReGrounded() {}
+// Seams of the hits: their owner fills them in.
 void Character::OnKillCredit(bool, Character&) {}
 void Character::BeHitEffect(Item*, bool, const eng::Vector3&, const eng::Vector3&, bool) {}
-void Character::UpdateMovementAnimation(const eng::Vector3&) {}
-void Character::Climb(const eng::Vector3&) {}
 void Character::Stun(float) {}
-void Character::UpdateGroundState() {}
 bool Character::BeHit(Character&, float, std::int32_t, EGrade) { return false; }
 
 // ---- Stealth and layers ------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "characters/character_services.h"
 #include "characters/character_types.h"
+#include "characters/entity.h"
 #include "data/enums/forward.h"
 #include "data/enums/item_classes.h"
 #include "data/enums/magics.h"
@@ -62,6 +63,7 @@ namespace hw {
 class CharacterData;
 class CharacterInitial;
 class CharacterPersist;
+class ComplexParam;
 class EventReceiver;
 class IDrivable;
 class Item;
@@ -69,11 +71,20 @@ class Magic;
 class Shield;
 class StackItem;
 
-// The character's record in the ground rays' entity world; the ray batches fill it. Until they
-// exist it is a switch the life cycle turns on and off.
-struct GroundRecord {
-  bool made = false;
-  bool on = false;
+// The attack parameters of the item a character holds, as the animation setters choose them;
+// the items implement it.
+class IItemAttackParams {
+ public:
+  virtual ~IItemAttackParams() = default;
+  // The item type's attack parameters under the key (skill group + direction), or none.
+  virtual std::shared_ptr<ComplexParam> FindComplexParam(std::int32_t key) const = 0;
+  // The parameters the running attack uses (none: the weapon's own).
+  virtual void SetComplexParam(std::shared_ptr<ComplexParam> param) = 0;
+};
+
+// What the animation setters ask of the items layer; unbound, no item is in hand.
+struct CharacterItemHooks {
+  std::function<IItemAttackParams*(class Character&)> attackParamsInHand;
 };
 
 // Work that later subsystems hand to every character (the magic table's granting, the buffs'
@@ -223,7 +234,6 @@ class Character : public PoolUnitBase {
   // The rotation about the vertical axis, whole degrees in [0, 360), drawn at creation; the
   // match revives with it.
   float ReviveRotationY() const { return m_fReviveRotationY; }
-  const GroundRecord& groundRecord() const { return m_vGroundEntity; }
 
   static inline CharacterMagicHooks s_magic;
 
@@ -351,7 +361,7 @@ class Character : public PoolUnitBase {
   Clock m_pInUseSlotUClock{8.f};
   bool m_bSimpleLoadItem = false, m_bSimpleEquipItem = false, m_bSimpleBackPackItem = false;
   bool m_bUseModelHeightRadius = false;
-  GroundRecord m_vGroundEntity;
+  Entity m_vGroundEntity;  // the ground record in the match's entity world
   bool m_bEnabledCloth = true, m_bEnabledSpringBone = true, m_bEnabledSkinnedMeshRenderer = true;
   bool m_bEnabledAimIK = false, m_bEnabledFullBodyBipedIK = false, m_bEnabledGrounderIK = false;
   bool m_bActiveModelLod = false, m_bActiveInfoUIGO = false, m_bActivePuppetGO = false;
@@ -381,9 +391,61 @@ class Character : public PoolUnitBase {
 
   static void Reflect(eng::FieldTable& t);
 
+  // ---- The animation-state machine (character_states.cpp) ----------------------------------
+  // Actions are animator states: the game asks for a target state on a layer, and the shared
+  // transition table names the trigger that leads there from the layer's current state.
+  static constexpr int kFullBodyLayer = 3;
+  static constexpr std::int32_t kNoWantedSlot = -9999;
+  // The layer's current state; None when the table knows no state of that name (or no animator).
+  CharacterState CurrentState(int layer) const;
+  // The trigger hash that leads from the layer's current state to the target; 0 when none. A hit
+  // takes "AnyStateToBeHit" from every state that has a row.
+  std::int32_t GetDesireStateTransition(CharacterState target, int layer) const;
+  // Asks for the target state: `current` (when not None) stands for the current state in the test
+  // whether the layer is there already. The character's own code hears of the action first
+  // (BeforeReciveTrigger), and only when this animator can take the trigger now.
+  void SynchronizeTriggerToOthers(CharacterState target, int layer, std::int32_t argument = 0,
+                                  CharacterState current = CharacterState::None);
+  // The magic cast: out of stealth, then the full-body cast state with the magic's key.
+  void SpellMagic(std::int32_t magicKey);
+  // The attack direction: the item in hand takes the attack parameters of direction + skill group
+  // and the attack plays at their speed. Nothing without an item in hand.
+  void SetAttackDirectionAnimator(std::int32_t direction);
+  // The cast's animation while an item is in hand: the current magic's attack parameters apply.
+  void SetMagicDirectionAnimator(std::int32_t magicType);
+  // The slot the switch chain draws next; the role keeps it. kNoWantedSlot: the chain ends.
+  virtual std::int32_t WantedSlotIndex() const { return kNoWantedSlot; }
+  // Merges the triggers of an animator's parameters into the shared table (a controller already
+  // merged adds nothing). Every character's start calls it with its own animator.
+  static void MergeTransitionTable(const eng::Animator& animator);
+  static inline CharacterItemHooks s_items;
+
+  // ---- Ground and locomotion (character_ground.cpp, character_locomotion.cpp) ---------------
+  // The joystick's entry point: climbs, steers the drivable, or moves toward the stick.
+  void OnLocomotion(float x, float y);
+  bool Crouch() const { return m_bIsCrouch; }
+  void SetCrouch(bool on);
+  // Whether the physics body, not the agent, is to move the character this frame.
+  bool IsChoseCharacterController() const;
+  // Hands the body to physics (on) or back to the agent.
+  void CharacterControllerEnable(bool on);
+  bool LoseInteractive() const;
+  // Teleports the character, or what it drives or rides.
+  void DrivableOrSelfSetPos(const eng::Vector3& position);
+  // Itself on foot, its mount when riding an animal; none in any other drivable.
+  Character* GetDrivableOrSelf();
+  // The current drivable, when it is one.
+  IDrivable* Drivable() const;
+  // Whether the ground record is switched on.
+  bool GroundRecordEnabled() const;
+  // Landings reported so far (calls of OnReGrounded).
+  std::int32_t landingCount() const { return m_iLandingCount; }
+  // The item layer's answer: the item in hand plays full-body animation. Unbound: no item does.
+  static inline std::function<bool(const Character&)> s_activeItemFullBodyAnimation;
+
  protected:
   // The start's transition table from this character's animator (the animation-state machine).
-  virtual void BuildTransitionTable() {}
+  virtual void BuildTransitionTable();
   // Whether a match controller runs (lobby display bodies have none).
   static bool InMatch() { return IMatch::Instance() != nullptr; }
 
@@ -397,6 +459,12 @@ class Character : public PoolUnitBase {
   void SendFloat(std::int32_t hash, float value);
 
   float m_fReviveRotationY = 0.f;
+
+  // Ground record steps of the life cycle.
+  void MakeGroundRecord();
+  void SwitchGroundRecord(bool on);
+  void DestroyGroundRecord();
+  std::int32_t m_iLandingCount = 0;
 };
 
 }  // namespace hw

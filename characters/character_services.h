@@ -27,6 +27,7 @@ namespace hw {
 class Character;
 class CharacterPersist;
 class Item;
+class EntityManager;
 class StackItem;
 
 enum class EMatchState : std::int32_t { None = 0, Start = 1, RoundEnd = 2, End = 3 };
@@ -73,6 +74,11 @@ class IMatch {
   // Every item lying in the world without an owner (the nearest-item searches read it); the
   // items keep it themselves.
   std::vector<eng::Handle<Item>> m_pAllNoOwnerItemHashSet;
+
+  // The match's entity world (the characters' ground records), owned by the match: it makes it
+  // when it wakes (CreateGroundEntityWorld, characters/ground_raycast.h), steps it once a frame
+  // (EntityManager::Update) and clears this before the world goes. None: no ground records.
+  EntityManager* m_pEntityManager = nullptr;
 
   // The pool of a character record's asset type; none when the type has no template.
   virtual CharacterPool* CharacterPoolOf(ECharacterType assetType) = 0;

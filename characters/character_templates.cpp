@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/animator_empty_callback.h"
 #include "characters/character.h"
 #include "characters/event_receiver.h"
+#include "characters/state_receivers.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
@@ -16,6 +18,7 @@
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/anim/animator.h"
 #include "engine/bt/behavior_tree.h"
 #include "engine/core/component_registry.h"
@@ -151,11 +154,12 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
   }
   components.push_back(character);
   components.push_back({{"type", "NavMeshAgent"}});
-  components.push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 65}});
+  // The body stands upright whatever pushes it; it only turns when the character turns it.
+  components.push_back({{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 65}, {"constraints", eng::kFreezeRotation}});
   components.push_back({{"type", "CapsuleCollider"}, {"radius", 0.4f}, {"height", height}, {"center", {0.f, height / 2.f, 0.f}}});
   // A controller the content lacks leaves the animator without states; nothing fails.
   components.push_back({{"type", "Animator"}, {"controller", animal ? "Animator/Animal" : "Animator/Humanoid"}});
-  components.push_back({{"type", "EventReceiver"}});
+  components.push_back({{"type", "EventReceiver"}, {"m_pCharacter", ""}});
   components.push_back({{"type", "BehaviorTree"}});
   components.push_back({{"type", "AudioSource"}, {"spatialBlend", 1.f}});
   if (!animal) {
@@ -211,6 +215,8 @@ void RegisterCharacterComponents() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Character>("Character");
   r.Register<EventReceiver>("EventReceiver");
+  r.Register<AnimatorEmptyCallback>("AnimatorEmptyCallback");
+  RegisterStateReceivers();
 }
 
 }  // namespace hw

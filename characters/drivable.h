@@ -3,11 +3,17 @@
 // chairs, house entrances). The world objects implement it on their components; a character
 // holds its current one as that component.
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace hw {
 
 class Character;
+
+// What a drivable is, for callers that treat kinds apart (riding a mount moves the mount,
+// driving a vehicle moves the vehicle, a seat or a house moves nothing).
+enum class DrivableKind : std::uint8_t { Vehicle, AnimalDrivable, MountedWeapon, HouseEntrance, Chair };
 
 class IDrivable {
  public:
@@ -21,6 +27,7 @@ class IDrivable {
   virtual bool IsUsable() const = 0;
   // The driver is hidden inside (a house).
   virtual bool OwnerIsHidden() const = 0;
+  virtual DrivableKind Kind() const = 0;
 };
 
 }  // namespace hw

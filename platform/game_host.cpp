@@ -27,6 +27,7 @@ GameHost::GameHost(const GameHostOptions& options) {
   config.seed = options.seed;
   config.frameDelta = options.frameDelta;
   engine_ = std::make_unique<eng::Engine>(config);
+  PrepareNavigation(*engine_);
   resources_ = std::make_unique<eng::Resources>(options.contentDir);
   RegisterWeightedTableKinds(*resources_);
   eng::bt::RegisterTreeAssets(*resources_);

@@ -1,5 +1,8 @@
 #include "platform/game_wiring.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "ai/register.h"
 #include "characters/character.h"
 #include "characters/character_services.h"
@@ -7,6 +10,7 @@
 #include "combat/items/item_templates.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/magics.h"
+#include "data/game_layers.h"
 #include "data/character_tables.h"
 #include "data/items/item_initial_table.h"
 #include "data/magic/magic_initial_table.h"
@@ -15,6 +19,9 @@
 #include "data/static_info.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -132,6 +139,28 @@ void RegisterGame() {
   RegisterComponents();
   BindBootSteps();
   BindHooks();
+}
+
+// ---- Navigation ----------------------------------------------------------------------------------
+
+namespace {
+
+int GameLayerMask(std::initializer_list<std::string_view> names) {
+  int mask = 0;
+  for (const GameLayer& l : GameLayers())
+    for (std::string_view n : names)
+      if (l.name == n) mask |= eng::Layers::Bit(l.number);
+  return mask;
+}
+
+}  // namespace
+
+void PrepareNavigation(eng::Engine& engine) {
+  eng::NavMeshWorld& nav = engine.System<eng::NavMeshWorld>();
+  // Characters walk the ground and the buildings (and what content leaves on the default layer);
+  // obstacles and props only cut the surface.
+  nav.settings.walkableLayerMask = eng::Layers::Bit(0) | GameLayerMask({"Ground", "Build"});
+  nav.settings.blockingLayerMask = GameLayerMask({"Obstacle", "Prop"});
 }
 
 }  // namespace hw

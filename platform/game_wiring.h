@@ -4,8 +4,16 @@
 // lower layers own to the higher layers that serve them. The host calls it once before the
 // first scene loads.
 
+namespace eng {
+class Engine;
+}  // namespace eng
+
 namespace hw {
 
 void RegisterGame();
+
+// Makes the engine's navigation mesh before any scene loads, so that every load bakes the mesh
+// of its static ground, buildings and obstacles.
+void PrepareNavigation(eng::Engine& engine);
 
 }  // namespace hw

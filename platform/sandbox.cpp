@@ -2,14 +2,17 @@
 #include "platform/sandbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/character.h"
+#include "characters/ground_raycast.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_link.h"
 #include "engine/physics/scene_builders.h"
 #include "foundation/boot/boot_steps.h"
 #include "foundation/game_manager.h"
@@ -32,6 +35,19 @@ void BuildTablesOnce() {
     BootSequence::Run(step);
 }
 
+// An 8 m square ramp, centred at (x, z), rising `degrees` toward +z from ground level: a thin
+// box turned about x, sunk so that its top surface meets the ground at its low edge.
+void BuildRamp(const char* name, eng::Vector2 centre, float degrees, int layer) {
+  constexpr float kSide = 8.f, kThickness = 0.5f;
+  const float a = degrees * eng::kDeg2Rad;
+  const eng::Quaternion tilt = glm::angleAxis(-a, eng::Vector3(1.f, 0.f, 0.f));
+  // The top surface's centre stands half the rise above the ground; the box's centre lies half
+  // its thickness below that along the surface's normal.
+  const eng::Vector3 top(centre.x, 0.5f * kSide * std::tan(a), centre.y);
+  const eng::Vector3 normal = tilt * eng::Vector3(0.f, 1.f, 0.f);
+  eng::CreateBox(name, top - normal * (0.5f * kThickness), {kSide, kThickness, kSide / std::cos(a)}, tilt, layer);
+}
+
 const CharacterInitial* RecordOf(ECharacterType type) {
   const auto* row = StaticInfo::Instance().m_pCharacterInitialData.Find(type);
   return row && *row ? row->get() : nullptr;
@@ -41,8 +57,13 @@ const CharacterInitial* RecordOf(ECharacterType type) {
 
 // ---- The stand-in match --------------------------------------------------------------------------
 
+SandboxMatch::SandboxMatch() = default;
+SandboxMatch::~SandboxMatch() = default;
+
 void SandboxMatch::OnCreate() {
   SetInstance(this);
+  entities_ = CreateGroundEntityWorld();
+  m_pEntityManager = entities_.get();
   m_eMatchState = EMatchState::Start;
   const float delta = eng::GetEngine().frameDelta();
   m_fFPS = delta > 0.f ? 1.f / delta : 0.f;
@@ -56,10 +77,14 @@ void SandboxMatch::OnUpdate() {
       const Character* c = h.Get();
       return !c || !c->m_bActiveGo;
     });
+  // The entity world's frame: this runs before the characters' steps, which read its results.
+  if (m_pEntityManager) m_pEntityManager->Update();
 }
 
 void SandboxMatch::OnDestroy() {
   if (Instance() == this) SetInstance(nullptr);
+  m_pEntityManager = nullptr;
+  entities_.reset();
 }
 
 CharacterPool* SandboxMatch::CharacterPoolOf(ECharacterType assetType) {
@@ -147,6 +172,21 @@ Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta
     const int ground = eng::Layers::NameToLayer("Ground");
     eng::CreateBox("Ground", {0.f, -0.5f, 0.f}, {200.f, 1.f, 200.f}, eng::kIdentity, ground);
     eng::CreateBox("Wall", {0.f, 2.f, 20.f}, {10.f, 4.f, 1.f}, eng::kIdentity, ground);
+    // The ramps, for slopes under the ground rays.
+    BuildRamp("Ramp10", {-20.f, 10.f}, 10.f, ground);
+    BuildRamp("Ramp20", {20.f, 10.f}, 20.f, ground);
+    // The platform: its only way down is a one-way drop of area 29 from the middle of its +z
+    // edge to the ground 2 m beyond.
+    eng::CreateBox("Platform", {0.f, 1.f, -30.f}, {6.f, 2.f, 6.f}, eng::kIdentity, ground);
+    eng::GameObject* drop = e.CreateObject("PlatformDrop");
+    drop->transform().SetPosition({0.f, 2.f, -27.f});
+    auto* link = drop->AddComponent<eng::NavMeshLink>();
+    link->SetEnabled(false);  // the link reads its fields when it is enabled
+    link->startPoint = eng::vec3::zero;
+    link->endPoint = {0.f, -2.f, 2.f};
+    link->bidirectional = false;
+    link->area = 29;
+    link->SetEnabled(true);
     camera_ = e.CreateObject("Camera");
     camera_->transform().SetPosition({0.f, 1.6f, 0.f});
     e.CreateObject("Managers")->AddComponent<GameManager>();

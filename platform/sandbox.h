@@ -5,7 +5,12 @@
 //
 //   the ground: 200 m square, its top at y 0, on the ground layer
 //   the wall:   4 m high on the ground layer over x -5..5, z 19.5..20.5
+//   the platform: 2 m high, 6 m square at (0, -30) on the ground layer; its only way down, a
+//               one-way link of area 29 from (0, 2, -27) to (0, 0, -25)
+//   the navigation mesh: baked on load
 //   the camera: at (0, 1.6, 0) looking along +z; StaticInfo::FOV 60
+//   the ramps:  8 m square on the ground layer, centred at (x, z) (-20, 10) rising 10 degrees
+//               and (20, 10) rising 20 degrees toward +z, their low edges at ground level
 //
 // The stand-in match measures its frame rate as 1 / frame delta. The match controller replaces
 // it later behind the same interface.
@@ -32,6 +37,7 @@ class Resources;
 namespace hw {
 
 class Character;
+class EntityManager;
 class GameHost;
 
 class SandboxMatch final : public eng::Component, public IMatch {
@@ -55,6 +61,11 @@ class SandboxMatch final : public eng::Component, public IMatch {
   // Characters made by each pool (its first takes).
   int MadeBy(std::string_view path) const;
 
+  // The match's entity world: the characters' ground records and their rays.
+  EntityManager& entities() { return *entities_; }
+
+  SandboxMatch();
+  ~SandboxMatch() override;
   void OnCreate() override;
   void OnUpdate() override;
   void OnDestroy() override;
@@ -65,6 +76,7 @@ class SandboxMatch final : public eng::Component, public IMatch {
   std::map<std::string, int, std::less<>> made_;
   bool lastReused_ = false;
   int removeSelectedRoleCount_ = 0;
+  std::unique_ptr<EntityManager> entities_;
 };
 
 struct SandboxOptions {

@@ -144,6 +144,20 @@ bool Animator::HasParameter(std::int32_t hash) const {
   return base_ && base_->FindParameter(hash) >= 0;
 }
 
+bool Animator::TakesTrigger(int layer, std::int32_t triggerHash) const {
+  const int trigger = Parameter(triggerHash, AnimatorParameterType::Trigger);
+  if (trigger < 0 || layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
+  const AnimatorLayerDef& def = base_->layers()[static_cast<std::size_t>(layer)];
+  const int state = layers_[static_cast<std::size_t>(layer)].state;
+  for (int i : def.anyStateTransitions) {
+    const AnimatorTransition& t = def.transitions[static_cast<std::size_t>(i)];
+    if (t.trigger == trigger && (t.to != state || t.canTransitionToSelf)) return true;
+  }
+  for (int i : def.states[static_cast<std::size_t>(state)].transitions)
+    if (def.transitions[static_cast<std::size_t>(i)].trigger == trigger) return true;
+  return false;
+}
+
 void Animator::SetFloat(std::int32_t hash, float value) {
   const int i = Parameter(hash, AnimatorParameterType::Float);
   if (i < 0) return;

@@ -125,6 +125,9 @@ class Animator final : public Component {
   void SetTrigger(std::int32_t hash);
   void ResetTrigger(std::int32_t hash);
   bool HasParameter(std::int32_t hash) const;
+  // Whether the trigger would lead somewhere from the layer's current state: a transition of the
+  // layer out of that state, or from any state (not back into it), is taken by it.
+  bool TakesTrigger(int layer, std::int32_t triggerHash) const;
 
   int layerCount() const;
   void SetLayerWeight(int layer, float weight);

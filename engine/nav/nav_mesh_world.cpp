@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_bake.h"
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_path_build.h"
 #include "engine/nav/nav_path_queue.h"
@@ -29,6 +30,8 @@ constexpr std::size_t kCacheEntries = 4;
 // Scratch for rebuilding one tile from its layer (decompressed layer, regions, contours, polygons).
 constexpr std::size_t kTileBuildBytes = 2u << 20;
 constexpr int kRayPolygons = 128;
+// Agents are kept in a list made once at this size (more grow it).
+constexpr std::size_t kAgentsReserved = 512;
 
 // Hands out a fixed buffer that every tile rebuild starts over, so carving does not allocate.
 struct NavLinearAlloc final : dtTileCacheAlloc {
@@ -90,6 +93,7 @@ NavMeshWorld::NavMeshWorld(Engine& engine)
     : engine_(engine), queue_(std::make_unique<NavPathQueue>()), filter_(std::make_unique<dtQueryFilter>()),
       alive_(std::make_shared<bool>(true)) {
   filter_->setIncludeFlags(kPolyFlagWalk);
+  agents_.reserve(kAgentsReserved);
   std::weak_ptr<bool> alive = alive_;
   engine.scenes().sceneLoaded.push_back([this, alive](Scene&) {
     if (alive.lock() && bakeOnSceneLoad) Bake();
@@ -102,28 +106,37 @@ NavMeshWorld& NavMeshWorld::Current() { return Engine::Current().System<NavMeshW
 
 // ---- bake ------------------------------------------------------------------------------------
 
+std::vector<NavMeshWorld::CacheEntry>& NavMeshWorld::Cache() {
+  static std::vector<CacheEntry> cache;
+  return cache;
+}
+
+void NavMeshWorld::ClearBakeCache() { Cache().clear(); }
+
 bool NavMeshWorld::Bake() {
   NavGeometry geometry;
   GatherNavGeometry(engine_, settings, geometry);
   rt_.reset();
   if (geometry.anyWalkable) {
     const std::uint64_t key = geometry.Hash(settings);
-    auto hit = std::find_if(cache_.begin(), cache_.end(), [key](const CacheEntry& e) { return e.key == key; });
-    if (hit != cache_.end()) {
-      std::rotate(hit, hit + 1, cache_.end());
+    std::vector<CacheEntry>& cache = Cache();
+    auto hit = std::find_if(cache.begin(), cache.end(), [key](const CacheEntry& e) { return e.key == key; });
+    if (hit != cache.end()) {
+      std::rotate(hit, hit + 1, cache.end());
       ++bakesReused_;
-      BuildRuntime(cache_.back());
+      BuildRuntime(cache.back());
     } else if (auto tiles = BakeNavTiles(geometry, settings)) {
       ++bakesRun_;
-      if (cache_.size() >= kCacheEntries) cache_.erase(cache_.begin());
-      cache_.push_back({key, std::move(tiles), nullptr});
-      BuildRuntime(cache_.back());
+      if (cache.size() >= kCacheEntries) cache.erase(cache.begin());
+      cache.push_back({key, std::move(tiles), nullptr});
+      BuildRuntime(cache.back());
     } else {
       ++bakesRun_;
     }
   }
   queue_->Attach(rt_ ? rt_->mesh : nullptr, filter_.get(), NavFloats(pointSearchHalfExtents()));
   ++revision_;
+  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->NavMeshReplaced(*this);
   return rt_ != nullptr;
 }
 
@@ -231,6 +244,7 @@ Vector3 NavMeshWorld::pointSearchHalfExtents() const {
 
 const dtNavMesh* NavMeshWorld::detourMesh() const { return rt_ ? rt_->mesh : nullptr; }
 const dtNavMeshQuery* NavMeshWorld::detourQuery() const { return rt_ ? rt_->query : nullptr; }
+dtNavMeshQuery* NavMeshWorld::agentQuery() { return rt_ ? rt_->query : nullptr; }
 const dtQueryFilter& NavMeshWorld::detourFilter() const { return *filter_; }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -486,6 +500,16 @@ void NavMeshWorld::OnFrameEnd() {
   for (const Handle<NavMeshObstacle>& h : watched_) h->FollowTransform(*this);
   UpdateCarving(carveTileBudget);
   lastFrameIterations_ = UpdatePathRequests(pathIterationBudget);
+  const float dt = engine_.time().deltaTime;
+  for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->NavStep(*this, dt);
 }
+
+// ---- agents ----------------------------------------------------------------------------------
+
+void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) { std::erase(agents_, &agent); }
 
 }  // namespace eng

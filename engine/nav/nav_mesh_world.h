@@ -39,22 +39,13 @@ class dtQueryFilter;
 
 namespace eng {
 
+class NavMeshAgent;
 class NavMeshObstacle;
 class NavPathQueue;
 struct NavBakedTiles;
 
-using NavLinkId = std::uint32_t;         // 0: none
 using NavObstacleId = std::uint32_t;     // 0: none
 using NavPathRequestId = std::uint32_t;  // 0: none (every request slot was taken)
-
-// An off-mesh link as a path meets it: its id, area, direction and end points as placed.
-struct NavLinkInfo {
-  NavLinkId id = 0;
-  int area = 0;
-  bool bidirectional = false;
-  Vector3 start{0.f};
-  Vector3 end{0.f};
-};
 
 class NavMeshWorld final : public EngineSystem {
  public:
@@ -79,6 +70,8 @@ class NavMeshWorld final : public EngineSystem {
   int polygonCount() const;  // mesh polygons, links not counted
   int bakesRun() const { return bakesRun_; }        // voxelized
   int bakesReused() const { return bakesReused_; }  // taken from the cache
+  // Forgets the bakes kept for the process (the cache is shared by every engine).
+  static void ClearBakeCache();
   // Moves whenever the mesh changes: a bake, a carve, a link added or removed.
   std::uint32_t meshRevision() const { return revision_; }
 
@@ -125,8 +118,15 @@ class NavMeshWorld final : public EngineSystem {
   const dtQueryFilter& detourFilter() const;
   // The box around a point in which path ends and agents find their polygon.
   Vector3 pointSearchHalfExtents() const;
+  // The main-thread query that agents walk their corridors with.
+  dtNavMeshQuery* agentQuery();
 
-  // Frame end: the obstacle components' moves, carving, then path requests.
+  // ---- agents (engine/nav/nav_mesh_agent.h), stepped at frame ends ----
+  void AddAgent(NavMeshAgent& agent);
+  void RemoveAgent(NavMeshAgent& agent);
+  int agentCount() const { return static_cast<int>(agents_.size()); }
+
+  // Frame end: the obstacle components' moves, carving, path requests, then the agents' steps.
   void OnFrameEnd() override;
 
   // Obstacle components (engine/nav/nav_mesh_obstacle.h) are watched for moves.
@@ -153,6 +153,9 @@ class NavMeshWorld final : public EngineSystem {
     // The Detour tiles first built from them (without links), copied in on a reload.
     std::shared_ptr<const TileBlobs> built;
   };
+  // The bakes of every engine of the process, most recently used last: a map baked once is
+  // copied in by the next engine that loads it (tests and tools make many).
+  static std::vector<CacheEntry>& Cache();
   void BuildRuntime(CacheEntry& entry);
   void RebuildLinkTiles(const Vector3& start);
   void LinksChanged();
@@ -167,7 +170,7 @@ class NavMeshWorld final : public EngineSystem {
   std::vector<LinkRecord> links_;
   std::vector<ObstacleRecord> obstacles_;
   std::vector<Handle<NavMeshObstacle>> watched_;
-  std::vector<CacheEntry> cache_;  // most recently used last
+  std::vector<NavMeshAgent*> agents_;  // enabled agents; each removes itself when disabled
   std::shared_ptr<bool> alive_;    // the scene-load hook's way to know the system is gone
   NavLinkId nextLinkId_ = 1;
   NavObstacleId nextObstacleId_ = 1;

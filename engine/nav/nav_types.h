@@ -108,6 +108,17 @@ struct NavOffMeshLink {
   float radius = -1.f;
 };
 
+using NavLinkId = std::uint32_t;  // 0: none
+
+// An off-mesh link as a path meets it: its id, area, direction and end points as placed.
+struct NavLinkInfo {
+  NavLinkId id = 0;
+  int area = 0;
+  bool bidirectional = false;
+  Vector3 start{0.f};
+  Vector3 end{0.f};
+};
+
 // A carving obstacle: an upright cylinder standing on `center` - height/2, or a box turned about
 // the vertical by `yawDegrees`. The mesh is cut where it stands, widened by the agent radius.
 struct NavObstacleShape {

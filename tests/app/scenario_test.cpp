@@ -84,14 +84,62 @@ TEST(ScenarioLifecycle, ThePlayerIsNoAICharacterAndHasNoTree) {
   EXPECT_EQ(o.json["characters"][1]["tree"], "BehaviorTree/Knight");
 }
 
+TEST(ScenarioLifecycle, EachLayersStateIsShownByItsCharacterStateName) {
+  const Outcome o = RunScenario({"--spawn", "KnightTeamA", "--spawn", "Horse", "--seconds", "0.5"});
+  ASSERT_EQ(o.code, app::kOk) << o.err;
+  for (const auto& c : o.json["characters"])
+    EXPECT_EQ(c["states"], nlohmann::json::parse(R"(["Idle", "Idle", "Idle", "Idle"])")) << c["type"];
+}
+
 TEST(ScenarioLifecycle, BadNamesAndPositionsExitWithTwo) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--spawn", "Dragon"},
                                                {"--spawn", "Soldier@1"},
                                                {"--spawn", "Soldier:Red"},
                                                {"--spawn", "TrialItem"},
                                                {"--player", "Soldier:TeamB"},
+                                               {"--spawn", "Soldier@1,2,-1"},
+                                               {"--spawn", "Soldier@1,2,x"},
                                                {"--delta", "5"}})
     EXPECT_EQ(RunScenario(args).code, app::kBadInput) << args[0] << " " << args[1];
+}
+
+// ---- The ground rays -----------------------------------------------------------------------
+
+TEST(ScenarioLifecycle, TheRampsShowTheirSlopesAndARaisedBodyFallsOnlyWhenHandedToPhysics) {
+  const std::vector<std::string> spawns = {"--spawn", "Soldier@-20,10", "--spawn", "Soldier@20,10",
+                                           "--spawn", "Soldier@0,0,2",  "--seconds", "2"};
+  struct Expected {
+    bool grounded, onSlope;
+    double slopeDot;
+    int landings;
+  };
+  for (const bool fall : {false, true}) {
+    std::vector<std::string> args = spawns;
+    if (fall) args.push_back("--fall");
+    const Outcome o = RunScenario(args);
+    ASSERT_EQ(o.code, app::kOk) << o.err;
+    const Expected expected[] = {{true, false, 0.98481, 0},
+                                 {true, true, 0.93969, 0},
+                                 {fall, false, 1.0, fall ? 1 : 0}};
+    ASSERT_EQ(o.json["characters"].size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+      const auto& c = o.json["characters"][i];
+      EXPECT_EQ(c["grounded"].get<bool>(), expected[i].grounded) << i << (fall ? " falling" : "");
+      EXPECT_EQ(c["onSlope"].get<bool>(), expected[i].onSlope) << i;
+      EXPECT_NEAR(c["slopeDot"].get<double>(), expected[i].slopeDot, 1e-4) << i;
+      EXPECT_EQ(c["landings"].get<int>(), expected[i].landings) << i << (fall ? " falling" : "");
+    }
+  }
+}
+
+TEST(ScenarioLifecycle, TheDefaultRowStandsOnFlatGround) {
+  const Outcome o = RunScenario({"--seconds", "0.5"});
+  ASSERT_EQ(o.code, app::kOk) << o.err;
+  for (const auto& c : o.json["characters"]) {
+    EXPECT_TRUE(c["grounded"].get<bool>()) << c["type"];
+    EXPECT_EQ(c["slopeDot"].get<double>(), 1.0) << c["type"];
+    EXPECT_EQ(c["landings"].get<int>(), 0) << c["type"];
+  }
 }
 
 }  // namespace

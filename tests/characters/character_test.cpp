@@ -250,7 +250,7 @@ TEST_F(CharacterLifeTest, InitPlacesTheBodySwitchesTheGroundRecordOnAndSetsTheSo
   EXPECT_EQ(ai->transform().position(), eng::Vector3(4.f, 0.f, 9.f));
   EXPECT_EQ(ai->m_vAIDestination, eng::Vector3(4.f, 0.f, 9.f));
   EXPECT_EQ(ai->m_fBeAttackedTime, -9999.f);
-  EXPECT_TRUE(ai->groundRecord().on);
+  EXPECT_TRUE(ai->GroundRecordEnabled());
   EXPECT_EQ(ai->m_pFullBodyBipedIK->iterations, 1);
   EXPECT_EQ(player->m_pFullBodyBipedIK->iterations, 2);
   EXPECT_EQ(player->m_pGrounderIK->quality, 1);
@@ -308,7 +308,7 @@ TEST_F(CharacterLifeTest, ASeenDeathFallsAsARagdollLiesEightSecondsAndReturnsToI
   EXPECT_EQ(c->m_pPuppet->state, eng::PuppetState::Dead);
   EXPECT_EQ(c->m_pPuppet->mode, eng::PuppetMode::Active);
   EXPECT_FLOAT_EQ(c->m_fDestoryTime, died + hw::StaticInfo::CharacterDestoryTime);
-  EXPECT_FALSE(c->groundRecord().on);
+  EXPECT_FALSE(c->GroundRecordEnabled());
   EXPECT_FALSE(c->m_pNavMeshAgent->enabled()) << "the dead body's scripts are off";
   sandbox->StepSeconds(7.9f);
   EXPECT_TRUE(c->m_bActiveGo) << "still lying";

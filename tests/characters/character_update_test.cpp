@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cctype>
 #include <limits>
 #include <string>
@@ -295,18 +297,26 @@ TEST_F(CharacterUpdateTest, AStoppedAgentFlagIsSentOnlyToAnAgentOnItsMesh) {
 // ---- Solvers and secondary motion ---------------------------------------------------------------
 
 TEST_F(CharacterUpdateTest, OnASlopeTheGrounderFadesInAndTheFullBodyIKStaysTwoSecondsAfter) {
-  Character* c = Soldier({0.f, 0.f, 8.f});
+  // On the 20 degree ramp, its surface 8 tan(20) / 2 m up at the centre, seen from close by.
+  sandbox->camera().transform().SetPosition({20.f, 3.f, 4.f});
+  Character* c = Soldier({20.f, 4.f * std::tan(20.f * eng::kDeg2Rad), 10.f});
   ASSERT_NE(c, nullptr);
+  const auto stepUntilSlopeIs = [&](bool slope) {
+    for (int i = 0; i < 10 && c->m_bOnSlope != slope; ++i) sandbox->Step();
+    ASSERT_EQ(c->m_bOnSlope, slope);
+  };
+  stepUntilSlopeIs(true);
   StepPastVisibilityCheck();
   ASSERT_TRUE(c->m_bIsVisable);
-  c->m_bOnSlope = true;
-  sandbox->Step();
+  // The grounder saw the slope from the frame after the ray found it, rising 15 a second.
   EXPECT_TRUE(c->EnabledGrounderIK());
-  EXPECT_NEAR(c->m_pGrounderIK->weight, 15.f / 30.f, 1e-4f);
-  EXPECT_TRUE(c->EnabledFullBodyBipedIK());
-  sandbox->Step();
   EXPECT_EQ(c->m_pGrounderIK->weight, 1.f);
-  c->m_bOnSlope = false;
+  EXPECT_TRUE(c->EnabledFullBodyBipedIK());
+
+  c->DrivableOrSelfSetPos({20.f, 0.f, 0.f});
+  stepUntilSlopeIs(false);
+  const float leftSlope = Now();
+  EXPECT_EQ(c->m_pGrounderIK->weight, 1.f) << "the step that found flat ground read the slope before";
   sandbox->Step();
   EXPECT_NEAR(c->m_pGrounderIK->weight, 0.5f, 1e-4f);
   EXPECT_TRUE(c->EnabledGrounderIK());
@@ -314,9 +324,10 @@ TEST_F(CharacterUpdateTest, OnASlopeTheGrounderFadesInAndTheFullBodyIKStaysTwoSe
   EXPECT_TRUE(c->EnabledGrounderIK());
   sandbox->Step();
   EXPECT_FALSE(c->EnabledGrounderIK()) << "faded out";
-  sandbox->StepSeconds(1.6f);
+  // The full-body IK stays two seconds after the last frame on the slope.
+  sandbox->StepSeconds(leftSlope + 1.9f - Now());
   EXPECT_TRUE(c->EnabledFullBodyBipedIK());
-  sandbox->StepSeconds(0.3f);
+  sandbox->StepSeconds(0.2f);
   EXPECT_FALSE(c->EnabledFullBodyBipedIK());
 }
 

@@ -266,6 +266,20 @@ TEST_F(AnimatorTest, AnAnyStateTransitionLeadsFromEveryStateButNotIntoItself) {
   EXPECT_TRUE(animator->GetBool(StringToHash("AnyStateToHit")));
 }
 
+TEST_F(AnimatorTest, ATriggerIsTakenOnlyFromAStateWithATransitionOnItOrByAnAnyStateOneIntoAnother) {
+  EXPECT_TRUE(animator->TakesTrigger(0, StringToHash("IdleToAttack")));
+  EXPECT_TRUE(animator->TakesTrigger(0, StringToHash("AnyStateToHit")));
+  EXPECT_FALSE(animator->TakesTrigger(1, StringToHash("IdleToAttack")));  // another layer's
+  EXPECT_FALSE(animator->TakesTrigger(0, StringToHash("Dead")));          // a bool, no trigger
+  EXPECT_FALSE(animator->TakesTrigger(0, StringToHash("NoSuchTrigger")));
+  EXPECT_FALSE(animator->TakesTrigger(7, StringToHash("IdleToAttack")));
+  animator->SetTrigger(StringToHash("AnyStateToHit"));
+  engine.Step();
+  ASSERT_EQ(Current(), "Hit");
+  EXPECT_FALSE(animator->TakesTrigger(0, StringToHash("IdleToAttack")));   // Hit has none
+  EXPECT_FALSE(animator->TakesTrigger(0, StringToHash("AnyStateToHit")));  // not into itself
+}
+
 TEST_F(AnimatorTest, ABoolConditionHoldsAsLongAsTheValueDoes) {
   animator->SetBool(StringToHash("Dead"), true);
   engine.Step();

@@ -16,6 +16,8 @@ using eng::Vector3;
 
 class NavTest : public testing_support::EngineTest {
  protected:
+  // Every test bakes its own maps: none comes from an earlier test's cache.
+  NavTest() { eng::NavMeshWorld::ClearBakeCache(); }
   eng::NavMeshWorld& nav() { return eng::NavMeshWorld::Current(); }
   static void Ground() { eng::CreateBox("Ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}); }
   // A wall 20 m long across x at z = 0, 1 m thick, 2 m high.

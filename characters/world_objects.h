@@ -1,0 +1,91 @@
+#pragma once
+// The least forms of the world objects that characters, items and tasks meet, and the small
+// interfaces this folder owns for what callers test on them or hit: a vehicle's type, agent and
+// node; the mounted weapon's deploy test; the hit operations of vehicles, props and buildings;
+// the bullet block's team; the conveyor belt's item release; the trigger volumes' flags. The
+// world objects themselves (a later subsystem) implement these on their components and complete
+// Point and Interact; none of them is made twice.
+
+#include <cstdint>
+#include <string>
+
+#include "data/enums/forward.h"
+#include "foundation/team.h"
+#include "foundation/unit.h"
+
+namespace eng {
+class NavMeshAgent;
+class Transform;
+}  // namespace eng
+
+namespace hw {
+
+class Character;
+class Item;
+
+// A unit placed in a scene that keeps its local position from its creation; unit generators
+// build on it.
+class Point : public Unit {
+ public:
+  void OnCreate() override;
+  eng::Vector3 m_vCreatedLocalPosition{0.f};
+};
+
+// An object a role can interact with (chairs, house entrances, ...); each kind gives its own
+// interaction.
+class Interact : public Unit {
+ public:
+  bool m_bInteractable = true;
+  std::string m_sName;  // shown on the interaction button
+  virtual void DoInteract(Character& /*role*/) {}
+};
+
+// A wheeled or flying vehicle as drivers and teleports see it.
+class IVehicle {
+ public:
+  virtual ~IVehicle() = default;
+  virtual EVehicleType VehicleType() const = 0;
+  virtual eng::NavMeshAgent* VehicleAgent() = 0;
+  virtual eng::Transform* VehicleNode() = 0;
+  // Lowers the vehicle's health and shows its damage states.
+  virtual void BeHit(float damage) = 0;
+};
+
+// A gun emplacement's deployment.
+class IMountedWeapon {
+ public:
+  virtual ~IMountedWeapon() = default;
+  virtual bool IsDeployed() const = 0;
+  virtual std::int32_t DeployType() const = 0;
+  // True when the item is a mounted weapon of that deploy type and is deployed; false for any
+  // other item or none.
+  static bool IsMountDeployed(const eng::Component* item, std::int32_t deployType);
+};
+
+// What attacks hit among world objects other than characters and vehicles (props, buildings).
+class IAttackable {
+ public:
+  virtual ~IAttackable() = default;
+  virtual void BeHit(Character& attacker, float damage) = 0;
+};
+
+// A bullet-blocking object: projectiles of every other team stop at it.
+class IBulletBlock {
+ public:
+  virtual ~IBulletBlock() = default;
+  virtual ETeam Team() const = 0;
+};
+
+class IConveyorBelt {
+ public:
+  virtual ~IConveyorBelt() = default;
+  virtual bool ActiveGo() const = 0;
+  // Stops carrying the item.
+  virtual void RemoveItem(Item& item) = 0;
+};
+
+// The flags jump and wait trigger volumes hold on a character while it is inside.
+enum class CharacterTrigger : std::uint8_t { Jump, Wait };
+void SetTriggerFlag(Character& character, CharacterTrigger trigger, bool inside);
+
+}  // namespace hw
