@@ -1,10 +1,7 @@
 #pragma once
 // The body that both the player and the computer drive. For now it holds what the items reach of
-// their owner beyond the character itself: wearing and taking off equipment and the action-state
-// requests of an attack. The buttons, loadout, movement and the rest of the role complete it here.
-
-#include <cstdint>
-#include <functional>
+// their owner beyond the character itself: wearing and taking off equipment. The buttons,
+// loadout, movement and the rest of the role complete it here.
 
 #include "characters/character.h"
 
@@ -19,14 +16,6 @@ class Role : public Character {
   virtual bool EquipItem(StackItem& /*slot*/, bool /*keepOthers*/) { return false; }
   // Takes the equipment of a slot off (the equip flag is the caller's); true when it did.
   virtual bool UnEquipItem(StackItem& /*slot*/) { return false; }
-
-  // Asks for an action state on an animator layer (current: the layer's state as the caller
-  // knows it, None to read it). The animation-state machine answers through the seam below
-  // until it is the character's own; unbound, nothing happens.
-  void RequestState(CharacterState target, std::int32_t layer, std::int32_t argument, CharacterState current);
-  static inline std::function<void(Role&, CharacterState target, std::int32_t layer, std::int32_t argument,
-                                   CharacterState current)>
-      s_synchronizeTriggerToOthers;
 };
 
 }  // namespace hw

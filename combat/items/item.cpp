@@ -36,12 +36,6 @@ void Show(const std::function<void(bool)>& hook, bool on) {
   if (hook) hook(on);
 }
 
-// The physics body takes over from the navigation agent.
-void CharacterControllerEnable(Character& c, bool on) {
-  c.SetIsTriggerCapsuleCollider(!on);
-  c.SetIsKinematicCharacterController(!on);
-}
-
 eng::Handle<eng::GameObject> FootOf(const Character& owner, bool left) {
   const eng::GameObject* model = owner.m_pModel.Get();
   const eng::Transform* root = model ? &model->transform() : owner.m_pTransform;
@@ -62,6 +56,12 @@ float AnimationSpeedOf(const Character& owner) {
 Item::Item() : m_pCurrentData(std::make_unique<ItemData>()) {}
 
 Role* Item::Owner() const { return m_pOwner.Get(); }
+
+std::shared_ptr<ComplexParam> Item::FindComplexParam(std::int32_t key) const {
+  if (!m_pComplexParamDict) return nullptr;
+  const auto* found = m_pComplexParamDict->Find(static_cast<EMagicType>(key));
+  return found ? *found : nullptr;
+}
 
 // ---- Pooled life -----------------------------------------------------------------------------
 
@@ -392,8 +392,8 @@ void Item::OnChargePrepare() {
   if (!owner) return;
   if (!m_pFrequencyClock.IsUp() || owner->m_eChargeState != EChargeState::End || !owner->m_pBeBlockClock.IsUp())
     return;
-  if (m_bFullBodyAnimation) owner->RequestState(CharacterState::SkillD, 3, -1, CharacterState::None);
-  else owner->RequestState(CharacterState::SkillA, 2, -1, CharacterState::None);
+  if (m_bFullBodyAnimation) owner->SynchronizeTriggerToOthers(CharacterState::SkillD, 3, -1, CharacterState::None);
+  else owner->SynchronizeTriggerToOthers(CharacterState::SkillA, 2, -1, CharacterState::None);
 }
 
 void Item::OnChargeStart() {
@@ -428,7 +428,7 @@ void Item::ComplexParamMotion() {
   if (!p.m_pForceParamList || p.m_pForceParamList->empty()) return;
   m_iForceParamIndex = 0;
   owner->m_pActiveCharacterControllerClock.StartFor(p.m_fActiveCharacterControllerTime);
-  CharacterControllerEnable(*owner, true);
+  owner->CharacterControllerEnable(true);
   StartForceStep(p.m_pForceParamList->front());
 }
 

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "characters/character.h"
 #include "data/complex_param.h"
 #include "data/enums/item_types.h"
 #include "data/item_initial.h"
@@ -42,7 +43,7 @@ enum class EAimType : std::int32_t { None = 0, Item = 1, Character = 2 };
 
 using AudioClipArray = std::vector<std::shared_ptr<const eng::AudioClip>>;
 
-class Item : public PoolUnitBase {
+class Item : public PoolUnitBase, public IItemAttackParams {
  public:
   Item();
 
@@ -113,6 +114,10 @@ class Item : public PoolUnitBase {
   bool IsTriggerCollider() const { return m_bIsTriggerCollider; }
   void SetIsTriggerCollider(bool on);
 
+  // The attack parameters the animation setters choose for the item in hand.
+  std::shared_ptr<ComplexParam> FindComplexParam(std::int32_t key) const override;
+  void SetComplexParam(std::shared_ptr<ComplexParam> param) override { m_pComplexParam = std::move(param); }
+
   // The owner as a role, none on the ground.
   Role* Owner() const;
   bool HasRootItemType(ERootItemType type) const { return (m_iRootItemType & (1 << static_cast<int>(type))) != 0; }
@@ -150,7 +155,7 @@ class Item : public PoolUnitBase {
   StackItem* m_pStackItem = nullptr;
   bool m_bFocusIK = false;
   const ComplexParamDict* m_pComplexParamDict = nullptr;
-  std::shared_ptr<const ComplexParam> m_pComplexParam;
+  std::shared_ptr<ComplexParam> m_pComplexParam;
   std::int32_t m_iForceParamIndex = -1;
   bool m_bRigidbodyIsNull = false;
   eng::Handle<eng::GameObject> m_pCastStart;

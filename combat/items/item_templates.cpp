@@ -121,6 +121,9 @@ void RegisterItemTemplates(eng::Resources& resources) {
 void RegisterItemComponents() {
   eng::ComponentRegistry::Instance().Register<Item>("Item");
   eng::ComponentRegistry::Instance().Register<Build>("Build");
+  Character::s_items.attackParamsInHand = [](Character& character) -> IItemAttackParams* {
+    return character.m_pAcitveItem.Get();
+  };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();
   };

@@ -10,6 +10,8 @@
 #include "data/character_initial.h"
 #include "data/complex_param.h"
 #include "data/item_registry.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -376,29 +378,33 @@ class CountingItem : public Item {
   int damage = 0;
 };
 
+// A role that writes down the action states its items ask for.
+class RecordingRole : public Role {
+ public:
+  void BeforeReciveTrigger(CharacterState target, std::int32_t argument) override {
+    requests.emplace_back(target, argument);
+  }
+  std::vector<std::pair<CharacterState, std::int32_t>> requests;
+};
+
 class ChargeTest : public ItemsTest {
  protected:
   ChargeTest() {
-    role = MakeRole();
+    role = MakeRole<RecordingRole>();
+    auto* animator = role->gameObject().AddComponent<eng::Animator>();
+    animator->SetController(sandbox->resources().Load("Animator/HumanoidDefault"));
+    role->m_pAnimator = animator;
+    Character::MergeTransitionTable(*animator);
     eng::GameObject* o = sandbox->engine().CreateObject("Counting");
     item = o->AddComponent<CountingItem>();
     item->OnNewGameObject();
     role->m_pBackPackDataList[0].SetItemType(EItemType::Sword);
     role->m_pBackPackDataList[0].m_iCount = 1;
     item->Init(GameUtil::NextUniqueId(), EItemType::Sword, role, &role->m_pBackPackDataList[0]);
-    Role::s_synchronizeTriggerToOthers = [this](Role&, CharacterState target, std::int32_t layer, std::int32_t argument,
-                                               CharacterState current) {
-      requests.push_back({target, layer, argument, current});
-    };
+    sandbox->Step();  // the layers enter their default states
   }
-  struct Request {
-    CharacterState target;
-    std::int32_t layer, argument;
-    CharacterState current;
-  };
-  Role* role = nullptr;
+  RecordingRole* role = nullptr;
   CountingItem* item = nullptr;
-  std::vector<Request> requests;
 };
 
 TEST_F(ChargeTest, PrepareAsksForTheSkillStateOnlyWhenTheRateTheChargeAndTheBlockAllow) {
@@ -417,7 +423,7 @@ TEST_F(ChargeTest, PrepareAsksForTheSkillStateOnlyWhenTheRateTheChargeAndTheBloc
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    requests.clear();
+    role->requests.clear();
     item->m_pFrequencyClock.Stop();
     if (c.rateRunning) item->m_pFrequencyClock.StartFor(1.f);
     role->m_eChargeState = c.charging ? EChargeState::Start : EChargeState::End;
@@ -426,14 +432,12 @@ TEST_F(ChargeTest, PrepareAsksForTheSkillStateOnlyWhenTheRateTheChargeAndTheBloc
     item->m_bFullBodyAnimation = c.fullBody;
     item->OnChargePrepare();
     if (!c.expected) {
-      EXPECT_TRUE(requests.empty());
+      EXPECT_TRUE(role->requests.empty());
       continue;
     }
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].target, *c.expected);
-    EXPECT_EQ(requests[0].layer, c.layer);
-    EXPECT_EQ(requests[0].argument, -1);
-    EXPECT_EQ(requests[0].current, CharacterState::None);
+    ASSERT_EQ(role->requests.size(), 1u);
+    EXPECT_EQ(role->requests[0], std::make_pair(*c.expected, -1));
+    EXPECT_EQ(role->CurrentState(c.layer), CharacterState::Idle) << "requested from the layer's idle state";
   }
 }
 
@@ -451,6 +455,18 @@ TEST_F(ChargeTest, AStartRunsTheRateClockAndATapEndsWithoutDamage) {
   item->OnChargeEnd();
   EXPECT_EQ(item->damage, 1);
   EXPECT_EQ(role->m_eChargeState, EChargeState::Damage);
+}
+
+TEST_F(ChargeTest, TheAttackDirectionPicksTheHeldItemsAttackParameters) {
+  ASSERT_TRUE(item->m_pComplexParamDict && item->m_pComplexParamDict->size() > 0) << "a sword has attack parameters";
+  const auto& [key, params] = *item->m_pComplexParamDict->begin();
+  role->m_eSkillGroup = ESkillGroup::None;
+  role->SetAttackDirectionAnimator(static_cast<std::int32_t>(key));
+  EXPECT_FALSE(item->m_pComplexParam) << "not in hand: the animation setters see no item";
+  role->m_pAcitveItem = item;
+  role->SetAttackDirectionAnimator(static_cast<std::int32_t>(key));
+  EXPECT_EQ(item->m_pComplexParam, params);
+  EXPECT_EQ(item->FindComplexParam(1000), nullptr);
 }
 
 class ForceTest : public ChargeTest {

@@ -31,7 +31,6 @@ class ItemsTest : public sandbox_testing::SandboxFixture {
   ItemsTest() { ui = sandbox->engine().CreateObject("Ui")->AddComponent<hw::UIManager>(); }
   ~ItemsTest() override {
     hw::CharacterServices::s_ui = {};
-    hw::Role::s_synchronizeTriggerToOthers = nullptr;
   }
 
   eng::GameObject* Child(const char* name, eng::GameObject& parent) {
@@ -40,7 +39,8 @@ class ItemsTest : public sandbox_testing::SandboxFixture {
     return c;
   }
 
-  hw::Role* MakeRole(bool player = false) {
+  template <class R = hw::Role>
+  R* MakeRole(bool player = false) {
     eng::GameObject* o = sandbox->engine().CreateObject("Role");
     eng::GameObject* hips = Child("Hips", *o);
     for (const char* side : {"Left", "Right"}) {
@@ -48,7 +48,7 @@ class ItemsTest : public sandbox_testing::SandboxFixture {
       eng::GameObject* calf = Child((std::string(side) + "Calf").c_str(), *thigh);
       Child((std::string(side) + "Foot").c_str(), *calf);
     }
-    auto* role = o->AddComponent<hw::Role>();
+    auto* role = o->AddComponent<R>();
     role->m_pHip = hips;
     role->m_pHead = Child("Head", *o);
     role->m_pRightHand = Child("RightHand", *o);
