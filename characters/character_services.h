@@ -15,6 +15,7 @@
 #include "data/enums/forward.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "foundation/handle_set.h"
 #include "foundation/pool/pools.h"
 #include "foundation/team.h"
 
@@ -26,6 +27,7 @@ namespace hw {
 
 class Character;
 class CharacterPersist;
+class Item;
 class EntityManager;
 class StackItem;
 
@@ -70,6 +72,9 @@ class IMatch {
   std::array<std::vector<eng::Handle<Character>>, 3> m_pAllCharacterDict;
   // Per team A and B, the characters the team's queries skip.
   std::array<std::vector<eng::Handle<Character>>, 3> m_pInvisibleCharacterDict;
+  // Every item lying in the world without an owner (the nearest-item searches read it), in the
+  // order they were laid down; the items keep it themselves.
+  HandleSet<Item> m_pAllNoOwnerItemHashSet;
 
   // The match's entity world (the characters' ground records), owned by the match: it makes it
   // when it wakes (CreateGroundEntityWorld, characters/ground_raycast.h), steps it once a frame
@@ -117,6 +122,13 @@ struct CharacterUIHooks {
   // The camera's position and forward; read at most once per frame (CameraView).
   std::function<eng::Vector3()> cameraPosition;
   std::function<eng::Vector3()> cameraForward;
+  // The HUD parts an item taken into the local player's hand shows or hides.
+  std::function<void(bool)> activeAimCrosshair;
+  std::function<void(bool)> activeNormalCrosshair;
+  std::function<void(bool)> activeButtonC;
+  std::function<void(bool)> activeButtonH;
+  // The aim camera's field of view, degrees; unbound: the game's field of view.
+  std::function<float()> aimCameraFieldOfView;
 };
 
 // What characters read of the advert and reward manager.

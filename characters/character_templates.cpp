@@ -139,6 +139,8 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                     {"m_pAudioSource", ""},
                     {"m_pFootstepAudioSource", "Footstep"}};
   character["m_pAnimator"] = "";
+  // Where items of the backpack's hidden slots hang, out of view but active.
+  character["m_pHiddenSlot"] = "HiddenSlot";
   if (!animal) {
     character["m_pRightHand"] = "Hips/Spine/RightUpperArm/RightForearm/RightHand";
     character["m_pLeftHand"] = "Hips/Spine/LeftUpperArm/LeftForearm/LeftHand";
@@ -188,7 +190,8 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                                {{"name", "Body"}, {"components", json::array({{{"type", "SkinnedMeshRenderer"}}})}},
                                {{"name", "LOD"}, {"active", false}, {"components", json::array({{{"type", "MeshRenderer"}}})}},
                                {{"name", "Footstep"}, {"components", json::array({{{"type", "AudioSource"}}})}},
-                               puppet});
+                               puppet,
+                               {{"name", "HiddenSlot"}}});
   return {{"name", std::string(EnumName(assetType))},
           {"layer", StaticInfo::WholeBodyALayer},
           {"components", components},

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/character_combat.h"
+#include "combat/items/item_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/projectiles/blood.h"
 #include "data/asset_path_tool.h"
@@ -71,6 +72,7 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 }  // namespace
 
 void RegisterCombatComponents() {
+  RegisterItemComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");
@@ -88,6 +90,7 @@ void RegisterCombatComponents() {
 }
 
 void RegisterCombatTemplates(eng::Resources& resources) {
+  RegisterItemTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;

@@ -23,7 +23,9 @@ void StackItem::SetItemType(EItemType type) {
     m_pItemInitial = nullptr;
     m_iCount = 0;
     m_iEndure = 0;
+    const eng::Handle<Item> item = m_pItem;
     m_pItem.Reset();
+    if (s_collectLiveItem && !(item.id() == eng::HandleId{})) s_collectLiveItem(item);
     m_bEquip = false;
     return;
   }
@@ -41,6 +43,13 @@ std::int32_t StackItem::StackLimitOf(const ItemInitial* record) {
 
 StackItem* StackItem::AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count,
                                 std::int32_t endure) {
+  std::int32_t placed = 0;
+  return AddToList(slots, type, count, endure, placed);
+}
+
+StackItem* StackItem::AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count,
+                                std::int32_t endure, std::int32_t& placed) {
+  placed = 0;
   if (type == EItemType::None) return nullptr;
   const ItemInitial* record = FindItemInitial(type);
   if (!record) {
@@ -54,10 +63,12 @@ StackItem* StackItem::AddToList(std::vector<StackItem>& slots, EItemType type, s
       const std::int64_t sum = static_cast<std::int64_t>(slot.m_iCount) + rest;
       if (sum <= limit) {
         slot.m_iCount = static_cast<std::int32_t>(sum);
+        placed = count;
         return &slot;
       }
       // Only a slot below the limit gives room; an overfull one keeps its count.
       if (slot.m_iCount < limit) {
+        placed += limit - slot.m_iCount;
         rest = static_cast<std::int32_t>(sum - limit);
         slot.m_iCount = limit;
       }
@@ -65,6 +76,7 @@ StackItem* StackItem::AddToList(std::vector<StackItem>& slots, EItemType type, s
       slot.SetItemType(type);
       slot.m_iCount = rest;
       slot.m_iEndure = endure == 0 ? slot.MaxEndure() : endure;
+      placed = count;
       return &slot;
     }
   }

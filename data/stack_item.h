@@ -41,6 +41,10 @@ class StackItem {
   // record none, count and wear 0, not equipped, no live item.
   void SetItemType(EItemType type);
 
+  // Returns a slot's live item to its pool (the item detaches itself first). The items' layer
+  // binds it; unbound, an emptied slot only forgets its item.
+  static inline void (*s_collectLiveItem)(const eng::Handle<Item>& item) = nullptr;
+
   // The record's wear value, 0 without record.
   std::int32_t MaxEndure() const { return MaxEndureOf(m_pItemInitial); }
   static std::int32_t MaxEndureOf(const ItemInitial* record);
@@ -56,6 +60,11 @@ class StackItem {
   // first (amounts already topped up stay), the type is None or the type has no record (some
   // recipe materials have none; such a type never enters a list, and nothing changes).
   static StackItem* AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count, std::int32_t endure);
+  // The same, and `placed` receives how many of the count went into slots (all of it when a slot
+  // is answered; the topped-up part when the list ended first; 0 when nothing was added), so a
+  // caller that moves items takes from their source exactly what was placed.
+  static StackItem* AddToList(std::vector<StackItem>& slots, EItemType type, std::int32_t count, std::int32_t endure,
+                              std::int32_t& placed);
   // True when some slot is empty.
   static bool HasEmptySlot(const std::vector<StackItem>& slots);
 

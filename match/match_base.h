@@ -35,7 +35,7 @@
 #include "foundation/ordered_dict.h"
 #include "foundation/pool/pooled.h"
 #include "foundation/team.h"
-#include "match/handle_set.h"
+#include "foundation/handle_set.h"
 
 namespace eng {
 class GameObject;
@@ -53,9 +53,7 @@ class Prop;
 class Town;
 class Vehicle;
 
-// Items and buildings are filed as pooled units until their classes join the registry
-// (buildings are items).
-using RegistryItem = PoolUnitBase;
+// Buildings are filed as pooled units until their class joins the registry.
 using RegistryBuild = PoolUnitBase;
 
 template <class T>
@@ -83,7 +81,6 @@ class MatchBase : public eng::Component, public IMatch {
   std::map<ETeam, std::map<EMagicType, HandleList<Unit>>> m_pAllMagicDict;
   HandleList<HouseEntrance> m_pAllHouseEntranceList;
   OrderedDict<ECharacterType, HandleList<HouseEntrance>> m_pAllHouseEntranceDict;  // by owner's type
-  HandleSet<RegistryItem> m_pAllNoOwnerItemHashSet;
   HandleList<Prop> m_pAllPropList;
   std::map<EPropType, HandleList<Prop>> m_pAllPropDict;  // kinds 1 to 89
   HandleSet<Prop> m_pPushablePropHashSet, m_pRigidbodyPropHashSet;

@@ -64,6 +64,7 @@ TEST_F(CharacterTemplatesTest, AHumanoidRigCarriesItsBodyPartsOnTheTeamLayers) {
     EXPECT_NE((*bone)->GetComponent<eng::Collider>(), nullptr);
   EXPECT_NE(full.spine->GetComponent<eng::Collider>(), nullptr);
   EXPECT_TRUE(c->m_pRightHand && c->m_pLeftHand && c->m_pBackPack0 && c->m_pHeadAim);
+  EXPECT_TRUE(c->m_pHiddenSlot) << "the slot that holds the backpack's hidden items";
   EXPECT_TRUE(c->m_pNavMeshAgent && c->m_pCharacterController && c->m_pCapsuleCollider);
   EXPECT_TRUE(c->m_pBehaviourTree && c->m_pEventReceiver && c->m_pSkinnedMeshRenderer && c->m_pModelLod);
   EXPECT_TRUE(c->m_pAudioSource && c->m_pFootstepAudioSource);

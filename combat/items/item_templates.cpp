@@ -1,0 +1,145 @@
+// The item templates built in code and the items' registration.
+#include "combat/items/item_templates.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/character_services.h"
+#include "combat/items/build.h"
+#include "combat/items/item.h"
+#include "data/asset_path_tool.h"
+#include "data/item_initial.h"
+#include "data/item_registry.h"
+#include "data/stack_item.h"
+#include "data/static_info.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "foundation/enum_traits.h"
+
+namespace hw {
+namespace {
+
+using nlohmann::json;
+
+bool Has(const ItemInitial& r, ERootItemType type) { return (r.m_iRootItemType & (1 << static_cast<int>(type))) != 0; }
+
+// The first record whose asset type it is (the White grade or the single record).
+const ItemInitial* RecordOfAsset(EItemType assetType) {
+  if (const ItemInitial* own = FindItemInitial(assetType); own && own->m_eAssetItemType == assetType) return own;
+  for (const auto& [type, record] : StaticInfo::Instance().m_pItemInitialData)
+    if (record && record->m_eAssetItemType == assetType) return record.get();
+  return nullptr;
+}
+
+std::optional<EItemType> AssetTypeOfPath(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::optional<EItemType> type = EnumFromName<EItemType>(path.substr(slash + 1));
+  if (!type) return std::nullopt;
+  const std::optional<std::string> own = AssetPathTool::GetItemTypePath(*type);
+  if (!own || *own != path || !RecordOfAsset(*type)) return std::nullopt;
+  return type;
+}
+
+json Vec(float x, float y, float z) { return json::array({x, y, z}); }
+
+}  // namespace
+
+std::string_view ItemComponentClassOf(const ItemInitial& record) {
+  return IsBuildingBlock(record.m_eItemType) ? "Build" : "Item";
+}
+
+nlohmann::json ItemTemplateJson(EItemType assetType) {
+  const ItemInitial* record = RecordOfAsset(assetType);
+  if (!record) return nullptr;
+  const ItemInitial& r = *record;
+  const bool gun = Has(r, ERootItemType::Primary) || Has(r, ERootItemType::Secondary);
+  const bool melee = Has(r, ERootItemType::Melee);
+  const bool shield = Has(r, ERootItemType::Shield);
+  // Long things are long boxes held by their grip; everything else is a small crate.
+  const json size = gun ? Vec(0.08f, 0.2f, Has(r, ERootItemType::Primary) ? 0.9f : 0.3f)
+                  : melee ? Vec(0.08f, 0.08f, 1.f)
+                  : shield ? Vec(0.6f, 0.8f, 0.08f)
+                           : Vec(0.25f, 0.25f, 0.25f);
+  const float length = size[2].get<float>();
+  json children = json::array({
+      {{"name", "Model"}, {"components", json::array({{{"type", "MeshRenderer"}}})}},
+      {{"name", "LeftIK"}, {"position", Vec(0.f, 0.f, gun ? length * 0.5f : 0.f)}},
+      {{"name", "RightIK"}, {"position", Vec(0.f, 0.f, 0.f)}},
+      {{"name", "CastStart"}, {"position", Vec(0.f, 0.f, melee ? length : length * 0.5f)}},
+      {{"name", "Aim"}, {"position", Vec(0.f, 0.05f, length)}},
+  });
+  json sources = json::array({"Audio0"});
+  children.push_back({{"name", "Audio0"}, {"components", json::array({{{"type", "AudioSource"}, {"spatialBlend", 1.f}}})}});
+  // Weapons that fire fast overlap their sounds on a second source.
+  if (gun) {
+    sources.push_back("Audio1");
+    children.push_back({{"name", "Audio1"}, {"components", json::array({{{"type", "AudioSource"}, {"spatialBlend", 1.f}}})}});
+  }
+  json item = {{"type", std::string(ItemComponentClassOf(r))},
+               {"m_vPosOffset", Vec(0.f, 0.f, gun ? 0.1f : 0.f)},
+               {"m_vRotOffset", Vec(0.f, 0.f, 0.f)},
+               {"m_bLeft", shield},
+               {"m_pCollider", ""},
+               {"m_pRigidbody", ""},
+               {"m_pMeshRenderer", "Model"},
+               {"m_pModel", "Model"},
+               {"m_pLeftIkPos", "LeftIK"},
+               {"m_pRightIkPos", "RightIK"},
+               {"m_pCastStart", "CastStart"},
+               {"m_pDefaultCastStart", "CastStart"},
+               {"m_pAim", "Aim"},
+               {"m_vDefaultPhysicalSize", melee ? Vec(0.05f, 0.05f, length * 0.5f) : Vec(0.05f, 0.05f, 0.05f)},
+               {"m_pAudioSourceList", sources}};
+  json components = json::array({item,
+                                 {{"type", "BoxCollider"}, {"size", size}},
+                                 {{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 2}}});
+  return {{"name", std::string(EnumName(assetType))},
+          {"layer", StaticInfo::ItemLayer},
+          {"components", components},
+          {"children", children}};
+}
+
+void RegisterItemTemplates(eng::Resources& resources) {
+  resources.AddFactory(
+      [](std::string_view path) { return AssetTypeOfPath(path).has_value(); },
+      [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
+        eng::ContentError error;
+        auto made = eng::ObjectTemplate::FromJson(path, ItemTemplateJson(*AssetTypeOfPath(path)), "item template factory",
+                                                  error);
+        if (!made) eng::Log::Error("item template '", path, "': ", error.Text());
+        return made;
+      });
+}
+
+void RegisterItemComponents() {
+  eng::ComponentRegistry::Instance().Register<Item>("Item");
+  eng::ComponentRegistry::Instance().Register<Build>("Build");
+  Character::s_items.attackParamsInHand = [](Character& character) -> IItemAttackParams* {
+    return character.m_pAcitveItem.Get();
+  };
+  StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
+    if (Item* item = handle.Get()) item->CollectInBackPack();
+  };
+}
+
+Item* TakeItemFromPool(EItemType type) {
+  IMatch* match = IMatch::Instance();
+  const ItemInitial* record = FindItemInitial(type);
+  if (!match || !record) return nullptr;
+  const std::optional<std::string> path = AssetPathTool::GetItemTypePath(record->m_eAssetItemType);
+  UnitPool<PoolUnitBase>* pool = path ? match->PoolOf(*path) : nullptr;
+  // Items go back to their pool by themselves, never by lifetime.
+  PoolUnitBase* unit = pool ? pool->Get(std::numeric_limits<float>::max()) : nullptr;
+  Item* item = dynamic_cast<Item*>(unit);
+  if (unit && !item) unit->Collect();
+  return item;
+}
+
+}  // namespace hw
