@@ -14,6 +14,7 @@
 #include "engine/physics/scene_builders.h"
 #include "foundation/boot/boot_steps.h"
 #include "foundation/game_manager.h"
+#include "foundation/text/text_table.h"
 #include "foundation/game_util_ids.h"
 #include "foundation/persist/player_progress.h"
 #include "foundation/pool/resource_cache.h"
@@ -111,6 +112,8 @@ Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta
   }
   ResourceCache::ReleaseAll();
   BuildTablesOnce();
+  // Texts in the device's language, as the start-up chooses it.
+  TextTable::Instance().DetectSystemLanguage();
   StaticInfo::FOV = 60.f;
   GameManager::ResetOffsetCounters();
   GameUtil::SetUniqueIdCounter(GameUtil::kUniqueIdStart);
