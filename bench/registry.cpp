@@ -1,6 +1,7 @@
 // The registry's hot questions over 200 characters of two teams: each asks its nearest rival
 // through a role's cache (cleared every 6th frame, as roles clear theirs) and fills its rivals
-// within 10 m, beside a plain loop over the same positions that answers the same questions.
+// within 10 m, beside a plain loop over the same positions that answers the same questions and
+// beside k-d trees of each team (nanoflann, rebuilt every frame, as moving characters would need).
 // Each repetition is one frame of questions; a replaced operator new counts heap allocations,
 // which a warm query must not make.
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <nanoflann.hpp>
 
 #include "characters/character.h"
 #include "data/enums/character_types.h"
@@ -128,7 +130,51 @@ void BM_BruteForceLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
 }
 
+// One team's positions as nanoflann reads them.
+struct TeamCloud {
+  std::vector<eng::Vector3> points;
+  std::size_t kdtree_get_point_count() const { return points.size(); }
+  float kdtree_get_pt(std::size_t i, std::size_t dim) const { return points[i][static_cast<int>(dim)]; }
+  template <class Box>
+  bool kdtree_get_bbox(Box&) const {
+    return false;
+  }
+};
+using TeamTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<float, TeamCloud>, TeamCloud, 3>;
+
+// The same answers from a k-d tree of each team, rebuilt every frame.
+void BM_NanoflannTrees(benchmark::State& state) {
+  Stage& s = TheStage();
+  TeamCloud clouds[2];
+  std::vector<int> teamOf;
+  for (hw::Character* c : s.characters) {
+    const int t = c->m_eTeam == hw::ETeam::TeamA ? 0 : 1;
+    clouds[t].points.push_back(c->LocalPosCache());
+    teamOf.push_back(t);
+  }
+  std::vector<std::pair<std::uint32_t, float>> inRange;
+  inRange.reserve(s.characters.size());
+  const nanoflann::SearchParams params(32, 0.f, false);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    TeamTree trees[2] = {TeamTree(3, clouds[0], nanoflann::KDTreeSingleIndexAdaptorParams(10)),
+                         TeamTree(3, clouds[1], nanoflann::KDTreeSingleIndexAdaptorParams(10))};
+    std::size_t index[2] = {0, 0};
+    for (int t : teamOf) {
+      const eng::Vector3& p = clouds[t].points[index[t]++];
+      const float query[3] = {p.x, p.y, p.z};
+      const TeamTree& rivals = trees[1 - t];
+      std::uint32_t nearest = 0;
+      float sqr = 0.f;
+      found += rivals.knnSearch(query, 1, &nearest, &sqr);
+      found += rivals.radiusSearch(query, kRange * kRange, inRange, params);
+    }
+  }
+  benchmark::DoNotOptimize(found);
+}
+
 BENCHMARK(BM_RegistryQueries)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForceLoop)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NanoflannTrees)->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,11 +37,11 @@ void Unit::SetToInactive() { m_eCollectState = ECollectState::Inactive; }
 
 bool Unit::IsDie() const { return false; }
 
-const eng::Vector3& Unit::LocalPosCache() {
-  if (m_iLocalPosFrameCount != GameManager::m_iTimeframeCount) {
-    m_iLocalPosFrameCount = GameManager::m_iTimeframeCount;
-    m_vLocalPosCache = (m_pTransform ? *m_pTransform : transform()).localPosition();
-  }
+const std::int32_t* const Unit::s_frameCount = &GameManager::m_iTimeframeCount;
+
+const eng::Vector3& Unit::RefreshLocalPosCache() {
+  m_iLocalPosFrameCount = GameManager::m_iTimeframeCount;
+  m_vLocalPosCache = (m_pTransform ? *m_pTransform : transform()).localPosition();
   return m_vLocalPosCache;
 }
 

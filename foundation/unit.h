@@ -69,8 +69,11 @@ class Unit : public eng::Component {
   virtual void SetToInactive();
   virtual bool IsDie() const;
 
-  // The node's local position, read at most once per frame.
-  const eng::Vector3& LocalPosCache();
+  // The node's local position, read at most once per frame. The registry asks it for every
+  // candidate of every query, so the check of the frame is inline.
+  const eng::Vector3& LocalPosCache() {
+    return m_iLocalPosFrameCount == *s_frameCount ? m_vLocalPosCache : RefreshLocalPosCache();
+  }
   // The node's local rotation, read at most once per frame; a write goes to the node at once.
   const eng::Quaternion& LocalQuaternionCache();
   void SetLocalQuaternionCache(const eng::Quaternion& rotation);
@@ -96,6 +99,11 @@ class Unit : public eng::Component {
   std::int32_t m_iLocalQuaternionFrameCount = kStaleFrame;
 
   static void Reflect(eng::FieldTable& t);
+
+ private:
+  const eng::Vector3& RefreshLocalPosCache();
+  // The game manager's frame counter, which every cache compares with.
+  static const std::int32_t* const s_frameCount;
 };
 
 }  // namespace hw

@@ -4,7 +4,7 @@ HARLOWIN_PACKAGES=(
   cmake ninja-build ccache g++ python3
   libglm-dev nlohmann-json3-dev libcereal-dev libtbb-dev libcli11-dev
   libbullet-dev librecast-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libnanoflann-dev
 )
 
 harlowin_install_deps() {

@@ -31,9 +31,4 @@ void HandleTable::Release(HandleId id) {
   --live_;
 }
 
-HandleTable& Handles() {
-  static HandleTable table;
-  return table;
-}
-
 }  // namespace eng

@@ -41,8 +41,11 @@ class HandleTable {
 };
 
 // The one table of the process. Main thread only for allocation and release; jobs may resolve
-// concurrently while nothing is created or destroyed.
-HandleTable& Handles();
+// concurrently while nothing is created or destroyed. Inline: every handle read goes through it.
+inline HandleTable& Handles() {
+  static HandleTable table;
+  return table;
+}
 
 template <class T>
 class Handle {
