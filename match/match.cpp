@@ -6,6 +6,7 @@
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
+#include "data/scene_data.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,6 +17,7 @@
 #include "foundation/game_util_ids.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/pool/resource_cache.h"
+#include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
 
@@ -122,6 +124,12 @@ void Match::ForgetGroundGroups() {
 
 void Match::OnUpdate() {
   if (m_pEntityManager) m_pEntityManager->Update();
+  if (m_eMatchState != EMatchState::Start) return;
+  if (m_pActionClocks) m_pActionClocks->Step();
+  CheckMatchFinish();
+  // A paused frame (no time passed) keeps the last rate.
+  const float smoothed = eng::GetEngine().time().smoothDeltaTime;
+  if (smoothed > 0.f) m_fFPS = 1.f / smoothed;
 }
 
 void Match::MakeCharacterPools() {
@@ -241,7 +249,62 @@ void Match::SetSelectedRole(Character& role) {
   m_ePlayerTeam = role.m_eTeam;
 }
 
-void Match::RoundEnd(ETeam) { m_eMatchState = EMatchState::RoundEnd; }
+void Match::RoundEnd(ETeam winner) {
+  // The settlement panel itself comes with its issue; the id and the winner are what it is given.
+  if (UIManager* ui = UIManager::Instance()) ui->ShowSurface(EUIType::MatchSettlePanel, UIArgs{winner});
+  m_eMatchState = EMatchState::RoundEnd;
+  m_eRoundWinner = winner;
+  for (const HandleList<Character>& team : m_pAllCharacterDict)
+    for (const eng::Handle<Character>& h : team)
+      if (Character* c = h.Get()) {
+        c->m_iAITick = kRoundEndAITick;
+        c->StopMove();
+      }
+}
+
+void Match::CheckMatchFinish() {
+  m_fRoundEndTime = std::max(0.f, m_fRoundEndTime - GameManager::m_fDeltaTime);
+  const GameManager* gm = GameManager::Instance();
+  const bool buildLevel = gm && gm->m_eBuildLevel == EBuildLevel::Build;
+  const SceneData* scene = SceneData::Instance();
+  const EMatchConditionFinish sceneKind = scene ? scene->m_eMatchConditionFinish : EMatchConditionFinish::None;
+  if (sceneKind == EMatchConditionFinish::Flag && !buildLevel &&
+      GameManager::m_iTimeframeCount % kFlagCheckFrames == 0) {
+    // Neutral flags count for team A.
+    int a = 0, b = 0;
+    for (const eng::Handle<Flag>& h : m_pAllFlagList)
+      if (const Flag* flag = h.Get()) ++(flag->m_eTeam == ETeam::TeamB ? b : a);
+    if (m_fRoundEndTime > 0.f) {
+      if (b == 0)
+        RoundEnd(ETeam::TeamA);
+      else if (a == 0)
+        RoundEnd(ETeam::TeamB);
+    } else {
+      RoundEnd(a > b ? ETeam::TeamA : a == b ? ETeam::None : ETeam::TeamB);
+    }
+  }
+  if (m_eMatchState != EMatchState::Start) return;
+  if (gm && gm->m_eMatchConditionFinish == EMatchConditionFinish::KillAll && !buildLevel) {
+    const std::size_t nA = m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamA)].size();
+    const std::size_t nB = m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamB)].size();
+    if (nB == 0 && m_pTeamBReserveList.empty())
+      RoundEnd(ETeam::TeamA);
+    else if (nA == 0 && m_pTeamAReserveList.empty())
+      RoundEnd(ETeam::TeamB);
+    if (m_eMatchState != EMatchState::Start) return;
+  }
+  if (sceneKind == EMatchConditionFinish::Defend && !buildLevel) {
+    if (m_pAllDefendUnitList.empty())
+      RoundEnd(ETeam::None);
+    else if (m_fRoundEndTime <= 0.f)
+      RoundEnd(m_ePlayerTeam);
+  }
+}
+
+eng::Routine Match::DelayRoundEnd(ETeam winner, float seconds) {
+  co_await eng::WaitSeconds{seconds};
+  RoundEnd(winner);
+}
 
 void Match::AddAITickOffset(std::int32_t period, std::int32_t& offset) { offset = IMatch::AddAITickOffset(period); }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "foundation/action/action_clock.h"
 #include "foundation/persist/save_sources.h"
 #include "match/match_base.h"
@@ -36,7 +37,9 @@ class Match : public MatchBase, public SaveMatch {
 
   // ---- Life cycle (the engine calls these) ----
   void OnCreate() override;
-  // Steps the entity world (the ground rays) before the characters' steps read it.
+  // Steps the entity world (the ground rays) before the characters' steps read it; while the
+  // round runs (state Start) it then fires the due action clocks, runs the finish check and
+  // takes the frame rate from the engine's smoothed frame time.
   void OnUpdate() override;
   void OnDestroy() override;
   // Empties everything the match collected in its scene: the registry, the character pools, the
@@ -120,7 +123,20 @@ class Match : public MatchBase, public SaveMatch {
                     const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
   void SetSelectedRole(Character& role) override;
   void RemoveSelectedRole() override {}
+  // Opens the settlement panel with the winner (None: nobody won), leaves Start and freezes
+  // every character of the team lists (AI tick interval kRoundEndAITick, StopMove).
   void RoundEnd(ETeam winner) override;
+  static constexpr std::int32_t kRoundEndAITick = 99999;
+  // The last round end's winner, as the settlement panel was given it.
+  ETeam m_eRoundWinner = ETeam::None;
+  // ---- The round ----
+  // Counts the round timer down and ends the round by the match kind's rule: flags (every
+  // kFlagCheckFrames-th frame), kill-all, defend. Returns as soon as the round has ended, so a
+  // frame ends a round at most once.
+  void CheckMatchFinish();
+  static constexpr std::int32_t kFlagCheckFrames = 360;
+  // Ends the round after `seconds` of game time.
+  eng::Routine DelayRoundEnd(ETeam winner, float seconds);
 
   // ---- The save's view ----
   bool HasPlayer() const override { return m_pPlayer.Get() != nullptr; }
