@@ -135,6 +135,17 @@ class Match : public MatchBase, public SaveMatch {
   // frame ends a round at most once.
   void CheckMatchFinish();
   static constexpr std::int32_t kFlagCheckFrames = 360;
+  // ---- Team spawns ----
+  // Creates the characters of `spawnList` at the team's flags, one flag after another (at the
+  // team points of no team when the team has no flag; nobody, logged with the map and the team,
+  // with neither). A first spawn (refill false) keeps the last MaxPlayerCount entries and moves
+  // the earlier ones to the reserve, back to front; a refill takes entries from the reserve's end
+  // until the list holds more than half the maximum, or the whole reserve when it holds no more.
+  void SpawnTeamAtFlags(bool refill, ETeam team, std::vector<ECharacterType>& spawnList,
+                        std::vector<ECharacterType>& reserveList);
+  // The same at the team points of the team's key (no team: nothing sets the keys).
+  void SpawnTeamAtTeamPoints(bool refill, ETeam team, std::vector<ECharacterType>& spawnList,
+                             std::vector<ECharacterType>& reserveList);
   // Ends the round after `seconds` of game time.
   eng::Routine DelayRoundEnd(ETeam winner, float seconds);
 
@@ -154,6 +165,10 @@ class Match : public MatchBase, public SaveMatch {
   void ForgetGroundGroups();
 
  private:
+  static void TakeSpawnList(bool refill, std::vector<ECharacterType>& spawnList,
+                            std::vector<ECharacterType>& reserveList);
+  void SpawnMember(ECharacterType type, ETeam team, const eng::Vector3& position, const eng::Quaternion& rotation);
+  bool SpawnAtTeamPoints(ETeam team, ETeam pointKey, const std::vector<ECharacterType>& spawnList);
   void MakeCharacterPools();
   void MakeItemPools();
   bool IsInstance() const { return s_instance.Get() == this; }

@@ -424,4 +424,69 @@ TEST_F(RoundTest, DelayRoundEndWaitsItsGameTime) {
   EXPECT_EQ(match().m_eRoundWinner, ETeam::TeamB);
 }
 
+class TeamSpawnTest : public RoundTest {
+ protected:
+  TeamSpawnTest() : savedMax(hw::StaticInfo::MaxPlayerCount) { hw::StaticInfo::MaxPlayerCount = 4; }
+  ~TeamSpawnTest() override { hw::StaticInfo::MaxPlayerCount = savedMax; }
+  std::size_t Alive(ETeam team) const {
+    return sandbox->match().m_pAllCharacterDict[static_cast<std::size_t>(team)].size();
+  }
+  int savedMax;
+};
+
+TEST_F(TeamSpawnTest, AFirstSpawnKeepsTheLastEntriesAndReservesTheRestBackToFront) {
+  AddFlag(ETeam::TeamB);
+  using T = ECharacterType;
+  std::vector<T> list = {T::SwordmanB, T::ArcherTeamB, T::KnightTeamB, T::KnightTeamB, T::SwordmanB, T::ArcherTeamB};
+  std::vector<T> reserve;
+  match().SpawnTeamAtFlags(false, ETeam::TeamB, list, reserve);
+  EXPECT_EQ(list, (std::vector<T>{T::KnightTeamB, T::KnightTeamB, T::SwordmanB, T::ArcherTeamB}));
+  EXPECT_EQ(reserve, (std::vector<T>{T::ArcherTeamB, T::SwordmanB}));
+  EXPECT_EQ(Alive(ETeam::TeamB), 4u);
+}
+
+TEST_F(TeamSpawnTest, ARefillTakesFromTheReservesEndPastHalfOrTheWholeSmallReserve) {
+  AddFlag(ETeam::TeamA);
+  using T = ECharacterType;
+  std::vector<T> list;
+  std::vector<T> reserve = {T::KnightTeamA, T::SwordmanA, T::ArcherTeamA, T::KnightTeamA, T::SwordmanA};
+  match().SpawnTeamAtFlags(true, ETeam::TeamA, list, reserve);
+  EXPECT_EQ(list, (std::vector<T>{T::SwordmanA, T::KnightTeamA, T::ArcherTeamA}));  // half (2) + 1
+  EXPECT_EQ(reserve, (std::vector<T>{T::KnightTeamA, T::SwordmanA}));
+  list.clear();
+  match().SpawnTeamAtFlags(true, ETeam::TeamA, list, reserve);
+  EXPECT_EQ(list, (std::vector<T>{T::KnightTeamA, T::SwordmanA}));
+  EXPECT_TRUE(reserve.empty());
+  EXPECT_EQ(Alive(ETeam::TeamA), 5u);
+}
+
+TEST_F(TeamSpawnTest, ATeamWithoutFlagsSpawnsAtTheTeamPointsOfNoTeamAndWithNeitherNotAtAll) {
+  using T = ECharacterType;
+  std::vector<T> list = {T::KnightTeamB}, reserve;
+  match().SpawnTeamAtFlags(false, ETeam::TeamB, list, reserve);
+  EXPECT_EQ(Alive(ETeam::TeamB), 0u);
+  eng::GameObject* point = sandbox->engine().CreateObject("Point");
+  point->transform().SetPosition({5.f, 0.f, 5.f});
+  match().m_pAllTeamPointDict[ETeam::None].emplace_back(point->AddComponent<hw::Unit>());
+  match().SpawnTeamAtFlags(false, ETeam::TeamB, list, reserve);
+  ASSERT_EQ(Alive(ETeam::TeamB), 1u);
+  const Character* c = match().m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamB)][0].Get();
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->transform().position().x, 5.f, 1e-4f);
+}
+
+TEST_F(TeamSpawnTest, KillAllRefillsATeamBelowHalfFromItsReserve) {
+  ASSERT_NE(gm, nullptr);
+  gm->m_eMatchConditionFinish = EMatchConditionFinish::KillAll;
+  AddFlag(ETeam::TeamB);
+  sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {0.f, 0.f, 3.f});
+  sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {1.f, 0.f, 3.f});
+  match().m_pTeamBReserveList = {ECharacterType::KnightTeamB};
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::Start);
+  EXPECT_EQ(Alive(ETeam::TeamB), 1u);
+  EXPECT_TRUE(match().m_pTeamBReserveList.empty());
+  EXPECT_EQ(Alive(ETeam::TeamA), 2u);  // not below half: no refill asked
+}
+
 }  // namespace
