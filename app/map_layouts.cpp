@@ -98,8 +98,7 @@ void Lanes(Builder& b, Draw& d) {
     const double z = std::round((-span / 2 + span * (w + 0.5) / walls) * 2) / 2;
     const int gaps = d.Int(1, 2);
     std::vector<double> gapAt;
-    for (int g = 0; g < gaps; ++g)
-      gapAt.push_back(d.Half(-b.width / 2 + 4, b.width / 2 - 4) + (g == 0 ? 0 : 0));
+    for (int g = 0; g < gaps; ++g) gapAt.push_back(d.Half(-b.width / 2 + 4, b.width / 2 - 4));
     // The wall in pieces of 4 m, leaving out the pieces a gap falls in.
     for (double x = -b.width / 2 + 2; x < b.width / 2 - 1; x += 4.0) {
       bool open = false;
