@@ -1,6 +1,6 @@
 // `harlowin dump scenes [--lang NAME]`: the scene table as JSON: the display name of every map
 // (m_pSceneNameDict) and the roster variants of every playable map (m_pSceneDataEntityDict), in
-// build order. Display names come in the language asked for, else in the device's.
+// build order, and the generated layout (generator and kind) of every map. Display names come in the language asked for, else in the device's.
 
 #include <memory>
 #include <ostream>
@@ -10,6 +10,7 @@
 
 #include "app/cli.h"
 #include "app/dump_json.h"
+#include "app/map_layouts.h"
 #include "data/enums/character_types.h"
 #include "data/scene_data_manager.h"
 
@@ -36,6 +37,9 @@ int DumpScenes(const std::string& language, CommandContext& ctx) {
                       {"m_pSideACharacterTypeList", EnumListJson(e.m_pSideACharacterTypeList)}});
     j["m_pSceneDataEntityDict"][scene] = std::move(list);
   }
+  // The committed map files are the generator's output (a test holds them to it).
+  j["layouts"] = Json::object();
+  for (const std::string& map : LayoutMapNames()) j["layouts"][map] = MapLayout(map)["layout"];
   ctx.out << j.dump(2) << "\n";
   return kOk;
 }

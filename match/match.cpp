@@ -6,6 +6,7 @@
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
+#include "data/scene_data.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,6 +17,7 @@
 #include "foundation/game_util_ids.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/pool/resource_cache.h"
+#include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
 
@@ -122,6 +124,12 @@ void Match::ForgetGroundGroups() {
 
 void Match::OnUpdate() {
   if (m_pEntityManager) m_pEntityManager->Update();
+  if (m_eMatchState != EMatchState::Start) return;
+  if (m_pActionClocks) m_pActionClocks->Step();
+  CheckMatchFinish();
+  // A paused frame (no time passed) keeps the last rate.
+  const float smoothed = eng::GetEngine().time().smoothDeltaTime;
+  if (smoothed > 0.f) m_fFPS = 1.f / smoothed;
 }
 
 void Match::MakeCharacterPools() {
@@ -241,7 +249,149 @@ void Match::SetSelectedRole(Character& role) {
   m_ePlayerTeam = role.m_eTeam;
 }
 
-void Match::RoundEnd(ETeam) { m_eMatchState = EMatchState::RoundEnd; }
+void Match::RoundEnd(ETeam winner) {
+  // The settlement panel itself comes with its issue; the id and the winner are what it is given.
+  if (UIManager* ui = UIManager::Instance()) ui->ShowSurface(EUIType::MatchSettlePanel, UIArgs{winner});
+  m_eMatchState = EMatchState::RoundEnd;
+  m_eRoundWinner = winner;
+  for (const HandleList<Character>& team : m_pAllCharacterDict)
+    for (const eng::Handle<Character>& h : team)
+      if (Character* c = h.Get()) {
+        c->m_iAITick = kRoundEndAITick;
+        c->StopMove();
+      }
+}
+
+void Match::CheckMatchFinish() {
+  m_fRoundEndTime = std::max(0.f, m_fRoundEndTime - GameManager::m_fDeltaTime);
+  const GameManager* gm = GameManager::Instance();
+  const bool buildLevel = gm && gm->m_eBuildLevel == EBuildLevel::Build;
+  const SceneData* scene = SceneData::Instance();
+  const EMatchConditionFinish sceneKind = scene ? scene->m_eMatchConditionFinish : EMatchConditionFinish::None;
+  if (sceneKind == EMatchConditionFinish::Flag && !buildLevel &&
+      GameManager::m_iTimeframeCount % kFlagCheckFrames == 0) {
+    // Neutral flags count for team A.
+    int a = 0, b = 0;
+    for (const eng::Handle<Flag>& h : m_pAllFlagList)
+      if (const Flag* flag = h.Get()) ++(flag->m_eTeam == ETeam::TeamB ? b : a);
+    if (m_fRoundEndTime > 0.f) {
+      if (b == 0)
+        RoundEnd(ETeam::TeamA);
+      else if (a == 0)
+        RoundEnd(ETeam::TeamB);
+    } else {
+      RoundEnd(a > b ? ETeam::TeamA : a == b ? ETeam::None : ETeam::TeamB);
+    }
+  }
+  if (m_eMatchState != EMatchState::Start) return;
+  if (gm && gm->m_eMatchConditionFinish == EMatchConditionFinish::KillAll && !buildLevel) {
+    const std::size_t nA = m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamA)].size();
+    const std::size_t nB = m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamB)].size();
+    if (nB == 0 && m_pTeamBReserveList.empty())
+      RoundEnd(ETeam::TeamA);
+    else if (nA == 0 && m_pTeamAReserveList.empty())
+      RoundEnd(ETeam::TeamB);
+    if (m_eMatchState != EMatchState::Start) return;
+    // Reinforcement keeps each team above half the maximum while its reserve lasts.
+    const std::size_t half = static_cast<std::size_t>(StaticInfo::MaxPlayerCount / 2);
+    if (nA < half && !m_pTeamAReserveList.empty()) {
+      m_pReinforceList.clear();
+      SpawnTeamAtFlags(true, ETeam::TeamA, m_pReinforceList, m_pTeamAReserveList);
+    }
+    if (nB < half && !m_pTeamBReserveList.empty()) {
+      m_pReinforceList.clear();
+      SpawnTeamAtFlags(true, ETeam::TeamB, m_pReinforceList, m_pTeamBReserveList);
+    }
+  }
+  if (sceneKind == EMatchConditionFinish::Defend && !buildLevel) {
+    if (m_pAllDefendUnitList.empty())
+      RoundEnd(ETeam::None);
+    else if (m_fRoundEndTime <= 0.f)
+      RoundEnd(m_ePlayerTeam);
+  }
+}
+
+void Match::TakeSpawnList(bool refill, std::vector<ECharacterType>& spawnList,
+                          std::vector<ECharacterType>& reserveList) {
+  const auto max = static_cast<std::size_t>(std::max(0, StaticInfo::MaxPlayerCount));
+  if (!refill) {
+    // The last `max` entries stay; the earlier ones join the reserve from back to front.
+    if (spawnList.size() <= max) return;
+    const std::size_t extra = spawnList.size() - max;
+    for (std::size_t i = extra; i-- > 0;) reserveList.push_back(spawnList[i]);
+    spawnList.erase(spawnList.begin(), spawnList.begin() + static_cast<std::ptrdiff_t>(extra));
+    return;
+  }
+  const std::size_t half = max / 2;
+  if (reserveList.size() > half) {
+    while (spawnList.size() <= half && !reserveList.empty()) {
+      spawnList.push_back(reserveList.back());
+      reserveList.pop_back();
+    }
+  } else {
+    spawnList.insert(spawnList.end(), reserveList.begin(), reserveList.end());
+    reserveList.clear();
+  }
+}
+
+void Match::SpawnMember(ECharacterType type, ETeam team, const eng::Vector3& position, const eng::Quaternion& rotation) {
+  CharacterSpawn spawn;
+  spawn.id = GameUtil::NextUniqueId();
+  spawn.type = type;
+  spawn.team = team;
+  spawn.position = position;
+  spawn.rotation = rotation;
+  CreateCharacter(spawn);
+}
+
+void Match::SpawnTeamAtFlags(bool refill, ETeam team, std::vector<ECharacterType>& spawnList,
+                             std::vector<ECharacterType>& reserveList) {
+  TakeSpawnList(refill, spawnList, reserveList);
+  std::vector<Flag*> flags;
+  for (const eng::Handle<Flag>& h : m_pAllFlagList)
+    if (Flag* f = h.Get(); f && f->m_eTeam == team) flags.push_back(f);
+  if (flags.empty()) {
+    SpawnAtTeamPoints(team, ETeam::None, spawnList);
+    return;
+  }
+  std::int32_t& index = team == ETeam::TeamA ? m_iTeamASpawnIndex : m_iTeamBSpawnIndex;
+  for (const ECharacterType type : spawnList) {
+    const Flag* flag = flags[static_cast<std::size_t>(GameUtil::NextIndexWrapRef(index, static_cast<std::int32_t>(flags.size())))];
+    const eng::Transform* point = flag->GetRandomSpawnPos();
+    SpawnMember(type, team, point ? point->position() : flag->transform().position(), flag->transform().rotation());
+  }
+}
+
+void Match::SpawnTeamAtTeamPoints(bool refill, ETeam team, std::vector<ECharacterType>& spawnList,
+                                  std::vector<ECharacterType>& reserveList) {
+  TakeSpawnList(refill, spawnList, reserveList);
+  SpawnAtTeamPoints(team, team == ETeam::TeamA ? m_eTeamAPointKey : m_eTeamBPointKey, spawnList);
+}
+
+bool Match::SpawnAtTeamPoints(ETeam team, ETeam pointKey, const std::vector<ECharacterType>& spawnList) {
+  std::vector<Unit*> points;
+  for (const eng::Handle<Unit>& h : m_pAllTeamPointDict[pointKey])
+    if (Unit* p = h.Get()) points.push_back(p);
+  if (points.empty()) {
+    if (!spawnList.empty()) {
+      const GameManager* gm = GameManager::Instance();
+      eng::Log::Warning("match: map '", gm ? gm->m_sSceneName : std::string(), "' has neither flags nor team points for team ",
+                        static_cast<int>(team), "; it is not spawned");
+    }
+    return false;
+  }
+  std::int32_t& index = team == ETeam::TeamA ? m_iTeamASpawnIndex : m_iTeamBSpawnIndex;
+  for (const ECharacterType type : spawnList) {
+    Unit* point = points[static_cast<std::size_t>(GameUtil::NextIndexWrapRef(index, static_cast<std::int32_t>(points.size())))];
+    SpawnMember(type, team, point->transform().position(), point->transform().rotation());
+  }
+  return true;
+}
+
+eng::Routine Match::DelayRoundEnd(ETeam winner, float seconds) {
+  co_await eng::WaitSeconds{seconds};
+  RoundEnd(winner);
+}
 
 void Match::AddAITickOffset(std::int32_t period, std::int32_t& offset) { offset = IMatch::AddAITickOffset(period); }
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "foundation/action/action_clock.h"
 #include "foundation/persist/save_sources.h"
 #include "match/match_base.h"
@@ -36,7 +37,9 @@ class Match : public MatchBase, public SaveMatch {
 
   // ---- Life cycle (the engine calls these) ----
   void OnCreate() override;
-  // Steps the entity world (the ground rays) before the characters' steps read it.
+  // Steps the entity world (the ground rays) before the characters' steps read it; while the
+  // round runs (state Start) it then fires the due action clocks, runs the finish check and
+  // takes the frame rate from the engine's smoothed frame time.
   void OnUpdate() override;
   void OnDestroy() override;
   // Empties everything the match collected in its scene: the registry, the character pools, the
@@ -120,7 +123,31 @@ class Match : public MatchBase, public SaveMatch {
                     const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
   void SetSelectedRole(Character& role) override;
   void RemoveSelectedRole() override {}
+  // Opens the settlement panel with the winner (None: nobody won), leaves Start and freezes
+  // every character of the team lists (AI tick interval kRoundEndAITick, StopMove).
   void RoundEnd(ETeam winner) override;
+  static constexpr std::int32_t kRoundEndAITick = 99999;
+  // The last round end's winner, as the settlement panel was given it.
+  ETeam m_eRoundWinner = ETeam::None;
+  // ---- The round ----
+  // Counts the round timer down and ends the round by the match kind's rule: flags (every
+  // kFlagCheckFrames-th frame), kill-all, defend. Returns as soon as the round has ended, so a
+  // frame ends a round at most once.
+  void CheckMatchFinish();
+  static constexpr std::int32_t kFlagCheckFrames = 360;
+  // ---- Team spawns ----
+  // Creates the characters of `spawnList` at the team's flags, one flag after another (at the
+  // team points of no team when the team has no flag; nobody, logged with the map and the team,
+  // with neither). A first spawn (refill false) keeps the last MaxPlayerCount entries and moves
+  // the earlier ones to the reserve, back to front; a refill takes entries from the reserve's end
+  // until the list holds more than half the maximum, or the whole reserve when it holds no more.
+  void SpawnTeamAtFlags(bool refill, ETeam team, std::vector<ECharacterType>& spawnList,
+                        std::vector<ECharacterType>& reserveList);
+  // The same at the team points of the team's key (no team: nothing sets the keys).
+  void SpawnTeamAtTeamPoints(bool refill, ETeam team, std::vector<ECharacterType>& spawnList,
+                             std::vector<ECharacterType>& reserveList);
+  // Ends the round after `seconds` of game time.
+  eng::Routine DelayRoundEnd(ETeam winner, float seconds);
 
   // ---- The save's view ----
   bool HasPlayer() const override { return m_pPlayer.Get() != nullptr; }
@@ -138,6 +165,10 @@ class Match : public MatchBase, public SaveMatch {
   void ForgetGroundGroups();
 
  private:
+  static void TakeSpawnList(bool refill, std::vector<ECharacterType>& spawnList,
+                            std::vector<ECharacterType>& reserveList);
+  void SpawnMember(ECharacterType type, ETeam team, const eng::Vector3& position, const eng::Quaternion& rotation);
+  bool SpawnAtTeamPoints(ETeam team, ETeam pointKey, const std::vector<ECharacterType>& spawnList);
   void MakeCharacterPools();
   void MakeItemPools();
   bool IsInstance() const { return s_instance.Get() == this; }

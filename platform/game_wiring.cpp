@@ -42,6 +42,7 @@
 #include "match/flag.h"
 #include "match/guide_quests.h"
 #include "match/match.h"
+#include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/privacy_policy_panel.h"
 
@@ -68,6 +69,7 @@ void RegisterComponents() {
   r.Register<DialogueManager>("DialogueManager");
   r.Register<Match>("Match");
   r.Register<Flag>("Flag");
+  r.Register<TeamPoint>("TeamPoint");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");

@@ -12,6 +12,8 @@ namespace eng {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kStepEpsilon = 1e-7;
+// The weight of the newest frame in the smoothed frame delta.
+constexpr float kSmoothing = 0.2f;
 }  // namespace
 
 Engine::Engine(const EngineConfig& config) : config_(config), random_(config.seed) {
@@ -174,6 +176,7 @@ void Engine::Step(float unscaledDelta) {
   t.unscaledTime = static_cast<float>(unscaledD_);
   t.realtimeSinceStartup = static_cast<float>(realD_);
   t.deltaTime = static_cast<float>(scaled);
+  t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * kSmoothing;
   t.time = static_cast<float>(timeD_);
 
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();

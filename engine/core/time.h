@@ -11,6 +11,9 @@ struct Time {
   // Scaled frame delta; during a fixed step it is the fixed delta.
   float deltaTime = 0.f;
   float unscaledDeltaTime = 0.f;
+  // The scaled frame delta smoothed over the last frames (the first frame's delta at first);
+  // frame-rate readings take it, so that one long frame does not swing them.
+  float smoothDeltaTime = 0.f;
   float fixedDeltaTime = 0.02f;
   float fixedTime = 0.f;
   // Longest scaled delta one frame may simulate (caps fixed steps after a stall).

@@ -23,6 +23,10 @@ TEST(DumpScenes, ShowsTheDisplayNamesAndTheRostersOfEveryMap) {
   EXPECT_EQ(street[0]["m_pSideACharacterTypeList"].size(), 40u);
   EXPECT_EQ(street[0]["m_pSideBCharacterTypeList"].size(), 12u);
   EXPECT_EQ(street[0]["m_pSideBCharacterTypeList"][1], "Riko");
+  const auto& layouts = j["layouts"];
+  ASSERT_EQ(layouts.size(), 10u);
+  EXPECT_EQ(layouts["Toybox_17"]["kind"], "Lanes");
+  EXPECT_EQ(layouts["Toybox_17"]["generator"], "harlowin-layouts/1");
 }
 
 TEST(DumpScenes, DisplayNamesComeInTheLanguageAskedFor) {

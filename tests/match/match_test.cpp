@@ -11,6 +11,7 @@
 #include "characters/character.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
+#include "data/scene_data.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -21,6 +22,8 @@
 #include "foundation/sound/sound_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
+#include "foundation/match_kinds.h"
+#include "foundation/unit.h"
 #include "platform/sandbox_fixture.h"
 
 namespace {
@@ -294,6 +297,196 @@ TEST_F(MapSceneTest, TeardownLeavesNoInstanceAndNoKeys) {
   EXPECT_TRUE(match->m_pAllFlagList.empty());
   EXPECT_TRUE(match->m_pCharacterPoolDict.empty());
   for (const auto& team : match->m_pAllCharacterDict) EXPECT_TRUE(team.empty());
+}
+
+// ---- The round: finish checks and round end ----
+
+using hw::EMatchConditionFinish;
+using hw::EMatchState;
+
+class RoundTest : public MatchTest {
+ protected:
+  RoundTest() {
+    gm = hw::GameManager::Instance();
+    EXPECT_NE(gm, nullptr);
+  }
+  ~RoundTest() override {
+    if (gm) gm->m_eMatchConditionFinish = EMatchConditionFinish::None;
+  }
+  void SceneKind(EMatchConditionFinish kind) {
+    hw::SceneData* scene = hw::SceneData::Instance();
+    if (!scene) scene = sandbox->engine().CreateObject("Scene")->AddComponent<hw::SceneData>();
+    scene->m_eMatchConditionFinish = kind;
+  }
+  void AddFlag(ETeam team) {
+    eng::GameObject* o = sandbox->engine().CreateObject("Flag");
+    o->AddComponent<hw::Flag>()->m_eTeam = team;
+  }
+  // One finish check with `left` seconds of round before a frame of 0.1 s, on a frame `frame`.
+  void Check(float left, int frame = Match::kFlagCheckFrames) {
+    match().m_fRoundEndTime = left;
+    hw::GameManager::m_fDeltaTime = 0.1f;
+    hw::GameManager::m_iTimeframeCount = frame;
+    match().CheckMatchFinish();
+  }
+  hw::GameManager* gm = nullptr;
+};
+
+TEST_F(RoundTest, FlagMatchesEndByTheFlagsEachTeamHoldsNeutralOnesCountingForTeamA) {
+  struct Case {
+    std::vector<ETeam> flags;
+    float left;
+    int frame;
+    EMatchState state;
+    ETeam winner;
+  };
+  const ETeam N = ETeam::None, A = ETeam::TeamA, B = ETeam::TeamB;
+  const Case cases[] = {
+      {{N, N, B}, 10.f, 360, EMatchState::Start, N},      // both hold flags, time left
+      {{N, N, B}, 0.05f, 360, EMatchState::RoundEnd, A},  // time up: 2 against 1
+      {{A, B}, 0.05f, 720, EMatchState::RoundEnd, N},     // time up, level
+      {{A, B, B}, 0.f, 360, EMatchState::RoundEnd, B},
+      {{A, A}, 10.f, 360, EMatchState::RoundEnd, A},      // team B holds none
+      {{B}, 10.f, 360, EMatchState::RoundEnd, B},
+      {{A, A}, 10.f, 359, EMatchState::Start, N},         // not a check frame
+      {{}, 10.f, 360, EMatchState::RoundEnd, A},          // no flags: none for team B
+  };
+  for (const Case& c : cases) {
+    match().m_pAllFlagList.clear();
+    match().m_eMatchState = EMatchState::Start;
+    match().m_eRoundWinner = N;
+    SceneKind(EMatchConditionFinish::Flag);
+    for (const ETeam t : c.flags) AddFlag(t);
+    Check(c.left, c.frame);
+    SCOPED_TRACE(testing::Message() << c.flags.size() << " flags, " << c.left << " s, frame " << c.frame);
+    EXPECT_EQ(match().m_eMatchState, c.state);
+    EXPECT_EQ(match().m_eRoundWinner, c.winner);
+    EXPECT_GE(match().m_fRoundEndTime, 0.f);
+  }
+}
+
+TEST_F(RoundTest, KillAllEndsOnlyWhenATeamsListAndReserveAreBothEmpty) {
+  ASSERT_NE(gm, nullptr);
+  gm->m_eMatchConditionFinish = EMatchConditionFinish::KillAll;
+  sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {0.f, 0.f, 3.f});
+  match().m_pTeamBReserveList = {ECharacterType::KnightTeamB};
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::Start);
+  match().m_pTeamBReserveList.clear();
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::RoundEnd);
+  EXPECT_EQ(match().m_eRoundWinner, ETeam::TeamA);
+}
+
+TEST_F(RoundTest, DefendEndsWithNobodyWhenNothingIsLeftToDefendAndWithThePlayersTeamAtTimeUp) {
+  SceneKind(EMatchConditionFinish::Defend);
+  eng::GameObject* o = sandbox->engine().CreateObject("Gate");
+  match().m_pAllDefendUnitList.emplace_back(o->AddComponent<hw::Unit>());
+  match().m_ePlayerTeam = ETeam::TeamB;
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::Start);
+  Check(0.05f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::RoundEnd);
+  EXPECT_EQ(match().m_eRoundWinner, ETeam::TeamB);
+
+  match().m_eMatchState = EMatchState::Start;
+  match().m_pAllDefendUnitList.clear();
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::RoundEnd);
+  EXPECT_EQ(match().m_eRoundWinner, ETeam::None);
+}
+
+TEST_F(RoundTest, RoundEndFreezesEveryoneAndNoSecondFinishFollowsInItsFrame) {
+  ASSERT_NE(gm, nullptr);
+  // The flag check ends the round for team A; kill-all would then have given it to team B.
+  SceneKind(EMatchConditionFinish::Flag);
+  AddFlag(ETeam::TeamA);
+  gm->m_eMatchConditionFinish = EMatchConditionFinish::KillAll;
+  Character* b = sandbox->Spawn(ECharacterType::KnightTeamB, ETeam::TeamB, {2.f, 0.f, 3.f});
+  ASSERT_NE(b, nullptr);
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::RoundEnd);
+  EXPECT_EQ(match().m_eRoundWinner, ETeam::TeamA);
+  EXPECT_EQ(b->m_iAITick, Match::kRoundEndAITick);
+  // Ended, the match's frame checks nothing more.
+  const float left = match().m_fRoundEndTime;
+  sandbox->Step();
+  EXPECT_EQ(match().m_fRoundEndTime, left);
+  EXPECT_EQ(match().m_eRoundWinner, ETeam::TeamA);
+}
+
+TEST_F(RoundTest, DelayRoundEndWaitsItsGameTime) {
+  match().StartRoutine(match().DelayRoundEnd(ETeam::TeamB, 0.5f));
+  sandbox->StepSeconds(0.3f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::Start);
+  sandbox->StepSeconds(0.3f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::RoundEnd);
+  EXPECT_EQ(match().m_eRoundWinner, ETeam::TeamB);
+}
+
+class TeamSpawnTest : public RoundTest {
+ protected:
+  TeamSpawnTest() : savedMax(hw::StaticInfo::MaxPlayerCount) { hw::StaticInfo::MaxPlayerCount = 4; }
+  ~TeamSpawnTest() override { hw::StaticInfo::MaxPlayerCount = savedMax; }
+  std::size_t Alive(ETeam team) const {
+    return sandbox->match().m_pAllCharacterDict[static_cast<std::size_t>(team)].size();
+  }
+  int savedMax;
+};
+
+TEST_F(TeamSpawnTest, AFirstSpawnKeepsTheLastEntriesAndReservesTheRestBackToFront) {
+  AddFlag(ETeam::TeamB);
+  using T = ECharacterType;
+  std::vector<T> list = {T::SwordmanB, T::ArcherTeamB, T::KnightTeamB, T::KnightTeamB, T::SwordmanB, T::ArcherTeamB};
+  std::vector<T> reserve;
+  match().SpawnTeamAtFlags(false, ETeam::TeamB, list, reserve);
+  EXPECT_EQ(list, (std::vector<T>{T::KnightTeamB, T::KnightTeamB, T::SwordmanB, T::ArcherTeamB}));
+  EXPECT_EQ(reserve, (std::vector<T>{T::ArcherTeamB, T::SwordmanB}));
+  EXPECT_EQ(Alive(ETeam::TeamB), 4u);
+}
+
+TEST_F(TeamSpawnTest, ARefillTakesFromTheReservesEndPastHalfOrTheWholeSmallReserve) {
+  AddFlag(ETeam::TeamA);
+  using T = ECharacterType;
+  std::vector<T> list;
+  std::vector<T> reserve = {T::KnightTeamA, T::SwordmanA, T::ArcherTeamA, T::KnightTeamA, T::SwordmanA};
+  match().SpawnTeamAtFlags(true, ETeam::TeamA, list, reserve);
+  EXPECT_EQ(list, (std::vector<T>{T::SwordmanA, T::KnightTeamA, T::ArcherTeamA}));  // half (2) + 1
+  EXPECT_EQ(reserve, (std::vector<T>{T::KnightTeamA, T::SwordmanA}));
+  list.clear();
+  match().SpawnTeamAtFlags(true, ETeam::TeamA, list, reserve);
+  EXPECT_EQ(list, (std::vector<T>{T::KnightTeamA, T::SwordmanA}));
+  EXPECT_TRUE(reserve.empty());
+  EXPECT_EQ(Alive(ETeam::TeamA), 5u);
+}
+
+TEST_F(TeamSpawnTest, ATeamWithoutFlagsSpawnsAtTheTeamPointsOfNoTeamAndWithNeitherNotAtAll) {
+  using T = ECharacterType;
+  std::vector<T> list = {T::KnightTeamB}, reserve;
+  match().SpawnTeamAtFlags(false, ETeam::TeamB, list, reserve);
+  EXPECT_EQ(Alive(ETeam::TeamB), 0u);
+  eng::GameObject* point = sandbox->engine().CreateObject("Point");
+  point->transform().SetPosition({5.f, 0.f, 5.f});
+  match().m_pAllTeamPointDict[ETeam::None].emplace_back(point->AddComponent<hw::Unit>());
+  match().SpawnTeamAtFlags(false, ETeam::TeamB, list, reserve);
+  ASSERT_EQ(Alive(ETeam::TeamB), 1u);
+  const Character* c = match().m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamB)][0].Get();
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->transform().position().x, 5.f, 1e-4f);
+}
+
+TEST_F(TeamSpawnTest, KillAllRefillsATeamBelowHalfFromItsReserve) {
+  ASSERT_NE(gm, nullptr);
+  gm->m_eMatchConditionFinish = EMatchConditionFinish::KillAll;
+  AddFlag(ETeam::TeamB);
+  sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {0.f, 0.f, 3.f});
+  sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {1.f, 0.f, 3.f});
+  match().m_pTeamBReserveList = {ECharacterType::KnightTeamB};
+  Check(10.f);
+  EXPECT_EQ(match().m_eMatchState, EMatchState::Start);
+  EXPECT_EQ(Alive(ETeam::TeamB), 1u);
+  EXPECT_TRUE(match().m_pTeamBReserveList.empty());
+  EXPECT_EQ(Alive(ETeam::TeamA), 2u);  // not below half: no refill asked
 }
 
 }  // namespace

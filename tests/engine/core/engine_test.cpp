@@ -287,6 +287,16 @@ TEST_F(Time, TimeScaleZeroStopsGameTimeButNotUnscaledOrRealTime) {
   EXPECT_EQ(engine.time().frameCount, 5);
 }
 
+TEST_F(Time, TheSmoothedDeltaStartsAtTheFirstFrameAndFollowsLaterFramesAFifthAtATime) {
+  engine.Step(0.1f);
+  EXPECT_FLOAT_EQ(engine.time().smoothDeltaTime, 0.1f);
+  engine.Step(0.2f);
+  EXPECT_NEAR(engine.time().smoothDeltaTime, 0.12f, 1e-6f);
+  engine.time().timeScale = 0.f;
+  engine.Step(0.2f);
+  EXPECT_NEAR(engine.time().smoothDeltaTime, 0.096f, 1e-6f);
+}
+
 TEST_F(Time, ALongFrameRunsFixedStepsForAtMostTheMaximumDelta) {
   struct Counter : eng::Component {
     void OnFixedUpdate() override { ++steps; }

@@ -1,0 +1,229 @@
+// The layout generator: three kinds of open battlefield (scattered cover, lanes of walls with
+// gaps, a plaza ringed by pillars), every one keeping the flags' surroundings clear and every
+// obstacle far enough from the next that the walkable ground stays one piece.
+
+#include "app/map_layouts.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "data/scene_data_manager.h"
+
+namespace app {
+namespace {
+
+constexpr int kGroundLayer = 1;
+constexpr int kObstacleLayer = 2;
+constexpr int kTeamNone = 0, kTeamA = 1, kTeamB = 2;
+constexpr int kFlagMatch = 7;               // the flag kind of match
+constexpr double kRoundSeconds = 300.0;
+constexpr int kSpawnPointsPerFlag = 8;
+constexpr double kFlagClearRadius = 7.0;     // no obstacle this close to a flag
+constexpr double kGapWidth = 4.0;            // the narrowest way between obstacles
+
+// FNV-1a: a name's seed that does not depend on the standard library's hash.
+std::uint64_t SeedOf(std::string_view name) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// splitmix64: small, and the same on every platform.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // A whole number in [lo, hi].
+  int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  // A multiple of half a metre in [lo, hi]: exact in the file, so the file reads back the same.
+  double Half(double lo, double hi) { return Int(static_cast<int>(lo * 2), static_cast<int>(hi * 2)) / 2.0; }
+
+ private:
+  std::uint64_t state_;
+};
+
+Json V(double x, double y, double z) { return Json::array({x, y, z}); }
+
+struct Place {
+  double x, z;
+};
+
+struct Builder {
+  double width = 0, length = 0;
+  std::vector<Place> flags;  // kept clear
+  Json obstacles = Json::array();
+
+  bool Clear(double x, double z, double halfX, double halfZ) const {
+    for (const Place& f : flags) {
+      const double dx = std::max(0.0, std::abs(x - f.x) - halfX), dz = std::max(0.0, std::abs(z - f.z) - halfZ);
+      if (dx * dx + dz * dz < kFlagClearRadius * kFlagClearRadius) return false;
+    }
+    return true;
+  }
+  void Box(double x, double z, double sx, double sy, double sz, bool keepClear = true) {
+    if (keepClear && !Clear(x, z, sx / 2, sz / 2)) return;
+    Json o;
+    o["name"] = "Obstacle" + std::to_string(obstacles.size());
+    o["layer"] = kObstacleLayer;
+    o["position"] = V(x, sy / 2, z);
+    o["components"] = Json::array({{{"type", "BoxCollider"}, {"size", V(sx, sy, sz)}}});
+    obstacles.push_back(std::move(o));
+  }
+};
+
+// Crates and blocks on a coarse grid, each jittered inside its cell.
+void Scattered(Builder& b, Draw& d) {
+  const double cell = 10.0;
+  for (double x = -b.width / 2 + cell; x < b.width / 2 - cell / 2; x += cell)
+    for (double z = -b.length / 2 + cell; z < b.length / 2 - cell / 2; z += cell) {
+      if (d.Int(0, 2) == 0) continue;
+      b.Box(x + d.Half(-1, 1), z + d.Half(-1, 1), d.Half(1, 3), d.Half(1, 2.5), d.Half(1, 3));
+    }
+}
+
+// Walls across the field, each broken by one or two gaps.
+void Lanes(Builder& b, Draw& d) {
+  const int walls = d.Int(2, 4);
+  const double span = b.length - 2 * 20.0;  // the flag ends stay open
+  for (int w = 0; w < walls; ++w) {
+    const double z = std::round((-span / 2 + span * (w + 0.5) / walls) * 2) / 2;
+    const int gaps = d.Int(1, 2);
+    std::vector<double> gapAt;
+    for (int g = 0; g < gaps; ++g) gapAt.push_back(d.Half(-b.width / 2 + 4, b.width / 2 - 4));
+    // The wall in pieces of 4 m, leaving out the pieces a gap falls in.
+    for (double x = -b.width / 2 + 2; x < b.width / 2 - 1; x += 4.0) {
+      bool open = false;
+      for (const double g : gapAt) open = open || std::abs(x - g) < kGapWidth;
+      if (!open) b.Box(x, z, 4, d.Half(1.5, 3), 1);
+    }
+  }
+  Scattered(b, d);
+}
+
+// A ring of pillars around the middle, with cover outside it.
+void Plaza(Builder& b, Draw& d) {
+  const int pillars = d.Int(8, 12);
+  const double radius = d.Half(14, 18);
+  const double offset = d.Int(0, 89) * 3.14159265358979 / 180;
+  for (int i = 0; i < pillars; ++i) {
+    const double a = offset + 2 * 3.14159265358979 * i / pillars;
+    b.Box(std::round(radius * std::cos(a) * 2) / 2, std::round(radius * std::sin(a) * 2) / 2, 2, d.Half(2, 4), 2);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const double x = d.Half(-b.width / 2 + 4, b.width / 2 - 4);
+    const double z = d.Half(-b.length / 2 + 4, b.length / 2 - 4);
+    if (std::abs(x) < radius + 4 && std::abs(z) < radius + 4) continue;
+    b.Box(x, z, d.Half(1, 2), d.Half(1, 2), d.Half(1, 2));
+  }
+}
+
+struct Kind {
+  std::string_view name;
+  void (*build)(Builder&, Draw&);
+};
+constexpr std::array<Kind, 3> kKinds = {{{"Scattered", Scattered}, {"Lanes", Lanes}, {"Plaza", Plaza}}};
+
+Json FlagObject(const std::string& name, int team, Place at, Draw& d) {
+  Json points = Json::array();
+  const double turn = d.Int(0, 7) * 3.14159265358979 / 4 / kSpawnPointsPerFlag;
+  for (int i = 0; i < kSpawnPointsPerFlag; ++i) {
+    const double a = turn + 2 * 3.14159265358979 * i / kSpawnPointsPerFlag;
+    points.push_back({{"name", "Spawn" + std::to_string(i)},
+                      {"position", V(std::round(3.5 * std::cos(a) * 2) / 2, 0, std::round(3.5 * std::sin(a) * 2) / 2)}});
+  }
+  Json o;
+  o["name"] = name;
+  o["position"] = V(at.x, 0, at.z);
+  o["components"] = Json::array({{{"type", "Flag"}, {"m_eTeam", team}}});
+  o["children"] = Json::array({{{"name", "SpawnRoot"}, {"children", std::move(points)}}});
+  return o;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutMapNames() {
+  // Built from the table's rows (not the text table), so no language is needed.
+  hw::SceneNameDict names;
+  hw::SceneDataManager::BuildSceneNames(names);
+  std::vector<std::string> maps;
+  for (const auto& [scene, text] : names)
+    if (!scene.empty()) maps.push_back(scene);
+  return maps;
+}
+
+Json MapLayout(std::string_view map) {
+  const std::uint64_t seed = SeedOf(map);
+  const Kind& kind = kKinds[seed % kKinds.size()];
+  Draw d(seed);
+  Builder b;
+  b.width = d.Int(12, 18) * 4.0;
+  b.length = d.Int(16, 24) * 4.0;
+
+  // Two flags a team at its end, one neutral flag in the middle.
+  const double endZ = b.length / 2 - 10;
+  const double sideX = std::round(b.width / 4 * 2) / 2;
+  struct FlagRow {
+    const char* name;
+    int team;
+    Place at;
+  };
+  const FlagRow flagRows[] = {{"FlagA0", kTeamA, {-sideX, -endZ}}, {"FlagA1", kTeamA, {sideX, -endZ}},
+                              {"FlagB0", kTeamB, {-sideX, endZ}},  {"FlagB1", kTeamB, {sideX, endZ}},
+                              {"FlagN0", kTeamNone, {0, 0}}};
+  for (const FlagRow& f : flagRows) b.flags.push_back(f.at);
+  kind.build(b, d);
+
+  Json flags = Json::array(), flagPaths = Json::array();
+  for (const FlagRow& f : flagRows) {
+    flags.push_back(FlagObject(f.name, f.team, f.at, d));
+    flagPaths.push_back(std::string("Flags/") + f.name);
+  }
+  // Team points of no team along the long sides, clear of the flags.
+  Json teamPoints = Json::array();
+  const double px = b.width / 2 - 3, pz = std::round(b.length / 4 * 2) / 2;
+  const Place pointPlaces[] = {{-px, -pz}, {px, -pz}, {-px, pz}, {px, pz}};
+  for (std::size_t i = 0; i < std::size(pointPlaces); ++i)
+    teamPoints.push_back({{"name", "TeamPoint" + std::to_string(i)},
+                          {"position", V(pointPlaces[i].x, 0, pointPlaces[i].z)},
+                          {"components", Json::array({{{"type", "TeamPoint"}, {"m_eTeam", kTeamNone}}})}});
+  // A low wall round the field, so nobody walks off its edge.
+  const double w = b.width, l = b.length;
+  b.Box(0, -l / 2 - 0.5, w + 2, 2, 1, false);
+  b.Box(0, l / 2 + 0.5, w + 2, 2, 1, false);
+  b.Box(-w / 2 - 0.5, 0, 1, 2, l, false);
+  b.Box(w / 2 + 0.5, 0, 1, 2, l, false);
+
+  Json ground;
+  ground["name"] = "Ground";
+  ground["layer"] = kGroundLayer;
+  ground["position"] = V(0, -0.5, 0);
+  ground["components"] = Json::array({{{"type", "BoxCollider"}, {"size", V(w, 1, l)}}});
+
+  Json sceneData;
+  sceneData["name"] = std::string(map);
+  sceneData["components"] = Json::array({{{"type", "SceneData"},
+                                          {"m_eMatchConditionFinish", kFlagMatch},
+                                          {"m_fRoundEndTime", kRoundSeconds},
+                                          {"m_pFlagArray", std::move(flagPaths)}}});
+  sceneData["children"] = Json::array({std::move(ground),
+                                       {{"name", "Obstacles"}, {"children", std::move(b.obstacles)}},
+                                       {{"name", "Flags"}, {"children", std::move(flags)}},
+                                       {{"name", "TeamPoints"}, {"children", std::move(teamPoints)}}});
+
+  Json file;
+  file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};
+  file["objects"] = Json::array({{{"name", "Match"}, {"components", Json::array({{{"type", "Match"}}})}},
+                                 std::move(sceneData), {{"name", "UIRoot"}}});
+  return file;
+}
+
+}  // namespace app

@@ -1,0 +1,100 @@
+// The generated map layouts: the committed files are the generator's output, and every map loads
+// into a match whose one nav mesh joins every spawn point to every flag.
+
+#include "app/map_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/nav/nav_mesh_world.h"
+#include "engine/nav/nav_types.h"
+#include "engine/prefs/prefs.h"
+#include "match/flag.h"
+#include "match/match.h"
+#include "platform/game_host.h"
+
+namespace {
+
+std::string ContentDir() {
+  const char* dir = std::getenv("HARLOWIN_CONTENT");
+  return dir ? dir : "content";
+}
+
+TEST(MapLayouts, EveryMapOfTheSceneTableHasAFileThatAgreesWithTheGenerator) {
+  const std::vector<std::string> maps = app::LayoutMapNames();
+  ASSERT_EQ(maps.size(), 10u);
+  for (const std::string& map : maps) {
+    std::ifstream in(ContentDir() + "/scenes/" + map + ".json");
+    ASSERT_TRUE(in) << map << ": no file; run gen_layouts content/scenes";
+    const app::Json file = app::Json::parse(in);
+    EXPECT_EQ(file, app::MapLayout(map)) << map << ": the file differs from the generator; run gen_layouts";
+  }
+}
+
+TEST(MapLayouts, ANameAlwaysGivesTheSameMapAndNamesChooseAmongTheKinds) {
+  std::set<std::string> kinds;
+  for (const std::string& map : app::LayoutMapNames()) {
+    EXPECT_EQ(app::MapLayout(map), app::MapLayout(map));
+    const app::Json layout = app::MapLayout(map)["layout"];
+    EXPECT_EQ(layout["generator"], std::string(app::kLayoutGenerator));
+    kinds.insert(layout["kind"].get<std::string>());
+  }
+  EXPECT_GE(kinds.size(), 2u);
+  EXPECT_NE(app::MapLayout("Road_16"), app::MapLayout("Toybox_17"));
+}
+
+class MapLoad : public ::testing::TestWithParam<std::string> {
+ protected:
+  MapLoad() : prefs(eng::Prefs::InMemory()) { eng::Prefs::SetCurrent(prefs.get()); }
+  ~MapLoad() override {
+    host.reset();
+    eng::Prefs::SetCurrent(nullptr);
+  }
+  std::unique_ptr<eng::Prefs> prefs;
+  std::unique_ptr<hw::GameHost> host;
+};
+
+TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlag) {
+  host = std::make_unique<hw::GameHost>(hw::GameHostOptions{ContentDir(), 1, 0.1f});
+  ASSERT_TRUE(host->ok()) << host->error();
+  eng::Engine& engine = host->engine();
+  ASSERT_TRUE(engine.scenes().LoadScene(GetParam()));
+  engine.Step();
+  hw::Match* match = hw::Match::Instance();
+  ASSERT_NE(match, nullptr);
+  ASSERT_TRUE(eng::NavMeshWorld::Current().hasMesh());
+
+  int teamFlags[3] = {0, 0, 0};
+  std::vector<eng::Vector3> flags, spawns;
+  for (const auto& handle : match->m_pAllFlagList) {
+    const hw::Flag* flag = handle.Get();
+    ASSERT_NE(flag, nullptr);
+    ++teamFlags[static_cast<int>(flag->m_eTeam)];
+    EXPECT_GE(flag->m_pSpawnPointList.size(), 8u);
+    flags.push_back(flag->transform().position());
+    for (const auto& point : flag->m_pSpawnPointList) spawns.push_back(point.Get()->transform().position());
+  }
+  EXPECT_GE(teamFlags[1], 2);
+  EXPECT_GE(teamFlags[2], 2);
+  EXPECT_GE(teamFlags[0], 1);
+  EXPECT_FALSE(match->m_pAllTeamPointDict[hw::ETeam::None].empty());
+
+  eng::NavPath path;
+  for (const eng::Vector3& from : spawns)
+    for (const eng::Vector3& to : flags)
+      ASSERT_EQ(eng::NavMeshWorld::Current().CalculatePath(from, to, path), eng::NavPathStatus::Complete)
+          << GetParam() << ": from " << from.x << "," << from.z << " to " << to.x << "," << to.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, MapLoad, ::testing::ValuesIn(app::LayoutMapNames()),
+                         [](const auto& p) { return p.param; });
+
+}  // namespace
