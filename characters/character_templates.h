@@ -15,6 +15,10 @@ class Resources;
 
 namespace hw {
 
+// The component class of the templates' bodies: "Character", or "Role" for bodies that the
+// buttons and the role's frame drive. Read when the templates are made.
+inline const char* s_characterBodyClass = "Character";
+
 // The template of one asset type as content JSON (one object with its subtree).
 nlohmann::json CharacterTemplateJson(ECharacterType assetType);
 // Answers the character asset paths ("Character/KnightTeamA", "Harlowin/Character/Soldier") of
