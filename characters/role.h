@@ -135,7 +135,7 @@ class Role : public Character {
   // True when the magic of the key may be cast now; with messages the local player hears why not.
   bool MagicCheck(EMagicType key, bool showMessages);
 
-  // A new body stays where it was put and looks ahead until its AI chooses otherwise.
+  // A new body looks ahead and has sent no destination until its AI chooses one.
   void Init(const CharacterSpawn& spawn) override;
 
   // ---- Movement ----

@@ -42,7 +42,6 @@ eng::Vector3 Horizontal(eng::Vector3 v) {
 
 void Role::Init(const CharacterSpawn& spawn) {
   Character::Init(spawn);
-  m_vAIDestination = spawn.position;
   m_vAIFocusPos = spawn.position + spawn.rotation * eng::Vector3(0.f, 0.f, 1.f);
   m_vLookAtPos = m_vAIFocusPos;
   m_vLastNavDestination = StaticInfo::InvalidPos;
