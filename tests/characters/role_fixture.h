@@ -17,8 +17,7 @@ namespace characters_testing {
 
 // Set before the sandbox makes its templates, reset after.
 struct RoleBodies {
-  RoleBodies() { hw::s_characterBodyClass = "Role"; }
-  ~RoleBodies() { hw::s_characterBodyClass = "Character"; }
+  hw::RoleBodiesScope scope;
 };
 
 // An item in hand that counts what the role asks of it.
