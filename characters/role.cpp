@@ -31,8 +31,6 @@ namespace hw {
 namespace {
 
 constexpr std::int32_t kIdle = eng::StringToHash("Idle");
-constexpr std::int32_t kPressB = eng::StringToHash("PressB");
-constexpr std::int32_t kCrouch = eng::StringToHash("Crouch");
 
 bool HasRoot(const ItemInitial* record, ERootItemType type) {
   return record && (record->m_iRootItemType & (1 << static_cast<int>(type))) != 0;
@@ -124,7 +122,7 @@ void Role::OnTouchDownB() {
 
 void Role::OnTouchUpB() {
   m_bPressB = false;
-  if (eng::Animator* animator = m_pAnimator.Get()) animator->SetInteger(kPressB, 1);
+  SetPressBAnimator(1);
 }
 
 void Role::OnTouchDownC() {
@@ -186,7 +184,7 @@ void Role::OnTouchDownE() {
   StopForInteractive();
   if (IsLocalPlayer() && s_cameraFollowHeight && m_pInitialData)
     s_cameraFollowHeight(m_pInitialData->m_fHeight * (m_bIsCrouch ? 0.65f : 1.f));
-  if (eng::Animator* animator = m_pAnimator.Get()) animator->SetBool(kCrouch, m_bIsCrouch);
+  if (eng::Animator* animator = m_pAnimator.Get()) animator->SetBool(StaticInfo::CrouchHash, m_bIsCrouch);
   m_pCrouchClock.Restart();
 }
 
