@@ -315,6 +315,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   cmd->callback([o, &ctx] { ctx.run = [o, &ctx] { return RunLifecycle(*o, ctx); }; });
   SetupScenarioHits(*scenario, ctx);
   SetupScenarioNav(*scenario, ctx);
+  SetupScenarioRole(*scenario, ctx);
 }
 
 }  // namespace app

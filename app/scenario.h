@@ -20,5 +20,7 @@ nlohmann::json DescribeScenarioCharacter(hw::Character& c, bool customMagics);
 // `scenario hits` (app/scenario_hits.cpp) and `scenario nav` (app/scenario_nav.cpp).
 void SetupScenarioHits(CLI::App& scenario, CommandContext& ctx);
 void SetupScenarioNav(CLI::App& scenario, CommandContext& ctx);
+// `scenario role` (app/scenario_role.cpp).
+void SetupScenarioRole(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app

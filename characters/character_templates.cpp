@@ -9,6 +9,7 @@
 
 #include "characters/animator_empty_callback.h"
 #include "characters/character.h"
+#include "characters/role.h"
 #include "characters/event_receiver.h"
 #include "characters/state_receivers.h"
 #include "data/asset_path_tool.h"
@@ -121,7 +122,7 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                  {"children", muscles}};
 
   json components = json::array();
-  json character = {{"type", "Character"},
+  json character = {{"type", s_characterBodyClass},
                     {"m_fFocusOffset", height},
                     {"m_bAnimal", animal},
                     {"m_pModel", ""},
@@ -217,6 +218,7 @@ void RegisterCharacterComponents() {
   eng::RegisterAnimatorComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Character>("Character");
+  r.Register<Role>("Role");
   r.Register<EventReceiver>("EventReceiver");
   r.Register<AnimatorEmptyCallback>("AnimatorEmptyCallback");
   RegisterStateReceivers();

@@ -15,6 +15,17 @@ class Resources;
 
 namespace hw {
 
+// The component class of the templates' bodies: "Character", or "Role" for bodies that the
+// buttons and the role's frame drive. Read when the templates are made.
+inline const char* s_characterBodyClass = "Character";
+// While it lives, the templates made carry role bodies.
+struct RoleBodiesScope {
+  RoleBodiesScope() { s_characterBodyClass = "Role"; }
+  ~RoleBodiesScope() { s_characterBodyClass = "Character"; }
+  RoleBodiesScope(const RoleBodiesScope&) = delete;
+  RoleBodiesScope& operator=(const RoleBodiesScope&) = delete;
+};
+
 // The template of one asset type as content JSON (one object with its subtree).
 nlohmann::json CharacterTemplateJson(ECharacterType assetType);
 // Answers the character asset paths ("Character/KnightTeamA", "Harlowin/Character/Soldier") of

@@ -11,6 +11,7 @@ class Role;
 
 class Build : public Item {
  public:
+  bool IsBuilding() const override { return true; }
   // The building the role deals with becomes the dialogue manager's (through s_interactBuild).
   virtual void DoInteract(Role& role);
   // Lowers its health by the damage; for the local player's attacks a hit flow text shows; at 0

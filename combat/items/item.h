@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "characters/role_item.h"
 #include "data/complex_param.h"
 #include "data/enums/item_types.h"
 #include "data/item_initial.h"
@@ -43,9 +44,13 @@ enum class EAimType : std::int32_t { None = 0, Item = 1, Character = 2 };
 
 using AudioClipArray = std::vector<std::shared_ptr<const eng::AudioClip>>;
 
-class Item : public PoolUnitBase, public IItemAttackParams {
+class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
  public:
   Item();
+
+  // What the role's buttons and movement read.
+  const ItemInitial* RoleItemInitial() const override { return m_pInitialData; }
+  bool PlaysFullBodyAnimation() const override { return m_bFullBodyAnimation; }
 
   // ---- Virtual operations, in slot order ----------------------------------------------------
   void RemoveFromGenerator() override;

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/character_services.h"
+#include "characters/role.h"
+#include "combat/items/slot_lists.h"
 #include "combat/items/build.h"
 #include "combat/items/item.h"
 #include "data/asset_path_tool.h"
@@ -124,6 +126,11 @@ void RegisterItemComponents() {
   Character::s_items.attackParamsInHand = [](Character& character) -> IItemAttackParams* {
     return character.m_pAcitveItem.Get();
   };
+  Role::s_itemInHand = [](Character& character) -> IRoleItem* { return character.m_pAcitveItem.Get(); };
+  Role::s_toggleEquip = [](StackItem& slot, std::vector<StackItem>& slots, Role* role) {
+    SlotLists::ToggleEquip(slot, slots, role);
+  };
+  Role::s_rotateBuildings = [](float degrees) { Build::m_fRotate += degrees; };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();
   };
