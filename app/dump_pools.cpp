@@ -27,11 +27,11 @@ struct PoolsOptions {
   std::string contentDir = DefaultContentDir();
 };
 
-Json SpecJson(const hw::MatchPoolSpec& spec, const std::string& path) {
-  return {{"field", hw::PoolFieldName(spec)},
-          {"kind", std::string(spec.kind)},
+Json EntryJson(const hw::MatchPoolEntry& entry, const std::string& path) {
+  return {{"field", hw::PoolFieldName(entry)},
+          {"kind", std::string(entry.kind)},
           {"path", path},
-          {"clearedAtSceneEnd", spec.clearedAtSceneEnd}};
+          {"clearedAtSceneEnd", entry.clearedAtSceneEnd}};
 }
 
 template <class Dict>
@@ -55,10 +55,10 @@ int DumpPools(const PoolsOptions& o, CommandContext& ctx) {
   hw::Match& match = sandbox.match();
   Json pools = Json::array();
   for (std::size_t i = 0; i < hw::kMatchPools.size(); ++i)
-    pools.push_back(SpecJson(hw::kMatchPools[i], match.m_pPools[i]->path()));
+    pools.push_back(EntryJson(hw::kMatchPools[i], match.m_pPools[i]->path()));
   Json labels = Json::array();
   for (std::size_t i = 0; i < hw::kMatchLabelPools.size(); ++i)
-    labels.push_back(SpecJson(hw::kMatchLabelPools[i], match.m_pLabelPools[i]->path()));
+    labels.push_back(EntryJson(hw::kMatchLabelPools[i], match.m_pLabelPools[i]->path()));
   Json out;
   out["pools"] = std::move(pools);
   out["labelPools"] = std::move(labels);

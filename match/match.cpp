@@ -30,8 +30,8 @@ constexpr std::int32_t kAITickPeriods = IMatch::kAITickIntervals;
 constexpr ETeam kTeams[] = {ETeam::None, ETeam::TeamA, ETeam::TeamB};
 
 template <class T>
-std::unique_ptr<MatchPool> MakePool(const MatchPoolSpec& spec) {
-  return std::make_unique<TypedMatchPool<T>>(PoolPath(spec));
+std::unique_ptr<MatchPool> MakePool(const MatchPoolEntry& entry) {
+  return std::make_unique<TypedMatchPool<T>>(PoolPath(entry));
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ Match::Match() {
 #define HW_MAKE_POOL(name, kind, type, path, cleared) m_pPools.push_back(MakePool<type>(kMatchPools[i++]));
   HW_MATCH_POOLS(HW_MAKE_POOL)
 #undef HW_MAKE_POOL
-  for (const MatchPoolSpec& spec : kMatchLabelPools)
-    m_pLabelPools.push_back(std::make_unique<MonoPool<PoolMonoBase>>(PoolPath(spec)));
+  for (const MatchPoolEntry& entry : kMatchLabelPools)
+    m_pLabelPools.push_back(std::make_unique<MonoPool<PoolMonoBase>>(PoolPath(entry)));
 }
 
 Match::~Match() = default;

@@ -5,10 +5,10 @@
 
 namespace hw {
 
-std::string PoolFieldName(const MatchPoolSpec& spec) { return "m_p" + std::string(spec.name) + "Pool"; }
+std::string PoolFieldName(const MatchPoolEntry& entry) { return "m_p" + std::string(entry.name) + "Pool"; }
 
-std::string PoolPath(const MatchPoolSpec& spec) {
-  return spec.fixedPath.empty() ? AssetPathTool::GetProjectilePath(spec.name) : std::string(spec.fixedPath);
+std::string PoolPath(const MatchPoolEntry& entry) {
+  return entry.fixedPath.empty() ? AssetPathTool::GetProjectilePath(entry.name) : std::string(entry.fixedPath);
 }
 
 }  // namespace hw

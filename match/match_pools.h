@@ -127,7 +127,7 @@ enum class MatchLabelPoolId : std::uint8_t {
 #undef HW_LABEL_ID
 };
 
-struct MatchPoolSpec {
+struct MatchPoolEntry {
   std::string_view name;   // the field is "m_p<name>Pool"
   std::string_view kind;   // the unit kind it pools
   std::string_view fixedPath;  // empty: the projectile path of the name
@@ -135,20 +135,20 @@ struct MatchPoolSpec {
 };
 
 inline constexpr std::array kMatchPools = {
-#define HW_POOL_SPEC(name, kind, type, path, cleared) MatchPoolSpec{#name, kind, path, cleared},
+#define HW_POOL_SPEC(name, kind, type, path, cleared) MatchPoolEntry{#name, kind, path, cleared},
     HW_MATCH_POOLS(HW_POOL_SPEC)
 #undef HW_POOL_SPEC
 };
 inline constexpr std::array kMatchLabelPools = {
-#define HW_LABEL_SPEC(name, kind, path) MatchPoolSpec{#name, kind, path, false},
+#define HW_LABEL_SPEC(name, kind, path) MatchPoolEntry{#name, kind, path, false},
     HW_MATCH_LABEL_POOLS(HW_LABEL_SPEC)
 #undef HW_LABEL_SPEC
 };
 
 // "m_p<name>Pool".
-std::string PoolFieldName(const MatchPoolSpec& spec);
+std::string PoolFieldName(const MatchPoolEntry& entry);
 // The fixed path, or the projectile path of the name.
-std::string PoolPath(const MatchPoolSpec& spec);
+std::string PoolPath(const MatchPoolEntry& entry);
 
 // One pool of the table, whatever class it pools.
 class MatchPool {

@@ -62,13 +62,13 @@ TEST_F(MatchTest, ThePoolTableMakesEightyNinePoolsAndThreeLabelPoolsAtTheirPaths
        hw::AssetPathTool::GetProjectilePath("DecelerationAreaBuff"), false},
   };
   for (const Case& c : cases) {
-    const hw::MatchPoolSpec& spec = hw::kMatchPools[static_cast<std::size_t>(c.id)];
-    EXPECT_EQ(hw::PoolFieldName(spec), c.field);
+    const hw::MatchPoolEntry& entry = hw::kMatchPools[static_cast<std::size_t>(c.id)];
+    EXPECT_EQ(hw::PoolFieldName(entry), c.field);
     EXPECT_EQ(match().Pool(c.id).path(), c.path) << c.field;
-    EXPECT_EQ(spec.clearedAtSceneEnd, c.cleared) << c.field;
+    EXPECT_EQ(entry.clearedAtSceneEnd, c.cleared) << c.field;
   }
   std::size_t cleared = 0;
-  for (const hw::MatchPoolSpec& spec : hw::kMatchPools) cleared += spec.clearedAtSceneEnd;
+  for (const hw::MatchPoolEntry& entry : hw::kMatchPools) cleared += entry.clearedAtSceneEnd;
   EXPECT_EQ(cleared, 62u);
   EXPECT_EQ(match().LabelPool(hw::MatchLabelPoolId::InfoUIBuild).path(), "UI/InfoUIBuild");
   EXPECT_NE(match().PoolAs<hw::ParticlePoolUnit>(MatchPoolId::FlashBack), nullptr) << "built kinds pool their class";
