@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "sandbox_stage.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/assets/resources.h"
@@ -46,11 +47,6 @@ class Driver final : public eng::Component, public eng::AnimatorListener {
   int events_ = 0;
 };
 
-std::string ContentDir() {
-  const char* dir = std::getenv("HARLOWIN_CONTENT");
-  return dir ? dir : "content";
-}
-
 void Run(benchmark::State& state, bool withAnimators) {
   eng::Log::SetEnabled(false);
   eng::EngineConfig config;
@@ -58,7 +54,7 @@ void Run(benchmark::State& state, bool withAnimators) {
   eng::Engine engine(config);
   engine.scenes().AddToBuild("Bench", {});
   engine.scenes().LoadScene(0);
-  eng::Resources resources(ContentDir());
+  eng::Resources resources(bench_support::ContentDir());
   eng::RegisterAnimatorAssets(resources);
   const auto controller = resources.Load("Animator/Humanoid");
   if (!controller) {

@@ -19,6 +19,7 @@
 #include "platform/sandbox.h"
 
 #include "allocation_counter.h"
+#include "sandbox_stage.h"
 
 using bench_support::g_allocations;
 
@@ -27,16 +28,8 @@ namespace {
 constexpr int kCharacters = 200;
 constexpr int kRepetitions = 300;
 
-const char* ContentDir() {
-  const char* dir = std::getenv("HARLOWIN_CONTENT");
-  return dir ? dir : HARLOWIN_BENCH_CONTENT_DIR;
-}
-
-struct Stage {
-  explicit Stage(int characters) : prefs(eng::Prefs::InMemory()) {
-    eng::Log::SetEnabled(false);
-    eng::Prefs::SetCurrent(prefs.get());
-    sandbox = std::make_unique<hw::Sandbox>(hw::SandboxOptions{ContentDir(), 1, 1.f / 30.f});
+struct Stage : bench_support::SandboxStage {
+  explicit Stage(int characters) {
     const hw::ECharacterType types[] = {hw::ECharacterType::KnightTeamA, hw::ECharacterType::Soldier,
                                         hw::ECharacterType::ArcherTeamA, hw::ECharacterType::Zombie};
     for (int i = 0; i < characters; ++i) {
@@ -48,12 +41,6 @@ struct Stage {
     // Warm-up: every character has started, seen its visibility slots and settled its toggles.
     sandbox->StepSeconds(1.f);
   }
-  ~Stage() {
-    sandbox.reset();
-    eng::Prefs::SetCurrent(nullptr);
-  }
-  std::unique_ptr<eng::Prefs> prefs;
-  std::unique_ptr<hw::Sandbox> sandbox;
 };
 
 double Percentile99(const std::vector<double>& v) {

@@ -21,6 +21,7 @@
 #include "platform/sandbox.h"
 
 #include "allocation_counter.h"
+#include "sandbox_stage.h"
 
 using bench_support::g_allocations;
 
@@ -28,16 +29,8 @@ namespace {
 
 constexpr int kCharacters = 200;
 
-const char* ContentDir() {
-  const char* dir = std::getenv("HARLOWIN_CONTENT");
-  return dir ? dir : HARLOWIN_BENCH_CONTENT_DIR;
-}
-
-struct Stage {
-  Stage() : prefs(eng::Prefs::InMemory()) {
-    eng::Log::SetEnabled(false);
-    eng::Prefs::SetCurrent(prefs.get());
-    sandbox = std::make_unique<hw::Sandbox>(hw::SandboxOptions{ContentDir(), 1, 1.f / 30.f});
+struct Stage : bench_support::SandboxStage {
+  Stage() {
     world = hw::CreateGroundEntityWorld();
     for (int i = 0; i < kCharacters; ++i) {
       // Rows of twenty on the flat ground beyond the wall.
@@ -56,13 +49,8 @@ struct Stage {
     hw::GameManager::m_iTimeframeCountRemainder3 = 0;
     world->Update();  // warm-up: the frame's arrays reach their size
   }
-  ~Stage() {
-    world.reset();
-    sandbox.reset();
-    eng::Prefs::SetCurrent(nullptr);
-  }
-  std::unique_ptr<eng::Prefs> prefs;
-  std::unique_ptr<hw::Sandbox> sandbox;
+  // The entity world goes before the sandbox it reads.
+  ~Stage() { world.reset(); }
   std::unique_ptr<hw::EntityManager> world;
   std::vector<eng::jobs::RaycastCommand> commands;
 };

@@ -21,6 +21,7 @@
 #include "platform/sandbox.h"
 
 #include "allocation_counter.h"
+#include "sandbox_stage.h"
 
 using bench_support::g_allocations;
 
@@ -29,20 +30,12 @@ namespace {
 constexpr int kCharacters = 200;
 constexpr float kRange = 10.f;
 
-const char* ContentDir() {
-  const char* dir = std::getenv("HARLOWIN_CONTENT");
-  return dir ? dir : HARLOWIN_BENCH_CONTENT_DIR;
-}
-
 struct Caches {
   eng::Handle<hw::Character> m_pNearestMateCharacter, m_pNearestRivalCharacter;
 };
 
-struct Stage {
-  Stage() : prefs(eng::Prefs::InMemory()) {
-    eng::Log::SetEnabled(false);
-    eng::Prefs::SetCurrent(prefs.get());
-    sandbox = std::make_unique<hw::Sandbox>(hw::SandboxOptions{ContentDir(), 1, 1.f / 30.f});
+struct Stage : bench_support::SandboxStage {
+  Stage() {
     for (int i = 0; i < kCharacters; ++i) {
       const float x = -45.f + 4.5f * static_cast<float>(i % 20);
       const float z = -45.f + 9.f * static_cast<float>(i / 20);
@@ -59,12 +52,6 @@ struct Stage {
       hw::MatchBase::GetRangeUnit(*c, rivals, kRange, inRange);
     }
   }
-  ~Stage() {
-    sandbox.reset();
-    eng::Prefs::SetCurrent(nullptr);
-  }
-  std::unique_ptr<eng::Prefs> prefs;
-  std::unique_ptr<hw::Sandbox> sandbox;
   std::vector<hw::Character*> characters;
   std::vector<Caches> caches;
   hw::HandleList<hw::Character> inRange;
