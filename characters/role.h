@@ -189,11 +189,47 @@ class Role : public Character {
   float m_fJumpLegValue = 0.f;
   float m_fLastSpeed = 0.f;  // the last CalculateSpeed
 
+  // ---- Action triggers and animation events (role_events.cpp) ----
+  // What an accepted action does at once, by its state; the argument is the state's own (the
+  // slot to draw, the emotion, the magic).
+  void BeforeReciveTrigger(CharacterState state, std::int32_t argument) override;
+  // What a frame of an action's animation does, by the clip's event number.
+  void ReceiverAnimEvent(std::int32_t code) override;
+  std::int32_t WantedSlotIndex() const override { return m_iDesireSlotIndex; }
+  // One step of switching the item in hand (later work; nothing yet).
+  virtual void SwitchItem() {}
+  // The magic cast's trigger and its animation frame (later work; nothing yet).
+  virtual void CastMagicTrigger(std::int32_t /*magicKey*/) {}
+  virtual void MagicAnimEvent() {}
+
+  // The slot the next switch step draws; kNoWantedSlot: none.
+  std::int32_t m_iDesireSlotIndex = kNoWantedSlot;
+  // The targets of the pick-up, gather, chop, dig or help that runs: set when the action starts,
+  // forgotten once its animation frame has acted. The prop is an IInteractiveProp's component.
+  eng::Handle<Item> m_pDesireInteractiveItem;
+  eng::Handle<eng::Component> m_pDesireInteractiveProp;
+  eng::Handle<Character> m_pDesireInteractiveCharacter;
+
+  // The slot lists' rules the pick-up uses (the items bind them): whether a slot just filled is
+  // worn, and moving a whole list into another (answers how many items were placed). Unbound:
+  // nothing is worn, nothing moves.
+  static inline std::function<bool(const std::vector<StackItem>&, const StackItem&, bool)> s_shouldAutoEquip;
+  static inline std::function<std::int32_t(Role*, std::vector<StackItem>&, std::vector<StackItem>&)> s_moveAllInto;
+
  protected:
   void SlotPress(std::int32_t slot);
   void MagicPress(std::int32_t index);
   void MagicHold(std::int32_t index);
   void PopToPlayer(std::string_view text, float seconds, bool immediate) const;
+
+  // The steps of the animation events (role_events.cpp).
+  enum class TakeResult : std::uint8_t { Nothing, Taken, Full, PartlyFull };
+  void KnockDoor();
+  void HitFrameEvent();
+  void InteractionEvent(std::int32_t code);
+  void PickUpLooseItem(IRoleItem& item);
+  TakeResult TakeClickedCell();
+  void AutoEquipTaken(StackItem& slot);
 };
 
 }  // namespace hw

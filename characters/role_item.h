@@ -3,10 +3,13 @@
 // weapon kinds that land later answer the gun, reload and building questions.
 
 #include <cstdint>
+#include <vector>
 
 namespace hw {
 
 class ItemInitial;
+class Role;
+class StackItem;
 
 class IRoleItem {
  public:
@@ -30,6 +33,45 @@ class IRoleItem {
   virtual bool SingleShellLoad() const { return false; }
   virtual int MagazineSize() const { return 0; }
   virtual int MagazineAmmo() const { return 0; }
+
+  // ---- What the role's action triggers and animation events ask ----------------------------
+  // The charge start the attack's trigger calls, the hit frame's blow, throw or shot, the
+  // attack's end.
+  virtual void OnChargeStart() {}
+  virtual void OnDamage() {}
+  virtual void SkillEndAEvent() {}
+  // The attack value a blow of the item deals.
+  virtual float Attack() const { return 0.f; }
+  virtual void PlayReloadAudio() {}
+  // The aim the item was made with and the one it uses now: 0 none, 1 from its own aim point,
+  // 2 from the head.
+  virtual std::int32_t AimTypeValue() const { return 0; }
+  virtual std::int32_t CurrentAimTypeValue() const { return 0; }
+  // The focus IK follows the look-at point while the item is in hand.
+  virtual bool FocusIK() const { return false; }
+  // The backpack slot the item stands for, or none.
+  virtual StackItem* RoleItemSlot() const { return nullptr; }
+  // A medicine's use on its owner (onSelf) or on the character its owner treats.
+  virtual void OnMedicineEvent(bool /*onSelf*/) {}
+  // Takes one from the item's slot and returns the item to its pool, as a throw does.
+  virtual void CollectAsThrown() {}
+  // A melee weapon's swing frame: its sound when heard, and the units it hit may be hit again.
+  virtual void OnSwingFrame(bool /*audible*/) {}
+
+  // ---- An item a role picks up --------------------------------------------------------------
+  // It lies in the world: no owner and active.
+  virtual bool LiesLoose() const { return false; }
+  // Whether the item is a treasure box, its slots, and its check that collects it once empty.
+  virtual bool IsTreasureBox() const { return false; }
+  virtual std::vector<StackItem>* BoxSlots() { return nullptr; }
+  virtual void CheckCollectBox() {}
+  // A picked-up item that is used at once instead of drawn.
+  virtual bool UsedImmediately() const { return false; }
+  // The picked-up item became the slot's live item.
+  virtual void BePickUp(Role& /*role*/, StackItem& /*slot*/, bool /*keepInOwnerlessSet*/) {}
+  // The picked-up item merged into a slot that has its own live item: it is used up and returns
+  // to its pool.
+  virtual void UsedUpOnPickUp() {}
 };
 
 }  // namespace hw

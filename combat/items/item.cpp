@@ -157,6 +157,13 @@ void Item::BePickUp(Role& role, StackItem& slot, bool keepInOwnerlessSet) {
   SetIsKinematicRigidbody(true);
 }
 
+bool Item::LiesLoose() const { return !Owner() && gameObject().activeInHierarchy(); }
+
+void Item::UsedUpOnPickUp() {
+  UseImmediateAndBePickUp(false);
+  Collect();
+}
+
 void Item::UseImmediateAndBePickUp(bool keepInOwnerlessSet) {
   m_eCollectState = ECollectState::Active;
   if (!keepInOwnerlessSet) RemoveFromOwnerlessSet();

@@ -51,6 +51,16 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   // What the role's buttons and movement read.
   const ItemInitial* RoleItemInitial() const override { return m_pInitialData; }
   bool PlaysFullBodyAnimation() const override { return m_bFullBodyAnimation; }
+  // What the role's action triggers and animation events read and do.
+  void PlayReloadAudio() override { PlayAudio(m_pReloadAudioClipArray); }
+  std::int32_t AimTypeValue() const override { return static_cast<std::int32_t>(m_eAimType); }
+  std::int32_t CurrentAimTypeValue() const override { return static_cast<std::int32_t>(m_eCurrentAimType); }
+  bool FocusIK() const override { return m_bFocusIK; }
+  StackItem* RoleItemSlot() const override { return m_pStackItem; }
+  void CollectAsThrown() override { CollectBeThrow(1); }
+  bool LiesLoose() const override;
+  bool UsedImmediately() const override { return m_bUseImmediate; }
+  void UsedUpOnPickUp() override;
 
   // ---- Virtual operations, in slot order ----------------------------------------------------
   void RemoveFromGenerator() override;

@@ -131,6 +131,12 @@ void RegisterItemComponents() {
     SlotLists::ToggleEquip(slot, slots, role);
   };
   Role::s_rotateBuildings = [](float degrees) { Build::m_fRotate += degrees; };
+  Role::s_shouldAutoEquip = [](const std::vector<StackItem>& slots, const StackItem& slot, bool sameFamilyOnly) {
+    return SlotLists::ShouldAutoEquip(slots, slot, sameFamilyOnly);
+  };
+  Role::s_moveAllInto = [](Role* role, std::vector<StackItem>& from, std::vector<StackItem>& to) {
+    return SlotLists::MoveAllInto(role, from, to);
+  };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();
   };

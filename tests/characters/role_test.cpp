@@ -113,6 +113,8 @@ TEST_F(RoleButtonsTest, ARefusesWithItsMessagesToThePlayerOnlyAndSilentlyToTheCo
     for (Role* r : {role, ai}) {
       ClearMessages();
       item.prepared = 0;
+      // The exhausted state of the case before holds control for 3 s.
+      r->m_pLoseControlClock.Stop();
       r->m_pCurrentData->m_fStamina = c.stamina;
       r->m_pCurrentData->m_fMana = c.mana;
       item.record.m_fMana = c.cost;

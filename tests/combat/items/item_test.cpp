@@ -183,6 +183,21 @@ TEST_F(ItemsTest, PickingAGroundItemUpTakesItOutOfTheOwnerlessSetIntoTheSlot) {
   EXPECT_FALSE(item->EnabledCollider());
 }
 
+TEST_F(ItemsTest, OnlyAnActiveItemWithoutOwnerLiesLooseAndOneUsedUpOnPickUpLeavesTheGroundForItsPool) {
+  Role* role = MakeRole();
+  Item* owned = Give(*role, 2, EItemType::Sword);
+  Item* loose = TakeItemFromPool(EItemType::Sword);
+  ASSERT_TRUE(owned && loose);
+  loose->Init(GameUtil::NextUniqueId(), EItemType::Sword, nullptr, nullptr);
+  EXPECT_FALSE(owned->LiesLoose());
+  EXPECT_EQ(owned->RoleItemSlot(), &role->m_pBackPackDataList[2]);
+  EXPECT_TRUE(loose->LiesLoose());
+  loose->UsedUpOnPickUp();
+  EXPECT_FALSE(loose->m_bActiveGo);
+  EXPECT_FALSE(Ownerless(*loose));
+  EXPECT_FALSE(loose->LiesLoose());
+}
+
 TEST_F(ItemsTest, CollectingAsThrownConsumesThenReturnsToThePool) {
   Role* role = MakeRole();
   Item* item = Give(*role, 0, EItemType::Grenade, 3);
