@@ -500,6 +500,32 @@ TEST_F(RoleEventsTest, TheTakeFrameGathersAPropOrTakesTheClickedCellOfASearchedO
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(RoleEventsTest, ATakenPieceOfEquipmentIsWornUnlessTheShieldRulesRefuse) {
+  struct Case {
+    const char* name;
+    EItemType type;
+    bool twoHandedInHand, worn;
+  };
+  const Case cases[] = {{"a helmet", EItemType::PotHat, false, true},
+                        {"a shield", EItemType::SquareShield, false, true},
+                        {"a shield beside a two-handed weapon", EItemType::SquareShield, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Slot(0).SetItemType(EItemType::None);
+    held.record.m_iTrunkItemType = c.twoHandedInHand ? Bit(hw::ETrunkItemType::TwoHanded) : 0;
+    inHand = &held;
+    auto* prop = Add<TestProp>("Cabinet");
+    prop->tag = hw::EPropTag::Search;
+    std::vector<StackItem> cells;
+    cells.emplace_back(0, c.type, 1, 0);
+    role->m_pDesireInteractiveProp = prop;
+    role->m_pClickCellStackItem = &cells[0];
+    role->ReceiverAnimEvent(11);
+    EXPECT_EQ(Slot(0).ItemType(), c.type);
+    EXPECT_EQ(Slot(0).m_bEquip, c.worn);
+  }
+}
+
 // ---- Consumables, swings, the knock -------------------------------------------------------------
 
 TEST_F(RoleEventsTest, AConsumablesUseFrameActsOnSelfOrTheTreatedCharacterAndUsesTheItemUp) {
