@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/world_objects.h"
+#include "combat/items/build.h"
 #include "combat/items/item.h"
 #include "combat/items/item_templates.h"
 #include "data/item_initial.h"
@@ -252,6 +253,19 @@ TEST_F(ProjectileFlightTest, ObstaclesAreFlownThroughAndVehiclesAndPropsTakeAFif
   EXPECT_FLOAT_EQ(vehicle->taken, 4.f);
   EXPECT_FLOAT_EQ(prop->taken, 6.f);
   EXPECT_EQ(prop->by, shooter);
+}
+
+TEST_F(ProjectileFlightTest, ABuildingOnThePropLayerTakesAFifthAndEndsTheShot) {
+  auto* build = dynamic_cast<hw::Build*>(hw::TakeItemFromPool(hw::EItemType::AdvancedWoodWall1A1));
+  ASSERT_NE(build, nullptr);
+  build->Init(hw::GameUtil::NextUniqueId(), hw::EItemType::AdvancedWoodWall1A1, nullptr, nullptr);
+  build->gameObject().SetLayer(eng::Layers::NameToLayer("Prop"));
+  const float health = build->m_pCurrentData->m_fHealth;
+  hw::Projectile* p = Fire(*shooter, {40.f, 1.f, 2.f}, {0.f, 0.f, 1.f}, 0.f, 10.f);
+  p->m_vRaycastHit.colliderHandle = build->m_pCollider.Get();
+  p->OnImpact();
+  EXPECT_FLOAT_EQ(build->m_pCurrentData->m_fHealth, health - 2.f);
+  EXPECT_FALSE(p->m_bActiveGo);
 }
 
 TEST_F(ProjectileFlightTest, AShotWithoutAWeaponTakesNeutralValuesNeverTheLastUses) {
