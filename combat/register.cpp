@@ -12,6 +12,7 @@
 #include "combat/items/item_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/projectiles/blood.h"
+#include "combat/projectiles/projectile_templates.h"
 #include "data/asset_path_tool.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
@@ -73,6 +74,7 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 
 void RegisterCombatComponents() {
   RegisterItemComponents();
+  RegisterProjectileComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");
@@ -91,6 +93,7 @@ void RegisterCombatComponents() {
 
 void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterItemTemplates(resources);
+  RegisterProjectileTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;

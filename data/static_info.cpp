@@ -1,5 +1,7 @@
 #include "data/static_info.h"
 
+#include <algorithm>
+
 #include "data/game_layers.h"
 #include "data/game_util_builders.h"
 #include "data/name_check.h"
@@ -135,6 +137,18 @@ void StaticInfo::Init() {
     for (std::int32_t level = 0; level <= 100; ++level) m_pLevelUpExpDict.Add(level, 80 * level + 150);
   for (const std::string& problem : CheckTableNames()) eng::Log::Error("Table names: ", problem);
   initialized_ = true;
+  for (void (*wire)() : Wiring()) wire();
+}
+
+std::vector<void (*)()>& StaticInfo::Wiring() {
+  static std::vector<void (*)()> wiring;
+  return wiring;
+}
+
+void StaticInfo::OnInit(void (*wire)()) {
+  auto& wiring = Wiring();
+  if (std::find(wiring.begin(), wiring.end(), wire) == wiring.end()) wiring.push_back(wire);
+  if (Instance().initialized_) wire();
 }
 
 }  // namespace hw

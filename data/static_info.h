@@ -254,10 +254,14 @@ class StaticInfo : public Singleton<StaticInfo> {
   // logged). A later call keeps the tables the builders filled.
   void Init();
   bool initialized() const { return initialized_; }
+  // The start-up wiring of higher layers whose class fields copy values set here (the
+  // projectiles' and melee weapons' masks): runs at the end of Init, or at once when Init has run.
+  static void OnInit(void (*wire)());
 
  private:
   friend class Singleton<StaticInfo>;
   StaticInfo() = default;
+  static std::vector<void (*)()>& Wiring();
   bool initialized_ = false;
 };
 

@@ -66,7 +66,7 @@ void Match::OnCreate() {
   m_pActionClocks = std::make_unique<ActionClockScheduler>();
   m_pActionClocks->MakeCurrent();
   GameUtil::SetSpreadCounter(0);
-  m_pAllDropThingList = std::make_unique<HandleSet<PoolUnitBase>>();
+  m_pAllDropThingList = std::make_unique<HandleSet<Unit>>();
   for (ETeam team : kTeams) m_pAllTeamPointDict[team].clear();
   MakeCharacterPools();
   // The one-of-a-kind sets of the generators are cleared here once the generators exist.

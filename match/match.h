@@ -93,7 +93,7 @@ class Match : public MatchBase, public SaveMatch {
   // The action clocks' running and retiring sets; the instance's is the current one.
   std::unique_ptr<ActionClockScheduler> m_pActionClocks;
   // The armed drop things of the scene; made when the instance wakes, gone when it ends.
-  static inline std::unique_ptr<HandleSet<PoolUnitBase>> m_pAllDropThingList;
+  static inline std::unique_ptr<HandleSet<Unit>> m_pAllDropThingList;
 
   // ---- State and settings ----
   float m_fRoundEndTime = 32000.f;  // seconds left in the round

@@ -3,7 +3,7 @@
 // its unit kind, how its template path is found and whether the match empties its free stack when
 // the scene ends. The one list below drives the pools' creation, their clearing and the runner's
 // dump. A kind whose class does not exist yet pools plain pooled units (the class column) until
-// its class lands.
+// its class lands; the arrow, rocket, beam and flame pools hold base projectiles until theirs do.
 
 #include <array>
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "combat/projectiles/impact_effect.h"
+#include "combat/projectiles/projectile.h"
 #include "foundation/pool/pool_units.h"
 #include "foundation/pool/pools.h"
 
@@ -23,20 +25,20 @@ namespace hw {
   X(Noise, "Noise", PoolUnitBase, "Common/Noise", false)                          \
   X(Blood, "Blood", PoolUnitBase, "Impact/Blood", true)                           \
   X(HeadBlood, "HeadBlood", PoolUnitBase, "Impact/HeadBlood", true)               \
-  X(ImpactConcrete, "ImpactEffect", PoolUnitBase, "Impact/Concrete", true)        \
+  X(ImpactConcrete, "ImpactEffect", ImpactEffect, "Impact/Concrete", true)        \
   X(Explosion, "Explosion", PoolUnitBase, "Explosion/Explosion", true)            \
   X(FlashExplosion, "FlashExplosion", PoolUnitBase, "Explosion/FlashExplosion", false) \
   X(PoisonGas, "PoisonGas", PoolUnitBase, "Explosion/PoisonGas", true)            \
   X(BigCasing, "Casing", PoolUnitBase, "Casing/BigCasing", true)                  \
   X(TreasureBox, "TreasureBox", PoolUnitBase, "Common/TreasureBox", true)         \
   X(AudioSourcePoolUnit, "AudioSourcePoolUnit", AudioSourcePoolUnit, "Audio/AudioSourcePoolUnit", false) \
-  X(Arrow, "Arrow", PoolUnitBase, "Projectile/Arrow", true)                       \
-  X(Bullet, "Bullet", PoolUnitBase, "Projectile/Bullet", true)                    \
-  X(Rocket, "Rocket", PoolUnitBase, "Projectile/Rocket", true)                    \
-  X(EnergyBullet, "Bullet", PoolUnitBase, "", true)                               \
-  X(GammaBullet, "Bullet", PoolUnitBase, "", true)                                \
-  X(EnergyRocket, "Rocket", PoolUnitBase, "", true)                               \
-  X(Beam, "Beam", PoolUnitBase, "", true)                                         \
+  X(Arrow, "Arrow", Projectile, "Projectile/Arrow", true)                       \
+  X(Bullet, "Bullet", Bullet, "Projectile/Bullet", true)                    \
+  X(Rocket, "Rocket", Projectile, "Projectile/Rocket", true)                    \
+  X(EnergyBullet, "Bullet", Bullet, "", true)                               \
+  X(GammaBullet, "Bullet", Bullet, "", true)                                \
+  X(EnergyRocket, "Rocket", Projectile, "", true)                               \
+  X(Beam, "Beam", Projectile, "", true)                                         \
   X(BeamImpact, "BeamImpact", PoolUnitBase, "", true)                             \
   X(Missile, "Missile", PoolUnitBase, "", true)                                   \
   X(MeteoriteFallBolt, "MeteoriteFallBolt", PoolUnitBase, "", false)              \
@@ -77,7 +79,7 @@ namespace hw {
   X(PinBall, "PinBall", PoolUnitBase, "", true)                                   \
   X(Portal, "Portal", PoolUnitBase, "", true)                                     \
   X(ElectronicGuard, "ElectronicGuard", PoolUnitBase, "", true)                   \
-  X(FlameThrower, "ComplexProjectile", PoolUnitBase, "", true)                    \
+  X(FlameThrower, "ComplexProjectile", Projectile, "", true)                    \
   X(Flight, "Flight", PoolUnitBase, "", true)                                     \
   X(TimeBomb, "TimeBomb", PoolUnitBase, "", true)                                 \
   X(TimeBombImpact, "Explosion", PoolUnitBase, "", true)                          \
@@ -169,5 +171,9 @@ class TypedMatchPool final : public MatchPool {
   void ClearFree() override { pool.ForgetFree(); }
   UnitPool<T> pool;
 };
+
+// Binds the projectile pools, the impact effects' pool and the drop-thing set of the running
+// match for the combat classes, which cannot see the match.
+void BindCombatPools();
 
 }  // namespace hw

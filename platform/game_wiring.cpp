@@ -130,6 +130,7 @@ void BindHooks() {
                          c->m_pCurrentMagicDict.contains(EMagicType::Stealth)});
     return true;
   };
+  BindCombatPools();
   SoundManager::s_matchAudioSourcePool = []() -> UnitPool<AudioSourcePoolUnit>* {
     Match* match = Match::Instance();
     return match ? match->AudioSourcePool() : nullptr;

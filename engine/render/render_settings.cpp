@@ -63,6 +63,7 @@ void RegisterRenderComponents() {
   auto& r = ComponentRegistry::Instance();
   r.Register<MeshRenderer>("MeshRenderer");
   r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  r.Register<TrailRenderer>("TrailRenderer");
   r.Register<Light>("Light");
   r.Register<CameraRenderData>("CameraRenderData");
   r.Register<PostProcessVolume>("PostProcessVolume");

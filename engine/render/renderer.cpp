@@ -11,6 +11,12 @@ void Renderer::SetSharedMaterial(Material* material) { sharedMaterial_ = materia
 
 void Renderer::Reflect(FieldTable& t) { t.Add("shadowCastingMode", &Renderer::shadowCasting_); }
 
+void TrailRenderer::Reflect(FieldTable& t) {
+  Renderer::Reflect(t);
+  t.Add("time", &TrailRenderer::time);
+  t.Add("emitting", &TrailRenderer::emitting);
+}
+
 void Light::FindAll(Engine& engine, std::vector<Light*>& out) {
   for (const auto& o : engine.objects())
     if (o->activeInHierarchy()) o->GetComponents<Light>(out);

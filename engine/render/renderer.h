@@ -39,6 +39,22 @@ class Renderer : public Component {
 class MeshRenderer final : public Renderer {};
 class SkinnedMeshRenderer final : public Renderer {};
 
+// A trail behind a moving object, headless: it keeps whether it emits and how long a point
+// lives, and counts the clears that wipe what it has laid (a pooled projectile clears its trail
+// so that a reused one does not draw a line from where it was).
+class TrailRenderer final : public Renderer {
+ public:
+  float time = 0.2f;  // seconds a point of the trail lives
+  bool emitting = true;
+  void Clear() { ++clearCount_; }
+  int clearCount() const { return clearCount_; }
+
+  static void Reflect(FieldTable& t);
+
+ private:
+  int clearCount_ = 0;
+};
+
 enum class LightShadows : std::uint8_t { None, Hard, Soft };
 
 class Light final : public Component {

@@ -73,7 +73,11 @@ TEST_F(MatchTest, ThePoolTableMakesEightyNinePoolsAndThreeLabelPoolsAtTheirPaths
   EXPECT_EQ(match().LabelPool(hw::MatchLabelPoolId::InfoUIBuild).path(), "UI/InfoUIBuild");
   EXPECT_NE(match().PoolAs<hw::ParticlePoolUnit>(MatchPoolId::FlashBack), nullptr) << "built kinds pool their class";
   EXPECT_NE(match().AudioSourcePool(), nullptr);
-  EXPECT_EQ(match().PoolOf(match().Pool(MatchPoolId::Bullet).path()), match().PoolAs<hw::PoolUnitBase>(MatchPoolId::Bullet));
+  EXPECT_EQ(match().PoolOf(match().Pool(MatchPoolId::Explosion).path()),
+            match().PoolAs<hw::PoolUnitBase>(MatchPoolId::Explosion));
+  EXPECT_NE(match().PoolAs<hw::Bullet>(MatchPoolId::EnergyBullet), nullptr);
+  EXPECT_NE(match().PoolAs<hw::Projectile>(MatchPoolId::Arrow), nullptr);
+  EXPECT_NE(match().PoolAs<hw::ImpactEffect>(MatchPoolId::ImpactConcrete), nullptr);
 }
 
 TEST_F(MatchTest, TypesSharingAnAssetShareOnePool) {
@@ -162,7 +166,7 @@ TEST_F(MatchTest, ASecondControllerResetsTheCountersThenGoesLeavingTheLiveOneInt
 }
 
 TEST_F(MatchTest, SceneDataCollectEmptiesTheMarkedFreeStacksOnly) {
-  for (MatchPoolId id : {MatchPoolId::Bullet, MatchPoolId::Noise}) {
+  for (MatchPoolId id : {MatchPoolId::Explosion, MatchPoolId::Noise}) {
     hw::UnitPool<hw::PoolUnitBase>* pool = match().PoolAs<hw::PoolUnitBase>(id);
     ASSERT_NE(pool, nullptr);
     pool->SetMaker([] {
@@ -176,7 +180,7 @@ TEST_F(MatchTest, SceneDataCollectEmptiesTheMarkedFreeStacksOnly) {
     EXPECT_EQ(pool->freeCount(), 1u);
   }
   match().SceneDataCollect();
-  EXPECT_EQ(match().Pool(MatchPoolId::Bullet).freeCount(), 0u);
+  EXPECT_EQ(match().Pool(MatchPoolId::Explosion).freeCount(), 0u);
   EXPECT_EQ(match().Pool(MatchPoolId::Noise).freeCount(), 1u);
   EXPECT_TRUE(match().m_pCharacterPoolDict.empty());
   EXPECT_EQ(match().TeamKeyCount(), 3u) << "the mounted weapons' table keeps its keys";

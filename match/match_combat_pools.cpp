@@ -1,0 +1,41 @@
+// The running match's pools and drop-thing set as the combat classes reach them.
+#include "match/match_pools.h"
+
+#include "combat/projectiles/drop_thing.h"
+#include "combat/projectiles/projectile_pools.h"
+#include "match/match.h"
+
+namespace hw {
+namespace {
+
+// The table's pool of each projectile pool, in ProjectilePool's order.
+constexpr MatchPoolId kProjectilePoolIds[kProjectilePoolCount] = {
+    MatchPoolId::Bullet, MatchPoolId::EnergyBullet, MatchPoolId::GammaBullet, MatchPoolId::Arrow,
+    MatchPoolId::Rocket, MatchPoolId::EnergyRocket, MatchPoolId::Beam,        MatchPoolId::FlameThrower};
+
+template <class T>
+Projectile* TakeFrom(Match& match, MatchPoolId id, float lifetime) {
+  UnitPool<T>* pool = match.PoolAs<T>(id);
+  return pool ? pool->Get(lifetime) : nullptr;
+}
+
+}  // namespace
+
+void BindCombatPools() {
+  ProjectilePools::s_hooks.take = [](ProjectilePool kind, float lifetime) -> Projectile* {
+    Match* match = Match::Instance();
+    if (!match) return nullptr;
+    const MatchPoolId id = kProjectilePoolIds[static_cast<std::size_t>(kind)];
+    // The bullet pools hold bullets, the others base projectiles (the table's class column).
+    if (Projectile* p = TakeFrom<Bullet>(*match, id, lifetime)) return p;
+    return TakeFrom<Projectile>(*match, id, lifetime);
+  };
+  ProjectilePools::s_hooks.takeImpactEffect = [](float lifetime) -> ImpactEffect* {
+    Match* match = Match::Instance();
+    UnitPool<ImpactEffect>* pool = match ? match->PoolAs<ImpactEffect>(MatchPoolId::ImpactConcrete) : nullptr;
+    return pool ? pool->Get(lifetime) : nullptr;
+  };
+  DropThing::s_allDropThings = []() -> HandleSet<Unit>* { return Match::m_pAllDropThingList.get(); };
+}
+
+}  // namespace hw

@@ -1,0 +1,109 @@
+#pragma once
+// Projectiles in the sandbox: role bodies for shooters and targets, projectiles from the match's
+// pools fired by hand, boxes on the game's layers, and a record of the impact effects taken.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/character_templates.h"
+#include "characters/role.h"
+#include "combat/projectiles/impact_effect.h"
+#include "combat/projectiles/projectile.h"
+#include "combat/projectiles/projectile_pools.h"
+#include "data/character_initial.h"
+#include "data/static_info.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/scene_builders.h"
+#include "engine/render/particle_system.h"
+#include "foundation/game_manager.h"
+#include "platform/sandbox_fixture.h"
+
+namespace projectile_testing {
+
+// Made before the sandbox, so that its character templates carry role bodies.
+struct RoleBodies {
+  hw::RoleBodiesScope scope;
+};
+
+// An impact effect as it was taken, with its systems' play counts at that moment.
+struct TakenEffect {
+  hw::ImpactEffect* effect;
+  int debrisPlays, holePlays;
+  int DebrisPlayed() const { return effect->m_pDirtDebrisParticlesCollision.Get()->playCount() - debrisPlays; }
+  int HolePlayed() const { return effect->m_pConcreteBulletHoleParticles.Get()->playCount() - holePlays; }
+};
+
+class ProjectileTest : private RoleBodies, public sandbox_testing::SandboxFixture {
+ protected:
+  ProjectileTest() : saved(hw::ProjectilePools::s_hooks) {
+    hw::ProjectilePools::s_hooks.takeImpactEffect = [this](float lifetime) {
+      hw::ImpactEffect* e = saved.takeImpactEffect ? saved.takeImpactEffect(lifetime) : nullptr;
+      if (e)
+        effects.push_back({e, e->m_pDirtDebrisParticlesCollision.Get()->playCount(),
+                           e->m_pConcreteBulletHoleParticles.Get()->playCount()});
+      return e;
+    };
+  }
+  ~ProjectileTest() override {
+    hw::ProjectilePools::s_hooks = saved;
+    hw::ProjectilePools::s_shields = {};
+  }
+
+  hw::Role* SpawnRole(const eng::Vector3& at, hw::ETeam team = hw::ETeam::TeamB, bool player = false) {
+    auto* role = dynamic_cast<hw::Role*>(sandbox->Spawn(hw::ECharacterType::Soldier, team, at, player));
+    EXPECT_NE(role, nullptr);
+    return role;
+  }
+
+  // The centre of the character's hit collider on a layer of the mask (its spine, its head).
+  static eng::Collider* ColliderOn(hw::Character& c, int mask) {
+    std::vector<eng::Collider*> colliders;
+    c.gameObject().GetComponentsInChildren(colliders);
+    for (eng::Collider* col : colliders)
+      if (eng::Layers::Bit(col->gameObject().layer()) & mask) return col;
+    return nullptr;
+  }
+  static int SpineMask() { return eng::Layers::GetMask({"SpineTeamA", "SpineTeamB"}); }
+  static eng::Vector3 SpineOf(hw::Character& c) {
+    eng::Collider* spine = ColliderOn(c, SpineMask());
+    EXPECT_NE(spine, nullptr);
+    return spine ? spine->transform().position() : eng::Vector3(0.f);
+  }
+
+  // A projectile of the pool placed at `start`, turned toward `direction` and shot by the
+  // shooter (who holds no item), then given the flight values.
+  hw::Projectile* Fire(hw::Role& shooter, const eng::Vector3& start, const eng::Vector3& direction, float speed = 60.f,
+                       float attack = 10.f, int penetrate = 1,
+                       hw::ProjectilePool pool = hw::ProjectilePool::Bullet) {
+    hw::Projectile* p = hw::ProjectilePools::Take(pool);
+    EXPECT_NE(p, nullptr);
+    if (!p) return nullptr;
+    const eng::Vector3 d = eng::Normalized(direction);
+    p->transform().SetPositionAndRotation(start, eng::FromToRotation(hw::StaticInfo::m_vForward, d));
+    p->Shot(shooter, start, d);
+    p->m_fSpeed = speed;
+    p->m_fAttack = attack;
+    p->m_iPenetrate = penetrate;
+    p->m_pHitIdSet.clear();
+    return p;
+  }
+
+  static eng::GameObject* Box(const char* name, const eng::Vector3& at, const eng::Vector3& size, const char* layer) {
+    return eng::CreateBox(name, at, size, eng::kIdentity, eng::Layers::NameToLayer(layer));
+  }
+
+  // Frames until `seconds` of game time have passed.
+  void Fly(float seconds) { sandbox->StepSeconds(seconds); }
+  static float Health(const hw::Character& c) { return c.m_pCurrentData->Health(); }
+
+  hw::ProjectilePoolHooks saved;
+  std::vector<TakenEffect> effects;
+};
+
+}  // namespace projectile_testing
