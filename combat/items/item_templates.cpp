@@ -22,6 +22,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "foundation/game_util_ids.h"
 #include "foundation/enum_traits.h"
 
 namespace hw {
@@ -131,6 +132,14 @@ void RegisterItemComponents() {
     SlotLists::ToggleEquip(slot, slots, role);
   };
   Role::s_rotateBuildings = [](float degrees) { Build::m_fRotate += degrees; };
+  RoleItemLinks::createLiveItem = [](Role& role, StackItem& slot) -> IRoleItem* {
+    Item* item = TakeItemFromPool(slot.ItemType());
+    if (item) item->Init(GameUtil::NextUniqueId(), slot.ItemType(), &role, &slot);
+    return item;
+  };
+  RoleItemLinks::shouldAutoEquip = [](const std::vector<StackItem>& slots, const StackItem& slot, bool sameFamily) {
+    return SlotLists::ShouldAutoEquip(slots, slot, sameFamily);
+  };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();
   };
