@@ -17,6 +17,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/assets/resources.h"
 #include "engine/core/string_hash.h"
+#include "engine/rig/ik.h"
 #include "idle_drivable.h"
 
 namespace {
@@ -158,6 +159,47 @@ TEST_F(RoleSwitchTest, ASlotLetterSwitchesTheItemInHandThroughTheSwitchAnimation
   for (int i = 0; i < 40; ++i) sandbox->Step();
   EXPECT_EQ(InHand(), sword);
   EXPECT_EQ(role->CurrentState(2), CharacterState::Idle) << "nothing more is wanted";
+}
+
+TEST_F(RoleSwitchTest, TheReloadSlotClockRedrawsItsSlotAndRefusesOtherSwitchesMeanwhile) {
+  Item* sword = Give(*role, 1, EItemType::Sword);
+  ASSERT_NE(sword, nullptr);
+  role->m_pReloadSlotActionClock.Arm(1.4f, 1, 1);
+  EXPECT_TRUE(role->LoseSwitch(1));
+  for (int i = 0; i < 90 && InHand() != sword; ++i) sandbox->Step();
+  EXPECT_EQ(InHand(), sword);
+  EXPECT_FALSE(role->m_pReloadSlotActionClock.IsRunning());
+}
+
+TEST_F(RoleSwitchTest, TheHandsAndTheAimFollowTheItemDrawnAndLetGoWhenItIsPutAway) {
+  auto* fullBody = role->gameObject().AddComponent<eng::FullBodyIK>();
+  auto* aim = role->gameObject().AddComponent<eng::AimIK>();
+  role->m_pFullBodyBipedIK = fullBody;
+  role->m_pAimIK = aim;
+  Item* gun = Give(*role, 0, EItemType::AK74);
+  Item* sword = Give(*role, 1, EItemType::Sword);
+  ASSERT_TRUE(gun && sword);
+  eng::GameObject* grip = sandbox->engine().CreateObject("Grip");
+  eng::GameObject* muzzle = sandbox->engine().CreateObject("Muzzle");
+  gun->m_pLeftIkPos = grip;
+  gun->m_pAim = muzzle;
+  gun->m_eAimType = EAimType::Item;
+  sword->m_eAimType = EAimType::Character;
+  role->m_iDesireSlotIndex = 0;
+  role->SwitchItem();
+  EXPECT_EQ(fullBody->leftHandEffector.target.Get(), grip);
+  EXPECT_EQ(aim->aimTransform.Get(), muzzle);
+  role->m_iDesireSlotIndex = 1;
+  role->m_bStartFocusIK = true;
+  role->SwitchItem();
+  EXPECT_EQ(fullBody->leftHandEffector.target.Get(), nullptr);
+  EXPECT_FALSE(role->m_bStartFocusIK);
+  role->SwitchItem();
+  EXPECT_EQ(aim->aimTransform.Get(), role->m_pHead.Get()) << "aims from the head";
+  role->m_iDesireSlotIndex = 1;
+  role->SwitchItem();
+  role->SwitchItem();
+  EXPECT_EQ(aim->aimTransform.Get(), nullptr);
 }
 
 TEST_F(RoleSwitchTest, EquipmentTakesOffOthersOfItsKindUnlessToldToKeepThemAndRefusesEmptyOrUnflaggedSlots) {
