@@ -202,6 +202,23 @@ TEST_F(RoleSwitchTest, TheHandsAndTheAimFollowTheItemDrawnAndLetGoWhenItIsPutAwa
   EXPECT_EQ(aim->aimTransform.Get(), nullptr);
 }
 
+TEST_F(RoleSwitchTest, ARealGunInHandLoadsItsMagazineWhenItsReloadTimeRunsOut) {
+  Item* gun = Give(*role, 0, EItemType::AK74);
+  ASSERT_NE(gun, nullptr);
+  role->m_pBackPackDataList[5].SetItemType(EItemType::Ammo556);
+  role->m_pBackPackDataList[5].m_iCount = 50;
+  role->m_iDesireSlotIndex = 0;
+  role->SwitchItem();
+  ASSERT_EQ(InHand(), gun);
+  EXPECT_EQ(gun->MagazineAmmo(), 0);
+  gun->SetCurrentReloadTime(0.01f);
+  GameManager::m_fDeltaTime = 1.f / 30.f;
+  role->UpdateReloadTimer();
+  EXPECT_EQ(gun->MagazineAmmo(), gun->m_pInitialData->m_iMagAmmo);
+  EXPECT_EQ(role->m_pBackPackDataList[5].m_iCount, 50 - gun->m_pInitialData->m_iMagAmmo);
+  EXPECT_LE(gun->CurrentReloadTime(), -9999.f);
+}
+
 TEST_F(RoleSwitchTest, EquipmentTakesOffOthersOfItsKindUnlessToldToKeepThemAndRefusesEmptyOrUnflaggedSlots) {
   ASSERT_NE(Give(*role, 3, EItemType::MilitaryHelmet), nullptr);
   ASSERT_NE(Give(*role, 4, EItemType::MilitaryHelmet), nullptr);
