@@ -135,14 +135,14 @@ void Role::OnTouchDownC() {
     if (m_bIsVisable)
       SynchronizeTriggerToOthers(CharacterState::SkillC, 2);
     else
-      item->SetCurrentReloadTime(item->MaxReloadTime());
+      item->SetCurrentReloadTime(MaxReloadTime());
     if (item->SingleShellLoad()) {
       if (!m_pSingleShellReloadClock) m_pSingleShellReloadClock = std::make_unique<ActionClock>(this, &Role::SingleShellReload);
       if (!m_pSingleShellReloadClock->IsRunning()) {
         const int n = item->MagazineSize() - item->MagazineAmmo() - 1;
         if (n > 0) {
           m_bSingleShellReloading = true;
-          m_pSingleShellReloadClock->Arm(item->MaxReloadTime() + 0.5f, n);
+          m_pSingleShellReloadClock->Arm(MaxReloadTime() + 0.5f, n);
         }
       }
     }

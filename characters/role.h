@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "data/enums/item_types.h"
+
+namespace eng {
+class AnimatorOverrideController;
+}
 
 namespace hw {
 
@@ -156,12 +161,13 @@ class Role : public Character {
   void OnlyLocalAIExecute() override;
 
   // ---- Work of later subsystems; nothing here until it lands ----
-  virtual bool EquipItem(StackItem& /*slot*/, bool /*keepOthers*/) { return false; }
-  virtual bool UnEquipItem(StackItem& /*slot*/) { return false; }
-  virtual void SwitchCMV(bool /*on*/) {}
-  virtual bool BackPackHaveConsumeItemType(const IRoleItem& /*gun*/) const { return false; }
-  virtual void SingleShellReload() {}
-  virtual void UpdateReloadTimer() {}
+  // Switching, equipment and reload are in role_switch.cpp.
+  virtual bool EquipItem(StackItem& slot, bool keepOthers);
+  virtual bool UnEquipItem(StackItem& slot);
+  virtual void SwitchCMV(bool forceNormal);
+  virtual bool BackPackHaveConsumeItemType(const IRoleItem& item) const;
+  virtual void SingleShellReload();
+  virtual void UpdateReloadTimer();
   virtual void ScanInteraction(bool /*offersOnly*/) {}
   virtual void AutoPickUpNearestItem(bool /*offersOnly*/) {}
   virtual void TryInteractNearestProp(bool /*offersOnly*/) {}
@@ -178,11 +184,49 @@ class Role : public Character {
 
   IRoleItem* ActiveRoleItem();
 
+  // ---- Items in hand, equipment and reload (role_switch.cpp) ----
+  // One step of a switch: puts the item in hand away, or, with empty hands, draws the desired
+  // slot. A switch animation runs it twice.
+  virtual void SwitchItem();
+  // Takes the slot's shield off for a two-handed weapon and remembers it; false for anything
+  // else.
+  bool UnloadShield(StackItem& slot);
+  // Puts the remembered shield on again when the rules allow it now.
+  void ReloadPreShield();
+  // Loads the item's magazine from the backpack's ammunition, from the last slot up; a
+  // single-shell gun takes one shot unless `fillCompletely`.
+  void ReloadFromBackPack(IRoleItem& item, bool fillCompletely);
+  // The active item's reload time with the role's additional time; the additional time alone
+  // with empty hands.
+  virtual float MaxReloadTime();
+  // Draws the slot again (the reload-slot clock's call after a throw or a use).
+  void ReloadSlot(std::int32_t slot);
+  // `ammoType` receives the item type of the ammunition found, searched from the last slot.
+  bool BackPackHaveConsumeItemType(const IRoleItem& item, EItemType& ammoType) const;
+  // True for no ammunition, or when some slot holds a weapon that consumes it.
+  bool BackPackConsumeHaveOwnerItemType(EItemType ammo) const;
+  // Counts of the slots whose items have the root type, or exactly the type.
+  std::int32_t BackPackHaveRootItemTypeCount(ERootItemType rootType) const;
+  std::int32_t BackPackHaveItemTypeCount(EItemType itemType) const;
+  // Every live item of the backpack back to its pool, with nothing in hand and no shield kept.
+  void UnLoadAllItem();
+  // The low-detail flag for the body and every live item of the backpack.
+  void Optimize(bool visible) override;
+  std::int32_t WantedSlotIndex() const override { return m_iDesireSlotIndex; }
+
+  // Replaces the local player's HUD button sprites for the item now in hand; unbound, nothing.
+  static inline std::function<void(Role&)> s_hudButtonSprites;
+
+  // The slot the next switch step draws; kNoWantedSlot: none.
+  std::int32_t m_iDesireSlotIndex = kNoWantedSlot;
+  // The model's own controller, back whenever the hands are empty.
+  std::shared_ptr<const eng::AnimatorOverrideController> m_pDefaultAOT;
+
   std::int32_t m_iEmotionIndex = 1;
   float m_fMagicDescriptionTimer = 0.f;
   bool m_bSingleShellReloading = false;
   std::unique_ptr<ActionClock> m_pSingleShellReloadClock;
-  ActionClock m_pReloadSlotActionClock{std::function<void()>{}};
+  ActionClock1<std::int32_t> m_pReloadSlotActionClock{this, &Role::ReloadSlot};
   StackItem* m_pClickCellStackItem = nullptr;
   float m_fNoPathTime = 0.f;
   eng::Vector3 m_vPreviousForward{0.f, 0.f, 1.f};
@@ -195,15 +239,10 @@ class Role : public Character {
   void BeforeReciveTrigger(CharacterState state, std::int32_t argument) override;
   // What a frame of an action's animation does, by the clip's event number.
   void ReceiverAnimEvent(std::int32_t code) override;
-  std::int32_t WantedSlotIndex() const override { return m_iDesireSlotIndex; }
-  // One step of switching the item in hand (later work; nothing yet).
-  virtual void SwitchItem() {}
   // The magic cast's trigger and its animation frame (later work; nothing yet).
   virtual void CastMagicTrigger(std::int32_t /*magicKey*/) {}
   virtual void MagicAnimEvent() {}
 
-  // The slot the next switch step draws; kNoWantedSlot: none.
-  std::int32_t m_iDesireSlotIndex = kNoWantedSlot;
   // The targets of the pick-up, gather, chop, dig or help that runs: set when the action starts,
   // forgotten once its animation frame has acted. The prop is an IInteractiveProp's component.
   eng::Handle<Item> m_pDesireInteractiveItem;

@@ -181,7 +181,7 @@ void Role::ReceiverAnimEvent(std::int32_t code) {
     case 15:
       if (IRoleItem* item = ActiveRoleItem()) {
         item->OnMedicineEvent(!m_pDesireInteractiveCharacter);
-        item->CollectAsThrown();
+        item->CollectBeThrow(1);
       }
       m_pDesireInteractiveCharacter.Reset();
       if (IsLocalPlayer()) RefreshHudInfo();

@@ -3,7 +3,16 @@
 // weapon kinds that land later answer the gun, reload and building questions.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include "data/enums/item_classes.h"
+
+namespace eng {
+class AnimatorOverrideController;
+class GameObject;
+}  // namespace eng
 
 namespace hw {
 
@@ -53,8 +62,6 @@ class IRoleItem {
   virtual StackItem* RoleItemSlot() const { return nullptr; }
   // A medicine's use on its owner (onSelf) or on the character its owner treats.
   virtual void OnMedicineEvent(bool /*onSelf*/) {}
-  // Takes one from the item's slot and returns the item to its pool, as a throw does.
-  virtual void CollectAsThrown() {}
   // A melee weapon's swing frame: its sound when heard, and the units it hit may be hit again.
   virtual void OnSwingFrame(bool /*audible*/) {}
 
@@ -72,6 +79,35 @@ class IRoleItem {
   // The picked-up item merged into a slot that has its own live item: it is used up and returns
   // to its pool.
   virtual void UsedUpOnPickUp() {}
+  // ---- Switching, equipment and reload ----------------------------------------------------
+  // Into the hand (true) or back to the body.
+  virtual void OnSwitch(bool /*toHand*/) {}
+  // The owner's camera switched.
+  virtual void OnAim() {}
+  virtual void Equip() {}
+  virtual void UnEquip() {}
+  virtual void Optimize(bool /*visible*/) {}
+  // Takes n from its slot (-1: all of it) and goes back to its pool.
+  virtual void CollectBeThrow(std::int32_t /*count*/) {}
+  // Bows and other bolt weapons shoot from the backpack and never load a magazine.
+  virtual bool IsBoltWeapon() const { return false; }
+  virtual void SetMagazineAmmo(int /*count*/) {}
+  virtual EGrade AmmoGrade() const { return EGrade::None; }
+  virtual void SetAmmoGrade(EGrade /*grade*/) {}
+  // 1: aims from its own aim point, 2: from the holder's head, 0: does not aim.
+  virtual int AimType() const { return 0; }
+  virtual eng::GameObject* AimPoint() const { return nullptr; }
+  virtual eng::GameObject* LeftHandIkPoint() const { return nullptr; }
+  // The controller the holder's animator takes while it is in hand; none keeps the model's own.
+  virtual std::shared_ptr<const eng::AnimatorOverrideController> OverrideController() const { return nullptr; }
+};
+
+// What the role's switching and equipment need that only the items layer can do; it binds them.
+struct RoleItemLinks {
+  // Makes the slot's live item: one from the match's pool of the slot's type, initialised with a
+  // new unique id for the role and the slot (it becomes the slot's item); none when none is
+  // pooled. Unbound: none.
+  static inline std::function<IRoleItem*(Role&, StackItem&)> createLiveItem;
 };
 
 }  // namespace hw

@@ -57,10 +57,24 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   std::int32_t CurrentAimTypeValue() const override { return static_cast<std::int32_t>(m_eCurrentAimType); }
   bool FocusIK() const override { return m_bFocusIK; }
   StackItem* RoleItemSlot() const override { return m_pStackItem; }
-  void CollectAsThrown() override { CollectBeThrow(1); }
   bool LiesLoose() const override;
   bool UsedImmediately() const override { return m_bUseImmediate; }
   void UsedUpOnPickUp() override;
+  // What the owner's switch and reload read and set (the magazine and reload time of its current
+  // data, its own aim and hand points and controller).
+  float CurrentReloadTime() const override { return m_pCurrentData->m_fReloadTime; }
+  void SetCurrentReloadTime(float seconds) override { m_pCurrentData->m_fReloadTime = seconds; }
+  int MagazineSize() const override { return m_pInitialData ? m_pInitialData->m_iMagAmmo : 0; }
+  int MagazineAmmo() const override { return m_pCurrentData->m_iMagAmmo; }
+  void SetMagazineAmmo(int count) override { m_pCurrentData->m_iMagAmmo = count; }
+  EGrade AmmoGrade() const override { return m_eAmmoPenetrationGrade; }
+  void SetAmmoGrade(EGrade grade) override { m_eAmmoPenetrationGrade = grade; }
+  int AimType() const override { return static_cast<int>(m_eAimType); }
+  eng::GameObject* AimPoint() const override { return m_pAim.Get(); }
+  eng::GameObject* LeftHandIkPoint() const override { return m_pLeftIkPos.Get(); }
+  std::shared_ptr<const eng::AnimatorOverrideController> OverrideController() const override {
+    return m_pAnimatorOverrideController;
+  }
 
   // ---- Virtual operations, in slot order ----------------------------------------------------
   void RemoveFromGenerator() override;

@@ -22,6 +22,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "foundation/game_util_ids.h"
 #include "foundation/enum_traits.h"
 
 namespace hw {
@@ -136,6 +137,11 @@ void RegisterItemComponents() {
   };
   Role::s_moveAllInto = [](Role* role, std::vector<StackItem>& from, std::vector<StackItem>& to) {
     return SlotLists::MoveAllInto(role, from, to);
+  };
+  RoleItemLinks::createLiveItem = [](Role& role, StackItem& slot) -> IRoleItem* {
+    Item* item = TakeItemFromPool(slot.ItemType());
+    if (item) item->Init(GameUtil::NextUniqueId(), slot.ItemType(), &role, &slot);
+    return item;
   };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();

@@ -46,6 +46,7 @@ class AimIK final : public Component {
   int iterations = 4;
   float IKPositionWeight = 1.f;  // how far the aim bends the chain
   float clampWeight = 0.1f;      // how much the aim is kept toward the forward
+  Handle<GameObject> aimTransform;  // the point that aims (a head, a muzzle); none: nothing aims
   static void Reflect(FieldTable& t);
 };
 

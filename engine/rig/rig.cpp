@@ -37,6 +37,7 @@ void AimIK::Reflect(FieldTable& t) {
   t.Add("iterations", &AimIK::iterations);
   t.Add("IKPositionWeight", &AimIK::IKPositionWeight);
   t.Add("clampWeight", &AimIK::clampWeight);
+  t.Add("aimTransform", &AimIK::aimTransform);
 }
 
 void InertiaSolver::Reflect(FieldTable& t) { t.Add("weight", &InertiaSolver::weight); }

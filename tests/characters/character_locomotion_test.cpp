@@ -13,10 +13,12 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "idle_drivable.h"
 #include "sandbox_fixture.h"
 
 namespace {
 
+using characters_testing::IdleDrivable;
 using characters_testing::SandboxTest;
 using hw::Character;
 using hw::DrivableKind;
@@ -28,24 +30,6 @@ class Recorder : public Character {
   void Move(const eng::Vector3& target) override { moves.push_back(target); }
   void Climb(const eng::Vector3& target) override { climbs.push_back(target); }
   std::vector<eng::Vector3> moves, climbs;
-};
-
-// A drivable that does nothing but say what it is.
-class IdleDrivable : public hw::IDrivable {
- public:
-  explicit IdleDrivable(DrivableKind kind) : kind_(kind) {}
-  void Move(const eng::Vector3&) override {}
-  void StopMove() override {}
-  void DriverEnter(Character&, bool) override {}
-  void DriverExit(Character&) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() const override { return true; }
-  bool OwnerIsHidden() const override { return false; }
-  DrivableKind Kind() const override { return kind_; }
-
- private:
-  DrivableKind kind_;
 };
 
 // A drivable of a given kind that records its steering.

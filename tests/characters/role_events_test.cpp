@@ -23,6 +23,7 @@
 #include "foundation/game_util_ids.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "idle_drivable.h"
 #include "role_fixture.h"
 
 namespace characters_testing {
@@ -60,7 +61,7 @@ struct EventItem : FakeItem {
   bool FocusIK() const override { return focus; }
   StackItem* RoleItemSlot() const override { return slot; }
   void OnMedicineEvent(bool onSelf) override { medicine.push_back(onSelf); }
-  void CollectAsThrown() override { ++thrown; }
+  void CollectBeThrow(std::int32_t) override { ++thrown; }
   void OnSwingFrame(bool audible) override { swings.push_back(audible); }
 };
 
@@ -83,16 +84,8 @@ struct TestProp : eng::Component, hw::IInteractiveProp {
   void CheckCollect(Role*) override { ++checks; }
 };
 
-struct TestHouse : eng::Component, hw::IDrivable {
-  void Move(const eng::Vector3&) override {}
-  void StopMove() override {}
-  void DriverEnter(hw::Character&, bool) override {}
-  void DriverExit(hw::Character&) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() const override { return true; }
-  bool OwnerIsHidden() const override { return true; }
-  hw::DrivableKind Kind() const override { return hw::DrivableKind::HouseEntrance; }
+struct TestHouse : eng::Component, IdleDrivable {
+  TestHouse() : IdleDrivable(hw::DrivableKind::HouseEntrance, true) {}
 };
 
 class RoleEventsTest : public RoleTest {
@@ -350,7 +343,7 @@ TEST_F(RoleEventsTest, APickedUpItemWithoutAStackBecomesTheSlotsItemAndIsDrawnIn
   EXPECT_EQ(Slot(1).m_pItem.Get(), sword);
   EXPECT_EQ(sword->Owner(), role);
   EXPECT_FALSE(sword->LiesLoose());
-  EXPECT_EQ(role->m_iDesireSlotIndex, 1) << "empty hands draw it";
+  EXPECT_EQ(role->m_pAcitveItem.Get(), sword) << "empty hands draw it";
 }
 
 TEST_F(RoleEventsTest, ALooseItemIsTakenOnlyWhenItsWholeCountFits) {

@@ -149,13 +149,14 @@ class WearingRole : public Role {
  public:
   bool EquipItem(StackItem& slot, bool) override {
     ++equipped;
-    return slot.m_bEquip;
+    return slot.m_bEquip && !refuses;
   }
   bool UnEquipItem(StackItem&) override {
     ++unequipped;
     return true;
   }
   int equipped = 0, unequipped = 0;
+  bool refuses = false;
 };
 
 TEST_F(SlotListsTest, MovingAllIntoAListTakesFromTheSourceExactlyWhatWasPlaced) {
@@ -261,7 +262,8 @@ TEST_F(SlotListsTest, InAMatchTheRoleWearsAndTakesOffAndTheMessageNeedsItsSucces
   EXPECT_FALSE(slots[0].m_bEquip);
   EXPECT_EQ(role->unequipped, 1);
   // A role that cannot wear it: flagged, but no success message.
-  Role* plain = MakeRole();
+  auto* plain = MakeRole<WearingRole>();
+  plain->refuses = true;
   ui->m_pPopMessageQueue.clear();
   ui->m_bPopMessageShowing = false;
   SlotLists::ToggleEquip(slots[0], slots, plain);
