@@ -30,6 +30,10 @@ class IRoleItem {
   virtual bool SingleShellLoad() const { return false; }
   virtual int MagazineSize() const { return 0; }
   virtual int MagazineAmmo() const { return 0; }
+  // Worn pieces put their bonuses on the owner and take exactly those off again; every other
+  // item does nothing.
+  virtual void Equip() {}
+  virtual void UnEquip() {}
 };
 
 }  // namespace hw

@@ -62,7 +62,7 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   void OnPop() override;
   void OnPush() override;
   virtual void Optimize(bool visible);
-  virtual void UnEquip() {}
+  void UnEquip() override {}
   virtual void OnCharging() {}
   virtual void DetachFromOwner();
   virtual void SkillEndAEvent() {}
@@ -77,7 +77,7 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   virtual void OnChargePrepare();
   virtual void OnAim();
   virtual void OnSwitch(bool toHand);
-  virtual void Equip() {}
+  void Equip() override {}
   virtual void Init(std::int32_t id, EItemType itemType, Role* role, StackItem* slot);
   virtual void OnChargeStart();
   virtual void InSlot();
