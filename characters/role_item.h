@@ -94,8 +94,6 @@ class IRoleItem {
   virtual void SetMagazineAmmo(int /*count*/) {}
   virtual EGrade AmmoGrade() const { return EGrade::None; }
   virtual void SetAmmoGrade(EGrade /*grade*/) {}
-  // 1: aims from its own aim point, 2: from the holder's head, 0: does not aim.
-  virtual int AimType() const { return 0; }
   virtual eng::GameObject* AimPoint() const { return nullptr; }
   virtual eng::GameObject* LeftHandIkPoint() const { return nullptr; }
   // The controller the holder's animator takes while it is in hand; none keeps the model's own.

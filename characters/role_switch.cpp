@@ -124,8 +124,8 @@ void Role::SwitchItem() {
     if (IRoleItem* inHand = RoleItemOf(m_pAcitveItem)) {
       SetLeftHandTarget(*this, inHand->LeftHandIkPoint());
       if (!m_bAnimal) {
-        if (inHand->AimType() == 2) SetAimTransform(*this, m_pHeadAim ? m_pHeadAim.Get() : m_pHead.Get());
-        else if (inHand->AimType() == 1) SetAimTransform(*this, inHand->AimPoint());
+        if (inHand->AimTypeValue() == 2) SetAimTransform(*this, m_pHeadAim ? m_pHeadAim.Get() : m_pHead.Get());
+        else if (inHand->AimTypeValue() == 1) SetAimTransform(*this, inHand->AimPoint());
       }
       TakeController(*this, inHand->OverrideController() ? inHand->OverrideController() : m_pDefaultAOT);
       SetLayerWeightFullBodyAnimator(inHand->PlaysFullBodyAnimation() ? 1 : 0);

@@ -69,7 +69,6 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   void SetMagazineAmmo(int count) override { m_pCurrentData->m_iMagAmmo = count; }
   EGrade AmmoGrade() const override { return m_eAmmoPenetrationGrade; }
   void SetAmmoGrade(EGrade grade) override { m_eAmmoPenetrationGrade = grade; }
-  int AimType() const override { return static_cast<int>(m_eAimType); }
   eng::GameObject* AimPoint() const override { return m_pAim.Get(); }
   eng::GameObject* LeftHandIkPoint() const override { return m_pLeftIkPos.Get(); }
   std::shared_ptr<const eng::AnimatorOverrideController> OverrideController() const override {
@@ -86,7 +85,7 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   void OnPop() override;
   void OnPush() override;
   virtual void Optimize(bool visible);
-  virtual void UnEquip() {}
+  void UnEquip() override {}
   virtual void OnCharging() {}
   virtual void DetachFromOwner();
   virtual void SkillEndAEvent() {}
@@ -101,7 +100,7 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   virtual void OnChargePrepare();
   virtual void OnAim();
   virtual void OnSwitch(bool toHand);
-  virtual void Equip() {}
+  void Equip() override {}
   virtual void Init(std::int32_t id, EItemType itemType, Role* role, StackItem* slot);
   virtual void OnChargeStart();
   virtual void InSlot();

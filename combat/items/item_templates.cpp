@@ -9,8 +9,10 @@
 
 #include "characters/character_services.h"
 #include "characters/role.h"
+#include "combat/items/bag_item.h"
 #include "combat/items/slot_lists.h"
 #include "combat/items/build.h"
+#include "combat/items/shield.h"
 #include "combat/items/item.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
@@ -55,7 +57,16 @@ json Vec(float x, float y, float z) { return json::array({x, y, z}); }
 }  // namespace
 
 std::string_view ItemComponentClassOf(const ItemInitial& record) {
-  return IsBuildingBlock(record.m_eItemType) ? "Build" : "Item";
+  if (IsBuildingBlock(record.m_eItemType)) return "Build";
+  switch (record.m_eEquipType) {
+    case EEquipType::Shield: return "Shield";
+    case EEquipType::Bag: return "BagItem";
+    case EEquipType::Head:
+    case EEquipType::Arm:
+    case EEquipType::Chest:
+    case EEquipType::Foot: return "EquipItem";
+    default: return "Item";
+  }
 }
 
 nlohmann::json ItemTemplateJson(EItemType assetType) {
@@ -124,6 +135,14 @@ void RegisterItemTemplates(eng::Resources& resources) {
 void RegisterItemComponents() {
   eng::ComponentRegistry::Instance().Register<Item>("Item");
   eng::ComponentRegistry::Instance().Register<Build>("Build");
+  eng::ComponentRegistry::Instance().Register<EquipItem>("EquipItem");
+  eng::ComponentRegistry::Instance().Register<BagItem>("BagItem");
+  eng::ComponentRegistry::Instance().Register<Shield>("Shield");
+  BagRules::decreaseSpaceCheck = [](std::vector<StackItem>& slots, StackItem& slot) {
+    return BagItem::DecreaseSpaceCheck(slots, slot);
+  };
+  BagRules::decreaseSpace = [](std::vector<StackItem>& slots, StackItem& slot) { BagItem::DecreaseSpace(slots, slot); };
+  BagRules::increaseSpace = [](std::vector<StackItem>& slots, StackItem& slot) { BagItem::IncreaseSpace(slots, slot); };
   Character::s_items.attackParamsInHand = [](Character& character) -> IItemAttackParams* {
     return character.m_pAcitveItem.Get();
   };

@@ -160,6 +160,7 @@ void ToggleEquip(StackItem& slot, std::vector<StackItem>& slots, Role* role) {
     Pop(TextTable::Text_SuppliesInBackpackGrid());
   };
   const EEquipType equipType = slot.m_pItemInitial ? slot.m_pItemInitial->m_eEquipType : EEquipType::None;
+  const std::int32_t index = slot.m_iIndex;
   auto sameKind = [&](const StackItem& other) {
     return &other != &slot && other.m_eItemType != EItemType::None && other.m_pItemInitial &&
            other.m_pItemInitial->m_eEquipType == equipType;
@@ -196,10 +197,19 @@ void ToggleEquip(StackItem& slot, std::vector<StackItem>& slots, Role* role) {
     } else if (role->EquipItem(slot, false)) {
       Pop(FormatText(TextTable::Text_EquipSuccessfullyFormat(), name));
     }
-    for (StackItem& other : slots) {
-      if (!sameKind(other)) continue;
-      if (other.m_bEquip) DecreaseSpace(slots, other);
+    // Wearing a bag may have grown the list, and taking another off shrinks it: the slots are
+    // walked by position, and the slot just worn is known by its index.
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      StackItem& other = slots[i];
+      if (other.m_iIndex == index || other.m_eItemType == EItemType::None || !other.m_pItemInitial ||
+          other.m_pItemInitial->m_eEquipType != equipType)
+        continue;
+      const bool worn = other.m_bEquip;
       other.m_bEquip = false;
+      // A role takes off what it wore (its bag gives back exactly the room it added); a list
+      // without one loses the bag's room by the rule.
+      if (worn && role && inMatch) role->UnEquipItem(other);
+      else if (worn) DecreaseSpace(slots, other);
     }
   }
   if (BackPackPanelView* partner = OpenPanel(EUIType::PartnerBackPackPanel)) partner->RefreshUI();

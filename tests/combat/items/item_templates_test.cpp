@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "combat/items/bag_item.h"
 #include "combat/items/build.h"
+#include "combat/items/shield.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
@@ -50,6 +52,24 @@ TEST_F(ItemsTest, ATemplateCarriesItsRecordsClassOnTheItemLayerWithItsParts) {
     EXPECT_TRUE(item->m_pLeftIkPos && item->m_pRightIkPos && item->m_pCastStart && item->m_pMeshRenderer);
     EXPECT_EQ(item->m_pDefaultCastStart, item->m_pCastStart);
     EXPECT_EQ(item->m_pAudioSourceList.size(), c.sources);
+  }
+}
+
+TEST_F(ItemsTest, WornPiecesBagsAndShieldsComeAsTheirOwnClasses) {
+  struct Case {
+    EItemType type;
+    bool equip, bag, shield;
+  };
+  for (const Case c : {Case{EItemType::PotHat, true, false, false}, Case{EItemType::LeatherArm, true, false, false},
+                       Case{EItemType::MilitaryArmor, true, false, false}, Case{EItemType::SpikeShoe, true, false, false},
+                       Case{EItemType::HeavyBag, true, true, false}, Case{EItemType::SquareShield, true, false, true},
+                       Case{EItemType::Sword, false, false, false}}) {
+    SCOPED_TRACE(EnumName(c.type));
+    Item* item = TakeItemFromPool(c.type);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(dynamic_cast<EquipItem*>(item) != nullptr, c.equip);
+    EXPECT_EQ(dynamic_cast<BagItem*>(item) != nullptr, c.bag);
+    EXPECT_EQ(dynamic_cast<Shield*>(item) != nullptr, c.shield);
   }
 }
 

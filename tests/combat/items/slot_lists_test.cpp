@@ -2,6 +2,8 @@
 // another, the equip button with its refusals and messages, and the owner look-ups.
 #include "combat/items/slot_lists.h"
 
+#include "combat/items/bag_item.h"
+
 #include <optional>
 #include <string>
 
@@ -334,6 +336,26 @@ TEST_F(SlotListsTest, ThePartnerChoosersBackpackIsThePickedRolesInAMatch) {
   EXPECT_EQ(SlotLists::GetSelectedCharacterBackPack(), &mate->m_pBackPackDataList);
   picked = mate->m_iId + 1;
   EXPECT_EQ(SlotLists::GetSelectedCharacterBackPack(), nullptr);
+}
+
+TEST_F(SlotListsTest, PuttingOnASecondBagOutsideAMatchSwapsTheRoomAndWearsOnlyTheNewBag) {
+  BagRules::decreaseSpaceCheck = [](std::vector<StackItem>& l, StackItem& s) { return BagItem::DecreaseSpaceCheck(l, s); };
+  BagRules::decreaseSpace = [](std::vector<StackItem>& l, StackItem& s) { BagItem::DecreaseSpace(l, s); };
+  BagRules::increaseSpace = [](std::vector<StackItem>& l, StackItem& s) { BagItem::IncreaseSpace(l, s); };
+  std::vector<StackItem> slots;
+  for (int i = 0; i < 12; ++i) slots.emplace_back(i);
+  slots[0] = StackItem(0, EItemType::LightBag, 1, 0);
+  slots[1] = StackItem(1, EItemType::HeavyBag, 1, 0);
+  IMatch* match = IMatch::Instance();
+  IMatch::SetInstance(nullptr);
+  SlotLists::ToggleEquip(slots[0], slots, nullptr);
+  ASSERT_EQ(slots.size(), static_cast<std::size_t>(12 + FindItemInitial(EItemType::LightBag)->m_iSpace));
+  // The new bag's room is added first (the list may move), then the old bag's comes off.
+  SlotLists::ToggleEquip(slots[1], slots, nullptr);
+  IMatch::SetInstance(match);
+  EXPECT_EQ(slots.size(), static_cast<std::size_t>(12 + FindItemInitial(EItemType::HeavyBag)->m_iSpace));
+  EXPECT_TRUE(slots[1].m_bEquip);
+  EXPECT_FALSE(slots[0].m_bEquip);
 }
 
 }  // namespace
