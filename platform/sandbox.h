@@ -41,6 +41,7 @@ namespace hw {
 
 class Character;
 class EntityManager;
+class StackItem;
 class GameHost;
 
 class SandboxMatch final : public Match {
@@ -96,8 +97,10 @@ class Sandbox {
   void StepSeconds(float seconds);
 
   // A character of the type through the match (the player's id when `player`), standing at the
-  // position facing +z, with the stats a role's initialisation gives it.
-  Character* Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player = false);
+  // position facing +z, with the stats a role's initialisation gives it. A role takes the given
+  // slots as a saved one does, or without them its type's loadout.
+  Character* Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player = false,
+                   const std::vector<StackItem>* slots = nullptr);
 
  private:
   std::unique_ptr<GameHost> host_;

@@ -23,6 +23,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "foundation/enum_traits.h"
+#include "foundation/game_util_ids.h"
 
 namespace hw {
 namespace {
@@ -131,6 +132,12 @@ void RegisterItemComponents() {
     SlotLists::ToggleEquip(slot, slots, role);
   };
   Role::s_rotateBuildings = [](float degrees) { Build::m_fRotate += degrees; };
+  Role::s_loadout.makeLiveItem = [](Role& role, StackItem& slot) -> IRoleItem* {
+    Item* item = TakeItemFromPool(slot.m_eItemType);
+    if (item) item->Init(GameUtil::NextUniqueId(), slot.m_eItemType, &role, &slot);
+    return item;
+  };
+  Role::s_loadout.liveItem = [](StackItem& slot) -> IRoleItem* { return slot.m_pItem.Get(); };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();
   };
