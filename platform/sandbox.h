@@ -13,8 +13,8 @@
 //               and (20, 10) rising 20 degrees toward +z, their low edges at ground level
 //
 // Its match is the real match controller with what the roles and the match frame will do for
-// it until they exist: it registers the characters it creates with the stats a role's
-// initialisation gives them, drops them from the registry once they are back in their pool, and
+// it until they exist: it registers the characters it creates that are not roles (a role's own
+// initialisation does it) with the stats a role's initialisation gives them, drops them from the registry once they are back in their pool, and
 // measures its frame rate as 1 / frame delta.
 
 #include <cstdint>

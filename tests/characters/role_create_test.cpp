@@ -18,6 +18,11 @@
 #include "foundation/game_manager.h"
 #include "foundation/match_settle_data.h"
 #include "foundation/persist/persist_records.h"
+#include "foundation/persist/player_progress.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "role_fixture.h"
 
 namespace characters_testing {
@@ -253,6 +258,103 @@ TEST_F(RoleCreateTest, EachRoleHasOneSettleRecordAndTheSaveReadsItsState) {
   EXPECT_FLOAT_EQ(save.SaveHealth(), r->m_pCurrentData->Health());
   EXPECT_EQ(save.SaveBaseBackPackCount(), 15);
   EXPECT_EQ(r->SaveBackPack(), &r->m_pBackPackDataList);
+}
+
+TEST_F(RoleCreateTest, TheHudsLabelIsMadeHiddenAndNamedAndTheSettleRecordTakesItsName) {
+  int colours = 0;
+  hw::ETeam colour = hw::ETeam::None;
+  const hw::RoleHudHooks saved = Role::s_hud;
+  Role::s_hud.makeInfoLabel = [this](Role&) -> eng::Component* {
+    return sandbox->engine().CreateObject("Label")->AddComponent<eng::Component>();
+  };
+  Role::s_hud.setInfoTeamColor = [&](eng::Component&, hw::ETeam team) {
+    ++colours;
+    colour = team;
+  };
+  Role* r = Armed(ECharacterType::Soldier, hw::ETeam::TeamB);
+  Role::s_hud = saved;
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->m_pInfoUIGo);
+  EXPECT_FALSE(r->m_pInfoUIGo->activeSelf());
+  EXPECT_FALSE(r->m_sInfoName.empty());
+  EXPECT_EQ(colours, 1);
+  EXPECT_EQ(colour, hw::ETeam::TeamB);
+  EXPECT_EQ(Gm().m_pMatchSettleDataDict.at(r->m_iId)->m_sName, r->m_sInfoName);
+}
+
+TEST_F(RoleCreateTest, ThePlayerIsSelectedFollowedAndTold) {
+  int healthRefreshes = 0;
+  float roguelikeDelay = 0.f;
+  const hw::RoleHudHooks saved = Role::s_hud;
+  Role::s_hud.refreshHealth = [&] { ++healthRefreshes; };
+  Role::s_hud.delayRoguelikeChoosePanel = [&](float seconds) { roguelikeDelay = seconds; };
+  Role* player = Armed(ECharacterType::SwordmanA, hw::ETeam::TeamA, true);
+  Role* mate = Armed(ECharacterType::Soldier, hw::ETeam::TeamA);
+  Role::s_hud = saved;
+  ASSERT_TRUE(player && mate);
+  EXPECT_EQ(hw::IMatch::Instance()->m_pPlayer.Get(), player);
+  EXPECT_EQ(hw::PlayerProgress::Instance().m_eCurrentCharacterType, ECharacterType::SwordmanA);
+  EXPECT_EQ(healthRefreshes, 1) << "the player's only";
+  EXPECT_FLOAT_EQ(roguelikeDelay, 1.f);
+  EXPECT_TRUE(player->IsCommand(hw::SquadCommand::FollowMe));
+  EXPECT_TRUE(mate->IsCommand(hw::SquadCommand::FollowMe));
+}
+
+TEST_F(RoleCreateTest, WhileTheNewItemRewardIsGrantedThePlayersFirstSlotComesFromTheTrialList) {
+  const hw::CharacterInitial* trial = hw::StaticInfo::Instance().m_pCharacterInitialData.Find(ECharacterType::TrialItem)->get();
+  const hw::CharacterInitial* soldier = hw::StaticInfo::Instance().m_pCharacterInitialData.Find(ECharacterType::Soldier)->get();
+  ASSERT_TRUE(trial && trial->m_pItemZList && soldier && soldier->m_pItemZList);
+  hw::CharacterServices::s_ad.newItemRewardPending = [] { return true; };
+  Role* player = Armed(ECharacterType::Soldier, hw::ETeam::TeamA, true);
+  ASSERT_NE(player, nullptr);
+  const auto in = [](const std::vector<EItemType>& list, EItemType t) {
+    return std::find(list.begin(), list.end(), t) != list.end();
+  };
+  bool outsideSoldiers = false;
+  hw::CharacterSpawn again;
+  again.id = player->m_iId;
+  again.type = ECharacterType::Soldier;
+  again.team = hw::ETeam::TeamA;
+  for (int i = 0; i < 10; ++i) {
+    const EItemType first = player->m_pBackPackDataList[0].m_eItemType;
+    EXPECT_TRUE(in(*trial->m_pItemZList, first)) << hw::EnumName(first);
+    outsideSoldiers = outsideSoldiers || !in(*soldier->m_pItemZList, first);
+    player->Init(again);
+  }
+  EXPECT_TRUE(outsideSoldiers);
+}
+
+TEST_F(RoleCreateTest, TheDisplayItemGoesToItsHandToItsEquipmentPointOrOnTheBack) {
+  Role* r = SpawnRole({0.f, 0.f, 0.f}, false);
+  ASSERT_NE(r, nullptr);
+  const auto parentOf = [](eng::GameObject* o) { return o ? &o->transform().parent()->gameObject() : nullptr; };
+
+  r->m_eSimpleLoadItem = EItemType::AK47;
+  r->m_bSimpleLoadItem = true;
+  eng::GameObject* first = r->SimpleLoadOrEquipOrBackPackItem(false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(parentOf(first), r->m_pRightHand.Get());
+  const eng::Vector3 offset = Role::s_display.posOffset(*first);
+  EXPECT_NEAR(eng::Magnitude(first->transform().localPosition() - offset), 0.f, 1e-5f);
+  const eng::Handle<eng::GameObject> firstHandle(first);
+  eng::GameObject* second = r->SimpleLoadOrEquipOrBackPackItem(false);
+  EXPECT_FALSE(firstHandle) << "the hand shows one display item";
+  ASSERT_NE(second, nullptr);
+
+  r->m_bSimpleLoadItem = false;
+  r->m_bSimpleEquipItem = true;
+  r->m_eSimpleLoadItem = EItemType::MilitaryHelmet;
+  eng::GameObject* helmet = r->SimpleLoadOrEquipOrBackPackItem(false);
+  ASSERT_NE(helmet, nullptr);
+  EXPECT_EQ(parentOf(helmet), r->m_pHeadAim.Get());
+
+  r->m_bSimpleEquipItem = false;
+  r->m_bSimpleBackPackItem = true;
+  r->m_eSimpleLoadItem = EItemType::AK47;
+  eng::GameObject* carried = r->SimpleLoadOrEquipOrBackPackItem(false);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_EQ(parentOf(carried), r->m_pBackPack0.Get());
+  EXPECT_NEAR(eng::Magnitude(carried->transform().localPosition()), 0.f, 1e-6f);
 }
 
 }  // namespace
