@@ -23,6 +23,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/audio/audio_source.h"
+#include "engine/rig/puppet.h"
 #include "role_fixture.h"
 
 namespace characters_testing {
@@ -77,6 +79,19 @@ TEST_F(RoleCreateTest, CreationTakesTheTickOfItsLevelAndTheNextOffsetOfThatInter
   EXPECT_EQ(a->m_iAITick, Role::AITickOfLevel(a->m_fAILevel));
   EXPECT_EQ(a->m_iAITickOffset, (hw::GameManager::AITickOffsetCount(a->m_iAITick) - 1) % a->m_iAITick);
   EXPECT_NEAR(a->m_fInfoUIHeight, a->m_fFocusOffset + 0.9f, 1e-5f);
+  EXPECT_GT(a->m_fFocusOffset, 1.f) << "the head's height";
+  EXPECT_NE(a->m_pReviveActionClock, nullptr) << "made in a match";
+  EXPECT_NE(a->m_pGatherActionClock, nullptr);
+  const eng::AudioSource* steps = a->m_pFootstepAudioSource.Get();
+  ASSERT_NE(steps, nullptr);
+  EXPECT_FLOAT_EQ(steps->volume(), 0.5f);
+
+  sandbox->Step();  // the first frame
+  const eng::Puppet* puppet = a->m_pPuppet.Get();
+  ASSERT_NE(puppet, nullptr);
+  EXPECT_EQ(puppet->getUpProneHash, hw::StaticInfo::GetUpProneHash);
+  EXPECT_EQ(puppet->getUpSupineHash, hw::StaticInfo::GetUpSupineHash);
+  EXPECT_EQ(puppet->onLoseBalance.size(), 1u) << "bound once";
 }
 
 TEST_F(RoleCreateTest, ATypeWithoutBackpackGetsNoLoadoutAndNoTeamEntry) {
