@@ -403,6 +403,7 @@ void Role::ResetCurrentData(const std::shared_ptr<CharacterPersist>& persist, bo
     // The table's values are added to what the record holds, so a body back from its pool starts
     // from a fresh record instead of adding them twice.
     d = CharacterData{};
+    d.m_eCharacterType = m_eCharacterType;
     Character::ResetCurrentData(persist, keepCurrent);
   }
   if (const CharacterPersist* p = persist.get()) {
