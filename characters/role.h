@@ -8,10 +8,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "characters/character.h"
 #include "data/enums/item_types.h"
+#include "foundation/persist/save_sources.h"
 
 namespace eng {
 class AnimatorOverrideController;
@@ -21,8 +24,45 @@ namespace hw {
 
 class IRoleItem;
 class StackItem;
+class Role;
 
-class Role : public Character {
+// What a role's loadout asks of the items layer; unbound, no live item is made and none is seen.
+struct RoleLoadoutHooks {
+  // A live item for the slot: from the match's pool of the slot's type, initialised with a new
+  // unique id, the role and the slot (the slot keeps it); none without a pool or template.
+  std::function<IRoleItem*(Role&, StackItem&)> makeLiveItem;
+  // The slot's live item; none when it has none.
+  std::function<IRoleItem*(StackItem&)> liveItem;
+};
+
+// The display item of a lobby model, as the items layer places it; unbound, nothing is made.
+struct RoleDisplayHooks {
+  // Instantiates the template of the type and answers the item's object, or none.
+  std::function<eng::GameObject*(Role&, EItemType)> instantiate;
+  // The item's hand and offsets: left-handed, position offset, rotation offset (degrees), equip
+  // type, and the override controller's application to the role's animator.
+  std::function<bool(eng::GameObject&)> isLeft;
+  std::function<eng::Vector3(eng::GameObject&)> posOffset;
+  std::function<eng::Vector3(eng::GameObject&)> rotOffset;
+  std::function<EEquipType(eng::GameObject&)> equipType;
+  std::function<void(eng::GameObject&, Role&)> applyOverrideController;
+};
+
+// The HUD parts a role's creation uses; unbound, no label exists.
+struct RoleHudHooks {
+  // Makes the role's info label ("UI/InfoUICharacter") under the HUD's character-head root and
+  // answers its component; none when there is no HUD.
+  std::function<eng::Component*(Role&)> makeInfoLabel;
+  // Gives the label its team colour.
+  std::function<void(eng::Component& label, ETeam)> setInfoTeamColor;
+  // Shows magic button index (0 to 7) with the magic's sprite, or hides it.
+  std::function<void(std::int32_t index, bool show, EMagicType)> showMagicButton;
+  std::function<void()> refreshHealth;
+  // The match offers the roguelike choice panel after the seconds.
+  std::function<void(float seconds)> delayRoguelikeChoosePanel;
+};
+
+class Role : public Character, public SaveCharacter {
  public:
   // One button of the interface: its letter and its three operations.
   struct Button {
@@ -140,7 +180,8 @@ class Role : public Character {
   // True when the magic of the key may be cast now; with messages the local player hears why not.
   bool MagicCheck(EMagicType key, bool showMessages);
 
-  // A new body looks ahead and has sent no destination until its AI chooses one.
+  // The match's initialisation: the body, its backpack from the given slots or the type's
+  // loadout, its team list, the player's HUD and the stats; the item of the desired slot drawn.
   void Init(const CharacterSpawn& spawn) override;
 
   // ---- Movement ----
@@ -221,6 +262,66 @@ class Role : public Character {
   std::int32_t m_iDesireSlotIndex = kNoWantedSlot;
   // The model's own controller, back whenever the hands are empty.
   std::shared_ptr<const eng::AnimatorOverrideController> m_pDefaultAOT;
+  // ---- Creation, initialisation and loadout (role_create.cpp) ----
+  Role();
+  void OnCreate() override;
+  void OnStart() override;
+  void ResetCurrentData(const std::shared_ptr<CharacterPersist>& persist, bool keepCurrent) override;
+  void SetMight() override;
+  // Fills the backpack from the type's item lists.
+  void LoadAllDefaultItem();
+  // Makes live items for the given slots and wears what they say.
+  void LoadAllBackPackItem();
+  // Places a random pick of the list in slot s; answers its live item or none.
+  IRoleItem* LoadRandomDefaultItem(const std::optional<std::vector<EItemType>>& list, std::int32_t& s, bool& chosen, bool recordAmmo,
+                                   std::int32_t count);
+  // Creates a mount of the type beside the role and drives it.
+  void LoadDrive(ECharacterType type);
+  // The lobby model's display item in hand, worn or on the back; answers its object.
+  eng::GameObject* SimpleLoadOrEquipOrBackPackItem(bool useOverrideController);
+  void SetMatchSettleData();
+  float MaxHeal() const { return m_fAdditionalHeal; }
+  // The slot's live item, made when missing; none for an empty slot or without the items layer.
+  IRoleItem* MakeLiveItem(StackItem& slot);
+  static IRoleItem* LiveItemOf(StackItem& slot);
+  // The AI tick interval of an AI level: 40 frames at level 0 down to 2 at level 1.
+  static std::int32_t AITickOfLevel(float level);
+
+  // The save's view of the role.
+  std::int32_t SaveId() const override { return m_iId; }
+  bool IsSaveRole() const override { return true; }
+  bool IsTurnedIntoDog() const override;
+  bool IsLocalPlayer() const override { return Character::IsLocalPlayer(); }
+  float SaveHealth() const override;
+  float SaveStamina() const override;
+  float SaveMana() const override;
+  float SaveHunger() const override;
+  float SaveThirst() const override;
+  eng::Vector3 SavePosition() override { return LocalPosCache(); }
+  float SaveYaw() const override;
+  std::vector<StackItem>* SaveBackPack() override { return &m_pBackPackDataList; }
+  std::int32_t SaveBaseBackPackCount() const override;
+
+
+  static inline RoleLoadoutHooks s_loadout;
+  static inline RoleDisplayHooks s_display;
+  static inline RoleHudHooks s_hud;
+
+  EItemType m_eSimpleLoadItem = EItemType::AK47;
+  bool m_bDontDestorySimpleLoadItem = false;
+  bool m_bCreateByPersist = false;
+  eng::Vector3 m_vGeneratorPos{0.f};
+  ECharacterType m_eDriveCharacterTypeTemp{};
+  std::vector<EItemType> m_pAmmoWeaponTypeList;
+  // Made once when the object is created; the revive clock only when a match runs. Death arms
+  // the revive clock, gathering the gather clock.
+  using ReviveClock = ActionClock6<std::int32_t, ECharacterType, ETeam, eng::Vector3, eng::Quaternion,
+                                   const std::vector<StackItem>*>;
+  std::unique_ptr<ActionClock> m_pGatherActionClock;
+  std::unique_ptr<ReviveClock> m_pReviveActionClock;
+  std::vector<eng::Handle<Character>> m_pRangeCharacterList;
+  std::vector<eng::Handle<Unit>> m_pAdvantagePointList, m_pPathPointList;
+  std::string m_sInfoName;  // the label's name
 
   std::int32_t m_iEmotionIndex = 1;
   float m_fMagicDescriptionTimer = 0.f;
@@ -256,6 +357,8 @@ class Role : public Character {
   static inline std::function<std::int32_t(Role*, std::vector<StackItem>&, std::vector<StackItem>&)> s_moveAllInto;
 
  protected:
+  // A new body looks ahead and has sent no destination until its AI chooses one.
+  void ResetMovementForSpawn(const CharacterSpawn& spawn);
   void SlotPress(std::int32_t slot);
   void MagicPress(std::int32_t index);
   void MagicHold(std::int32_t index);

@@ -100,12 +100,5 @@ class IRoleItem {
   virtual std::shared_ptr<const eng::AnimatorOverrideController> OverrideController() const { return nullptr; }
 };
 
-// What the role's switching and equipment need that only the items layer can do; it binds them.
-struct RoleItemLinks {
-  // Makes the slot's live item: one from the match's pool of the slot's type, initialised with a
-  // new unique id for the role and the slot (it becomes the slot's item); none when none is
-  // pooled. Unbound: none.
-  static inline std::function<IRoleItem*(Role&, StackItem&)> createLiveItem;
-};
 
 }  // namespace hw

@@ -40,8 +40,7 @@ eng::Vector3 Horizontal(eng::Vector3 v) {
 
 }  // namespace
 
-void Role::Init(const CharacterSpawn& spawn) {
-  Character::Init(spawn);
+void Role::ResetMovementForSpawn(const CharacterSpawn& spawn) {
   m_vAIFocusPos = spawn.position + spawn.rotation * eng::Vector3(0.f, 0.f, 1.f);
   m_vLookAtPos = m_vAIFocusPos;
   m_vLastNavDestination = StaticInfo::InvalidPos;

@@ -110,8 +110,7 @@ void Role::SwitchItem() {
       if (slot.ItemType() != EItemType::None && slot.m_iCount > 0) {
         GameUtil::UnloadShieldsForTwoHanded(slot.m_pItemInitial, &m_pBackPackDataList,
                                             [this](StackItem& s) { UnloadShield(s); });
-        IRoleItem* item = RoleItemOf(slot.m_pItem);
-        if (!item && RoleItemLinks::createLiveItem) item = RoleItemLinks::createLiveItem(*this, slot);
+        IRoleItem* item = MakeLiveItem(slot);
         if (item) {
           m_pAcitveItem = slot.m_pItem;
           item->OnSwitch(true);
@@ -145,8 +144,7 @@ void Role::ReloadSlot(std::int32_t slot) { SynchronizeTriggerToOthers(CharacterS
 bool Role::EquipItem(StackItem& slot, bool keepOthers) {
   const EEquipType equipType = EquipTypeOf(slot);
   if (equipType == EEquipType::None) return false;
-  IRoleItem* item = RoleItemOf(slot.m_pItem);
-  if (!item && RoleItemLinks::createLiveItem) item = RoleItemLinks::createLiveItem(*this, slot);
+  IRoleItem* item = MakeLiveItem(slot);
   if (!slot.m_bEquip) return false;
   if (!keepOthers) {
     for (StackItem& other : m_pBackPackDataList) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/character.h"
+#include "characters/role.h"
 #include "data/character_initial.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
@@ -87,6 +88,8 @@ Character* SandboxMatch::CreateCharacter(const CharacterSpawn& spawn) {
   Character* c = Match::CreateCharacter(spawn);
   if (!c) return nullptr;
   if (!lastReused_) ++made_[pool->path()];
+  // A role's own initialisation resets its stats and joins its team's list.
+  if (dynamic_cast<Role*>(c)) return c;
   ResetStatsLikeRole(*c);
   if (HandleList<Character>* team = CharacterListOf(spawn.team)) team->emplace_back(c);
   return c;
@@ -183,8 +186,10 @@ void Sandbox::StepSeconds(float seconds) {
   while (engine().time().time < end) Step();
 }
 
-Character* Sandbox::Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player) {
+Character* Sandbox::Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player,
+                          const std::vector<StackItem>* slots) {
   CharacterSpawn spawn;
+  spawn.slots = slots;
   spawn.id = player ? StaticInfo::PlayerId : GameUtil::NextUniqueId();
   if (player) PlayerProgress::Instance().m_iPlayerId = StaticInfo::PlayerId;
   spawn.type = type;

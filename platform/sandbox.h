@@ -13,8 +13,8 @@
 //               and (20, 10) rising 20 degrees toward +z, their low edges at ground level
 //
 // Its match is the real match controller with what the roles and the match frame will do for
-// it until they exist: it registers the characters it creates with the stats a role's
-// initialisation gives them, drops them from the registry once they are back in their pool, and
+// it until they exist: it registers the characters it creates that are not roles (a role's own
+// initialisation does it) with the stats a role's initialisation gives them, drops them from the registry once they are back in their pool, and
 // measures its frame rate as 1 / frame delta.
 
 #include <cstdint>
@@ -41,6 +41,7 @@ namespace hw {
 
 class Character;
 class EntityManager;
+class StackItem;
 class GameHost;
 
 class SandboxMatch final : public Match {
@@ -96,8 +97,10 @@ class Sandbox {
   void StepSeconds(float seconds);
 
   // A character of the type through the match (the player's id when `player`), standing at the
-  // position facing +z, with the stats a role's initialisation gives it.
-  Character* Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player = false);
+  // position facing +z, with the stats a role's initialisation gives it. A role takes the given
+  // slots as a saved one does, or without them its type's loadout.
+  Character* Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player = false,
+                   const std::vector<StackItem>* slots = nullptr);
 
  private:
   std::unique_ptr<GameHost> host_;

@@ -110,9 +110,9 @@ void BagItem::Equip() {
   Role* owner = Wearer();
   if (wornAlready || !owner || !m_pStackItem) return;
   std::vector<StackItem>& backpack = owner->m_pBackPackDataList;
-  bool* rebuilt = s_createByPersistFlag ? s_createByPersistFlag(*owner) : nullptr;
-  if (IMatch::Instance() && rebuilt && *rebuilt) {
-    *rebuilt = false;
+  // A role rebuilt from its saved slots: the first bag worn then reads and clears the flag.
+  if (IMatch::Instance() && owner->m_bCreateByPersist) {
+    owner->m_bCreateByPersist = false;
     // The saved slots already hold the bag's room; the bag stands for them, never for base slots.
     const std::int32_t base = owner->m_pCurrentData ? owner->m_pCurrentData->m_iBackPackCount : 0;
     const std::int32_t beyond = std::max(0, static_cast<std::int32_t>(backpack.size()) - base);

@@ -7,7 +7,6 @@
 // such a slot instead).
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "combat/items/equip_item.h"
@@ -37,10 +36,6 @@ class BagItem : public EquipItem {
   // Removes the last `count` slots of the role's list the same way; what finds no free earlier
   // slot is dropped on the ground beside the role (with no role, the slot stays).
   static void RemoveLastSlots(std::vector<StackItem>& slots, std::int32_t count, Role* role);
-
-  // The role's "rebuilt from its saved slots" flag, which a bag worn then reads and clears; unbound,
-  // no role is rebuilt from the save.
-  static inline std::function<bool*(Role&)> s_createByPersistFlag;
 
   static void Reflect(eng::FieldTable& t);
 

@@ -19,13 +19,17 @@
 #include "data/item_registry.h"
 #include "data/stack_item.h"
 #include "data/static_info.h"
+#include "foundation/pool/resource_cache.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/game_object.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
-#include "foundation/game_util_ids.h"
 #include "foundation/enum_traits.h"
+#include "foundation/game_util_ids.h"
 
 namespace hw {
 namespace {
@@ -157,10 +161,37 @@ void RegisterItemComponents() {
   Role::s_moveAllInto = [](Role* role, std::vector<StackItem>& from, std::vector<StackItem>& to) {
     return SlotLists::MoveAllInto(role, from, to);
   };
-  RoleItemLinks::createLiveItem = [](Role& role, StackItem& slot) -> IRoleItem* {
-    Item* item = TakeItemFromPool(slot.ItemType());
-    if (item) item->Init(GameUtil::NextUniqueId(), slot.ItemType(), &role, &slot);
+
+  Role::s_loadout.makeLiveItem = [](Role& role, StackItem& slot) -> IRoleItem* {
+    Item* item = TakeItemFromPool(slot.m_eItemType);
+    if (item) item->Init(GameUtil::NextUniqueId(), slot.m_eItemType, &role, &slot);
     return item;
+  };
+  Role::s_loadout.liveItem = [](StackItem& slot) -> IRoleItem* { return slot.m_pItem.Get(); };
+  // The lobby's display item: its template through the resource cache, read through its component.
+  Role::s_display.instantiate = [](Role&, EItemType type) -> eng::GameObject* {
+    const ItemInitial* record = FindItemInitial(type);
+    const std::optional<std::string> path = record ? AssetPathTool::GetItemTypePath(record->m_eAssetItemType) : std::nullopt;
+    const auto tmpl = path ? ResourceCache::Load<eng::ObjectTemplate>(*path) : nullptr;
+    eng::GameObject* object = tmpl ? tmpl->Instantiate() : nullptr;
+    if (Item* item = object ? object->GetComponent<Item>() : nullptr) {
+      item->m_eItemType = type;
+      item->m_pInitialData = record;
+    }
+    return object;
+  };
+  const auto itemOf = [](eng::GameObject& object) { return object.GetComponent<Item>(); };
+  Role::s_display.isLeft = [itemOf](eng::GameObject& o) { return itemOf(o) && itemOf(o)->m_bLeft; };
+  Role::s_display.posOffset = [itemOf](eng::GameObject& o) { return itemOf(o) ? itemOf(o)->m_vPosOffset : eng::vec3::zero; };
+  Role::s_display.rotOffset = [itemOf](eng::GameObject& o) { return itemOf(o) ? itemOf(o)->m_vRotOffset : eng::vec3::zero; };
+  Role::s_display.equipType = [itemOf](eng::GameObject& o) {
+    const Item* item = itemOf(o);
+    return item && item->m_pInitialData ? item->m_pInitialData->m_eEquipType : EEquipType::None;
+  };
+  Role::s_display.applyOverrideController = [itemOf](eng::GameObject& o, Role& role) {
+    const Item* item = itemOf(o);
+    if (eng::Animator* animator = role.m_pAnimator.Get(); animator && item && item->m_pAnimatorOverrideController)
+      animator->SetController(item->m_pAnimatorOverrideController);
   };
   StackItem::s_collectLiveItem = [](const eng::Handle<Item>& handle) {
     if (Item* item = handle.Get()) item->CollectInBackPack();

@@ -82,6 +82,8 @@ class Puppet final : public Component {
   // Balance events; the puppet raises them when its physics decides (RaiseLoseBalance and
   // RaiseRegainBalance let the hits and tests raise them meanwhile).
   std::vector<std::function<void()>> onLoseBalance, onRegainBalance;
+  // The animator states the body gets up through, from prone and from supine (0: none).
+  std::int32_t getUpProneHash = 0, getUpSupineHash = 0;
 
   // Set while the puppet blends from one state to the other; the mode should not change then.
   bool isSwitchingState() const { return switching_; }

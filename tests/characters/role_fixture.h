@@ -9,6 +9,7 @@
 #include "characters/role.h"
 #include "characters/role_item.h"
 #include "data/item_initial.h"
+#include "data/stack_item.h"
 #include "foundation/ui/ui_manager.h"
 #include "engine/ui/graphic.h"
 #include "sandbox_fixture.h"
@@ -45,7 +46,9 @@ class RoleTest : private RoleBodies, public SandboxTest {
   ~RoleTest() override { hw::Role::s_itemInHand = savedItem; }
 
   hw::Role* SpawnRole(const eng::Vector3& at, bool player, hw::ECharacterType type = hw::ECharacterType::Soldier) {
-    auto* role = dynamic_cast<hw::Role*>(Spawn(type, at, hw::ETeam::TeamA, player));
+    // A saved role with an empty backpack: the tests give what they need.
+    static const std::vector<hw::StackItem> kNoSlots;
+    auto* role = dynamic_cast<hw::Role*>(sandbox->Spawn(type, hw::ETeam::TeamA, at, player, &kNoSlots));
     EXPECT_NE(role, nullptr);
     return role;
   }

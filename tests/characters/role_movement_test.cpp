@@ -1,13 +1,21 @@
 // The role's movement: the speed caps by direction and load, the run rule, the speed factors,
-// turning, the no-path rule, walking around the sandbox's wall, footsteps and the lock release.
+// turning, the no-path rule, walking around the sandbox's wall, off-mesh links by area and
+// visibility, footsteps, the lock release, where the role looks, the aim weight and the jump
+// animator values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "characters/character_services.h"
 #include "data/character_initial.h"
+#include "data/static_info.h"
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_link.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/rig/ik.h"
 #include "foundation/game_manager.h"
 #include "role_fixture.h"
 
@@ -219,6 +227,106 @@ TEST_F(RoleMovementTest, TheLockIsReleasedWhenTheTargetDiesOrIsTwentyMetresAway)
   Kill(*target);
   player->LockHandle();
   EXPECT_FALSE(player->m_bIsLock);
+}
+
+TEST_F(RoleMovementTest, AJumpLinkIsJumpedWhenSeenAndWalkedWhenUnseenOrADrop) {
+  struct Case {
+    int area;
+    bool visible, jumped;
+  };
+  for (const Case c : {Case{29, true, true}, Case{29, false, false}, Case{5, true, false}}) {
+    // The platform's link down, of the case's area.
+    eng::GameObject* drop = sandbox->engine().Find("PlatformDrop");
+    ASSERT_NE(drop, nullptr);
+    auto* link = drop->GetComponent<eng::NavMeshLink>();
+    link->SetEnabled(false);
+    link->area = c.area;
+    link->SetEnabled(true);
+    Role* ai = SpawnRole({0.f, 2.f, -29.f}, false);
+    ASSERT_NE(ai, nullptr);
+    sandbox->Step();
+    ai->m_vAIDestination = ai->m_vAIFocusPos = {0.f, 0.f, -20.f};
+    eng::NavMeshAgent* agent = ai->m_pNavMeshAgent.Get();
+    // The frame's end puts the agent on the link; the role's next movement step decides.
+    for (int frame = 0; frame < 30 * 10 && !agent->isOnOffMeshLink(); ++frame) sandbox->Step();
+    ASSERT_TRUE(agent->isOnOffMeshLink()) << c.area;
+    ai->m_bIsVisable = c.visible;
+    ai->Move(ai->m_vAIDestination);
+    EXPECT_EQ(ai->m_bInJumpTrigger, c.jumped) << c.area << " " << c.visible;
+    EXPECT_EQ(agent->isOnOffMeshLink(), !c.jumped) << c.area << " " << c.visible;
+    ai->m_pCurrentData->SetHealth(0.f);
+    sandbox->Step();
+  }
+}
+
+TEST_F(RoleMovementTest, ThePlayerLooksAlongTheCameraAndAComputerRoleTurnsItsLookTowardItsFocus) {
+  player->UpdateLookAtPos();
+  EXPECT_NEAR(player->m_vLookAtPos.z, -3.f + 100.f, 1e-3f);
+  EXPECT_NEAR(player->m_vLookAtPos.y, 1.f, 1e-3f);
+
+  Role* ai = SpawnRole({4.f, 0.f, 0.f}, false);
+  ASSERT_NE(ai, nullptr);
+  ai->m_vLookAtPos = {4.f, 0.f, 0.f};
+  ai->m_vAIFocusPos = {4.f, 0.f, 10.f};
+  ai->UpdateLookAtPos();
+  // A third of the way per second: 3 x the frame delta.
+  EXPECT_NEAR(ai->m_vLookAtPos.z, 10.f * 3.f * hw::GameManager::m_fDeltaTime, 1e-3f);
+
+  ai->m_bIsClimb = true;
+  ai->UpdateLookAtPos();
+  const eng::Vector3 ahead = ai->OffsetHeadPos() + ai->ForwardCache();
+  EXPECT_NEAR(eng::Magnitude(ai->m_vLookAtPos - ahead), 0.f, 1e-4f);
+  ai->m_bIsClimb = false;
+}
+
+TEST_F(RoleMovementTest, TheAimWeightRisesTwiceAndFallsFourTimesASecondWhenSeenAndJumpsWhenNot) {
+  eng::AimIK* aim = player->m_pAimIK.Get();
+  ASSERT_NE(aim, nullptr);
+  const float dt = hw::GameManager::m_fDeltaTime;
+  player->m_bIsVisable = true;
+  player->m_bRun = false;
+  player->m_bStartFocusIK = true;
+  aim->IKPositionWeight = 0.f;
+  player->UpdateAimIKWeight();
+  EXPECT_NEAR(aim->IKPositionWeight, 2.f * dt, 1e-5f);
+  EXPECT_TRUE(player->EnabledAimIK());
+  player->m_bRun = true;  // running drops the aim
+  player->UpdateAimIKWeight();
+  EXPECT_NEAR(aim->IKPositionWeight, 0.f, 1e-5f);
+  EXPECT_FALSE(player->EnabledAimIK());
+
+  player->m_bRun = false;
+  player->m_bIsVisable = false;
+  player->UpdateAimIKWeight();
+  EXPECT_FLOAT_EQ(aim->IKPositionWeight, 1.f);
+  EXPECT_TRUE(player->EnabledAimIK());
+
+  player->m_iSetLayerWeightFullBodyAnimator = 1;
+  player->UpdateAimIKWeight();
+  EXPECT_FALSE(player->EnabledAimIK()) << "a full-body action has no aim";
+  player->m_iSetLayerWeightFullBodyAnimator = 0;
+}
+
+TEST_F(RoleMovementTest, OnTheGroundTheLegFollowsTheForwardMovementAndInTheAirTheFall) {
+  Role* ai = SpawnRole({4.f, 0.f, 0.f}, false);
+  ASSERT_NE(ai, nullptr);
+  StepPastVisibilityCheck();
+  eng::Animator* animator = ai->m_pAnimator.Get();
+  ASSERT_NE(animator, nullptr);
+  ai->m_bIsGrounded = true;
+  ai->m_fMovementZ = 0.3f;
+  ai->UpdateJumpAnimator();
+  EXPECT_NEAR(animator->GetFloat(hw::StaticInfo::JumpLeg), 0.5f, 1e-5f);
+  EXPECT_NEAR(ai->m_fJumpLegValue, 0.5f, 1e-5f);
+
+  ai->m_bIsGrounded = false;
+  eng::Rigidbody* body = ai->m_pCharacterController.Get();
+  ASSERT_NE(body, nullptr);
+  body->SetKinematic(false);
+  body->SetVelocity({0.f, -3.f, 0.f});
+  ai->UpdateJumpAnimator();
+  EXPECT_NEAR(animator->GetFloat(hw::StaticInfo::Jump), -3.f, 1e-4f);
+  EXPECT_FALSE(animator->GetBool(hw::StaticInfo::Grounded));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The role's buttons: the hold flags, the inert letters, A, C, D and E, the emotion, K's clock,
-// the slot letters with their switch check, and the magic check's order and messages.
+// The role's buttons: the hold flags, the inert letters, A, B, C, D, E, G and J, the emotion, K's
+// clock, the slot letters with their switch check, and the magic check's order and messages.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "characters/drivable.h"
 #include "data/character_initial.h"
 #include "data/enums/item_classes.h"
 #include "data/enums/magics.h"
@@ -15,6 +16,8 @@
 #include "foundation/game_manager.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "role_fixture.h"
 
 namespace characters_testing {
@@ -219,6 +222,52 @@ TEST_F(RoleButtonsTest, SlotLettersRefuseEmptySlotsAndWhileTheReloadSlotClockRun
   role->OnTouchDownZ();
   EXPECT_EQ(toggled, 1);
   Role::s_toggleEquip = saved;
+}
+
+// A seat that counts who left it.
+class FakeSeat : public eng::Component, public hw::IDrivable {
+ public:
+  void Move(const eng::Vector3&) override {}
+  void StopMove() override {}
+  void DriverEnter(hw::Character&, bool) override {}
+  void DriverExit(hw::Character&) override { ++exits; }
+  void Acceleration() override {}
+  void Deceleration() override {}
+  bool IsUsable() const override { return true; }
+  bool OwnerIsHidden() const override { return false; }
+  hw::DrivableKind Kind() const override { return hw::DrivableKind::Chair; }
+  int exits = 0;
+};
+
+TEST_F(RoleButtonsTest, JLeavesTheSeatAtMostOnceInTwoSeconds) {
+  role->OnTouchDownJ();  // on foot: nothing to leave
+  auto* seat = sandbox->engine().CreateObject("Seat")->AddComponent<FakeSeat>();
+  role->m_pDrivable = static_cast<eng::Component*>(seat);
+  role->OnTouchDownJ();
+  role->OnTouchDownJ();
+  EXPECT_EQ(seat->exits, 1);
+  sandbox->StepSeconds(2.1f);
+  role->OnTouchDownJ();
+  EXPECT_EQ(seat->exits, 2);
+  role->m_pDrivable.Reset();
+}
+
+TEST_F(RoleButtonsTest, BWithoutAShieldRaisesNothingAndItsReleaseSendsThePressValue) {
+  const hw::CharacterState before = role->CurrentState(1);
+  role->OnTouchDownB();
+  sandbox->Step();
+  EXPECT_EQ(role->CurrentState(1), before);
+  role->m_bPressB = true;
+  role->SetPressBAnimator(0);
+  role->OnTouchUpB();
+  EXPECT_FALSE(role->m_bPressB);
+  EXPECT_EQ(role->m_iPressBAnimator, 1);
+}
+
+TEST_F(RoleButtonsTest, GAsksForTheThrowOnTheActionLayer) {
+  role->OnTouchDownG();
+  sandbox->Step();
+  EXPECT_EQ(role->CurrentState(2), hw::CharacterState::Throw);
 }
 
 class MagicCheckTest : public RoleButtonsTest {

@@ -27,8 +27,6 @@ bool IndicesArePositions(const std::vector<StackItem>& slots) {
 
 class BagTest : public EquipTest {
  protected:
-  ~BagTest() override { BagItem::s_createByPersistFlag = nullptr; }
-
   BagItem* WearBag(Role& role, int slot, EItemType type = EItemType::HeavyBag) {
     auto* bag = dynamic_cast<BagItem*>(Give(role, slot, type));
     EXPECT_NE(bag, nullptr);
@@ -175,11 +173,10 @@ TEST_F(BagTest, ARoleRebuiltFromItsSavedSlotsKeepsItsCountAndTheBagStandsForTheS
   const int space = Space(EItemType::HeavyBag);
   auto& bp = role->m_pBackPackDataList;
   for (int i = 0; i < space; ++i) bp.emplace_back(static_cast<int>(bp.size()));
-  bool rebuilt = true;
-  BagItem::s_createByPersistFlag = [&rebuilt](Role&) { return &rebuilt; };
+  role->m_bCreateByPersist = true;
   BagItem* bag = WearBag(*role, 0);
   ASSERT_NE(bag, nullptr);
-  EXPECT_FALSE(rebuilt);
+  EXPECT_FALSE(role->m_bCreateByPersist);
   EXPECT_EQ(bp.size(), static_cast<std::size_t>(12 + space));
   EXPECT_EQ(bag->AddedSpace(), space);
   bag->UnEquip();
@@ -188,7 +185,7 @@ TEST_F(BagTest, ARoleRebuiltFromItsSavedSlotsKeepsItsCountAndTheBagStandsForTheS
 
   // A saved list without the bag's room never loses its base slots.
   Role* other = LivingRole();
-  rebuilt = true;
+  other->m_bCreateByPersist = true;
   BagItem* second = WearBag(*other, 0);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->AddedSpace(), 0);

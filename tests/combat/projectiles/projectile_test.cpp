@@ -271,6 +271,7 @@ TEST_F(ProjectileFlightTest, ABuildingOnThePropLayerTakesAFifthAndEndsTheShot) {
 TEST_F(ProjectileFlightTest, AShotWithoutAWeaponTakesNeutralValuesNeverTheLastUses) {
   hw::Projectile* p = Fire(*shooter, {40.f, 1.f, 2.f}, {0.f, 0.f, 1.f}, 50.f, 9.f, 3);
   p->m_pHitIdSet.push_back(42);
+  shooter->m_pAcitveItem = {};
   p->Shot(*shooter, {1.f, 2.f, 3.f}, {1.f, 0.f, 0.f});
   EXPECT_EQ(p->m_pShooter.Get(), shooter);
   EXPECT_EQ(p->m_pShotItem.Get(), nullptr);
