@@ -12,6 +12,7 @@
 #include "combat/items/item_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/projectiles/blood.h"
+#include "combat/weapons/melee_register.h"
 #include "data/asset_path_tool.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
@@ -73,6 +74,7 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 
 void RegisterCombatComponents() {
   RegisterItemComponents();
+  RegisterMeleeWeapons();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");

@@ -1,6 +1,10 @@
 #include "data/static_info.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "data/game_layers.h"
+#include "data/static_info_wiring.h"
 #include "data/game_util_builders.h"
 #include "data/name_check.h"
 #include "data/weighted_tables.h"
@@ -107,6 +111,13 @@ void ComputeHashes() {
 
 }  // namespace
 
+namespace {
+std::vector<void (*)()>& InitWiring() {
+  static std::vector<void (*)()> steps;
+  return steps;
+}
+}  // namespace
+
 std::vector<std::vector<TalentGrowWeight>> StaticInfo::m_pTalentGrowWeightList;
 
 std::span<TalentGrowWeight> StaticInfo::TalentGrowWeightsAt(std::uint8_t index) {
@@ -135,6 +146,18 @@ void StaticInfo::Init() {
     for (std::int32_t level = 0; level <= 100; ++level) m_pLevelUpExpDict.Add(level, 80 * level + 150);
   for (const std::string& problem : CheckTableNames()) eng::Log::Error("Table names: ", problem);
   initialized_ = true;
+  StaticInfoWiring::RunAll();
+}
+
+void StaticInfoWiring::Add(void (*wire)()) {
+  std::vector<void (*)()>& steps = InitWiring();
+  if (!wire || std::find(steps.begin(), steps.end(), wire) != steps.end()) return;
+  steps.push_back(wire);
+  if (StaticInfo::Instance().initialized()) wire();
+}
+
+void StaticInfoWiring::RunAll() {
+  for (void (*wire)() : InitWiring()) wire();
 }
 
 }  // namespace hw
