@@ -10,7 +10,10 @@
 #include "combat/weapons/melee_kinds.h"
 #include "data/complex_param.h"
 #include "data/item_initial.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/weapon_trail.h"
+#include "characters/world_objects.h"
 #include "melee_fixture.h"
 
 namespace {
@@ -307,6 +310,108 @@ TEST_F(BladeHitTest, EachBodysSpeedComesFromItsOwnMoverAndARiderMovesWithItsMoun
   attacker->m_pDrivable = horse;
   Role* rival = Fighter(ETeam::TeamB, {0.f, 0.f, 3.f});
   EXPECT_NEAR(Strike(*spear, *rival), spear->Attack() * (1.f + 3.f * 0.4802f), 1e-2f);
+}
+
+// A vehicle whose body is its own object: it counts the damage it takes.
+class CountingVehicle : public eng::Component, public IVehicle {
+ public:
+  EVehicleType VehicleType() const override { return EVehicleType{}; }
+  eng::NavMeshAgent* VehicleAgent() override { return nullptr; }
+  eng::Transform* VehicleNode() override { return &transform(); }
+  void BeHit(float damage) override { taken += damage; }
+  float taken = 0.f;
+};
+
+class CountingProp : public Unit, public IAttackable {
+ public:
+  void BeHit(Character& by, float damage) override {
+    taken += damage;
+    attacker = &by;
+  }
+  float taken = 0.f;
+  Character* attacker = nullptr;
+};
+
+TEST_F(BladeHitTest, VehiclesTakeAFifthPropsTheAttackAndBothEndTheSwing) {
+  MeleeWeapon* w = Wield(*attacker, EItemType::Sword);
+  eng::GameObject* car = sandbox->engine().CreateObject("Car");
+  car->SetLayer(StaticInfo::VehicleLayer);
+  auto* vehicle = car->AddComponent<CountingVehicle>();
+  auto* hull = car->AddComponent<eng::BoxCollider>();
+  attacker->m_eChargeState = EChargeState::Damage;
+  w->ApplyBladeHit(HitOn(*hull), {-1.f, 0.f, 0.f});
+  EXPECT_FLOAT_EQ(vehicle->taken, w->Attack() * 0.2f);
+  EXPECT_EQ(attacker->m_eChargeState, EChargeState::End);
+
+  eng::GameObject* crate = sandbox->engine().CreateObject("Crate");
+  crate->SetLayer(StaticInfo::PropLayer);
+  auto* prop = crate->AddComponent<CountingProp>();
+  eng::GameObject* side = Child("Side", *crate);
+  side->SetLayer(StaticInfo::PropLayer);
+  auto* board = side->AddComponent<eng::BoxCollider>();
+  attacker->m_eChargeState = EChargeState::Damage;
+  w->ApplyBladeHit(HitOn(*board), {-1.f, 0.f, 0.f});
+  EXPECT_FLOAT_EQ(prop->taken, w->Attack()) << "the unit on the struck collider's root";
+  EXPECT_EQ(prop->attacker, attacker);
+  EXPECT_EQ(attacker->m_eChargeState, EChargeState::End);
+
+  // Anything else on the prop layer, or any other layer, takes nothing and the swing goes on.
+  prop->SetEnabled(false);
+  eng::GameObject* rock = sandbox->engine().CreateObject("Rock");
+  rock->SetLayer(StaticInfo::ObstacleLayer);
+  auto* stone = rock->AddComponent<eng::BoxCollider>();
+  attacker->m_eChargeState = EChargeState::Damage;
+  w->ApplyBladeHit(HitOn(*stone), {-1.f, 0.f, 0.f});
+  EXPECT_EQ(attacker->m_eChargeState, EChargeState::Damage);
+}
+
+TEST_F(BladeHitTest, AKillingBlowPushesTheStruckBoneBackAlongTheBladesPath) {
+  MeleeWeapon* w = Wield(*attacker, EItemType::Sword);
+  Role* target = Fighter(ETeam::TeamB, {0.f, 0.f, 1.f});
+  eng::BoxCollider* body = Body(*target);
+  target->m_pCurrentData->SetHealth(10.f);
+  attacker->m_eChargeState = EChargeState::Damage;
+  w->ApplyBladeHit(HitOn(*body), {-2.f, 0.f, 0.f});
+  ASSERT_TRUE(target->IsDie());
+  EXPECT_EQ(target->m_eRagdollHitKind, RagdollHitKind::Muscle);
+  EXPECT_EQ(target->m_pMuscleHitTarget.Get(), &body->gameObject());
+  EXPECT_GT(target->m_vMuscleHitForce.x, 0.f) << "against the step back, along the swing";
+  EXPECT_EQ(target->m_vMuscleHitForce.y, 0.f);
+}
+
+TEST_F(BladeHitTest, TheSwingSoundPlaysOnReleaseOnlyNearTheCameraAndWaitsOtherwise) {
+  MeleeWeapon* w = Wield(*attacker, EItemType::Sword);
+  w->m_pSkillAAudioClipArray = {std::make_shared<eng::AudioClip>("Sound/Swing", 0.3f)};
+  w->OnChargeStart();
+  attacker->m_fCameraSqrDistance = 200.f;
+  w->OnChargeEnd();
+  EXPECT_TRUE(w->m_bSwingAudioPending) << "too far: the sound waits";
+  EXPECT_EQ(attacker->m_iPressAAnimator, 1);
+  attacker->m_fCameraSqrDistance = 100.f;
+  w->OnChargeEnd();
+  EXPECT_FALSE(w->m_bSwingAudioPending);
+  ASSERT_FALSE(w->m_pAudioSourceList.empty());
+  EXPECT_TRUE(w->m_pAudioSourceList.front()->isPlaying());
+}
+
+TEST_F(BladeHitTest, DroppingTheWeaponInHandStopsTheAimAndDrawsAnotherItem) {
+  MeleeWeapon* w = Wield(*attacker, EItemType::Spear);
+  std::vector<Role*> switched;
+  MeleeWeapon::s_hooks.switchItem = [&switched](Role& r) { switched.push_back(&r); };
+  attacker->m_bStartFocusIK = true;
+  w->m_eCurrentAimType = EAimType::Item;
+  w->DetachFromOwner();
+  EXPECT_FALSE(attacker->m_bStartFocusIK);
+  EXPECT_EQ(w->m_eCurrentAimType, w->m_eAimType);
+  EXPECT_EQ(switched, std::vector<Role*>{attacker});
+  EXPECT_EQ(w->m_pPreOwner.Get(), attacker);
+
+  MeleeWeapon* backup = dynamic_cast<MeleeWeapon*>(Give(*attacker, 3, EItemType::Sword));
+  ASSERT_NE(backup, nullptr);
+  attacker->m_bStartFocusIK = true;
+  backup->DetachFromOwner();
+  EXPECT_TRUE(attacker->m_bStartFocusIK) << "an item not in hand leaves the aim alone";
+  EXPECT_EQ(switched.size(), 1u);
 }
 
 // ---- Shields ------------------------------------------------------------------------------------
