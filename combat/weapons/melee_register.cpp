@@ -45,6 +45,8 @@ void RegisterMeleeWeapons() {
     return dynamic_cast<const MeleeWeapon*>(&item) && !dynamic_cast<const HandWeapon*>(&item);
   };
   hooks.isMeleeFamily = [](const Item& item) { return item.HasRootItemType(ERootItemType::Melee); };
+  // The melee kill count reads the item in hand through this; unbound it saw none.
+  if (!hooks.activeItem) hooks.activeItem = [](Character& c) -> Item* { return c.m_pAcitveItem.Get(); };
 }
 
 std::string_view MeleeClassOf(const ItemInitial& record) {

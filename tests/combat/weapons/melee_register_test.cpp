@@ -49,6 +49,7 @@ TEST_F(MeleeTest, TheFactoryGivesEachMeleeFamilyItsKindAndABladeItsTrail) {
     ASSERT_NE(melee, nullptr);
     EXPECT_NE(melee->m_pWeaponTrail.Get(), nullptr);
     EXPECT_EQ(melee->m_pDefaultCastStart, melee->m_pCastStart);
+    EXPECT_EQ(melee->m_eAmmoPenetrationGrade, record->m_eGrade) << "taken up with its record's grade";
   }
   EXPECT_TRUE(MeleeClassOf(*FindItemInitial(EItemType::AK74)).empty());
   EXPECT_TRUE(MeleeClassOf(*FindItemInitial(EItemType::ConfessorStaff)).empty()) << "staffs come later";
@@ -80,6 +81,8 @@ TEST_F(MeleeTest, AnItemsStiffnessIsItsTablesValueTimesTheRunningAttacksRate) {
   EXPECT_FALSE(hooks.isBladeWeapon(*gun));
   EXPECT_TRUE(hooks.isMeleeFamily(*sword));
   EXPECT_FALSE(hooks.isMeleeFamily(*gun));
+  ASSERT_TRUE(hooks.activeItem);
+  EXPECT_EQ(hooks.activeItem(*role), sword) << "the hit road sees the item in hand";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/item_initial.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/weapon_trail.h"
 #include "characters/world_objects.h"
 #include "melee_fixture.h"
@@ -363,6 +364,19 @@ TEST_F(BladeHitTest, VehiclesTakeAFifthPropsTheAttackAndBothEndTheSwing) {
   attacker->m_eChargeState = EChargeState::Damage;
   w->ApplyBladeHit(HitOn(*stone), {-1.f, 0.f, 0.f});
   EXPECT_EQ(attacker->m_eChargeState, EChargeState::Damage);
+}
+
+TEST_F(BladeHitTest, ADriversBodyIsItsVehiclesRigidBody) {
+  eng::GameObject* car = sandbox->engine().CreateObject("Car");
+  auto* vehicle = car->AddComponent<CountingVehicle>();
+  Role* driver = Fighter(ETeam::TeamB, {0.f, 0.f, 1.f});
+  driver->m_pCharacterController->SetVelocity({0.f, 0.f, 3.f});
+  driver->m_pDrivable = vehicle;
+  EXPECT_EQ(MeleeWeapon::MovingBodyVelocity(*driver), eng::vec3::zero) << "a vehicle without a body stands";
+  auto* body = car->AddComponent<eng::Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({8.f, 0.f, 0.f});
+  EXPECT_EQ(MeleeWeapon::MovingBodyVelocity(*driver), eng::Vector3(8.f, 0.f, 0.f));
 }
 
 TEST_F(BladeHitTest, AKillingBlowPushesTheStruckBoneBackAlongTheBladesPath) {
