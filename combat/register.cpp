@@ -13,6 +13,7 @@
 #include "combat/magic/buff_units.h"
 #include "combat/projectiles/blood.h"
 #include "combat/projectiles/projectile_templates.h"
+#include "combat/weapons/melee_register.h"
 #include "data/asset_path_tool.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
@@ -75,6 +76,7 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 void RegisterCombatComponents() {
   RegisterItemComponents();
   RegisterProjectileComponents();
+  RegisterMeleeWeapons();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");

@@ -1,6 +1,7 @@
 // The projectile's shot, flight step, impact tests and effects, and the bullets' trails.
 #include "combat/projectiles/projectile.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "characters/role.h"
 #include "characters/world_objects.h"
 #include "combat/items/build.h"
+#include "combat/items/shield.h"
 #include "combat/items/item.h"
 #include "combat/projectiles/impact_effect.h"
 #include "combat/projectiles/projectile_pools.h"
@@ -124,10 +126,12 @@ bool Projectile::HitBulletBlock(eng::GameObject& hit) {
 
 bool Projectile::HitShield(eng::Collider& collider) {
   const ShieldHooks& shields = ProjectilePools::s_shields;
-  const Character* owner = shields.ownerOf ? shields.ownerOf(collider) : nullptr;
+  Shield* worn = shields.ownerOf ? nullptr : collider.gameObject().GetComponentInParent<Shield>();
+  const Character* owner = shields.ownerOf ? shields.ownerOf(collider) : worn ? worn->Owner() : nullptr;
   Role* shooter = m_pShooter.Get();
   if (!owner || (shooter && owner->m_eTeam == shooter->m_eTeam)) return false;
   if (shooter && shields.block) shields.block(collider, m_fAttack, *shooter);
+  else if (shooter && worn) worn->Block(m_fAttack, shooter);
   PlayImpactEffect(kImpactShield);
   return true;
 }

@@ -186,7 +186,8 @@ TEST_F(RoleEventsTest, HoldingAHoldsTheClipAtItsHitFrameAndTheReleaseDealsTheHit
   EXPECT_EQ(role->m_pAnimator->GetFloat(hw::StaticInfo::PressA), 0.f);
   role->OnTouchUpA();
   EXPECT_EQ(role->m_eChargeState, EChargeState::Damage);
-  sandbox->StepSeconds(1.f);
+  // The sword's attack rate slows its clip to about half speed.
+  sandbox->StepSeconds(2.5f);
   EXPECT_EQ(role->m_eChargeState, EChargeState::End);
   EXPECT_EQ(role->CurrentState(2), CharacterState::Idle);
 }
