@@ -129,6 +129,31 @@ TEST_F(RoleAITest, RolesInTheSandboxTickTreesFromFilesOnTheirSlotsOnlyThroughThe
       << "the wait ends inactive, which the sequence takes as failure";
 }
 
+TEST_F(RoleAITest, WhileABehaviorRunningRunsTheTreeTicksEveryFrameAndAfterItOnItsSlotsAgain) {
+  hw::Role* role = ComputerRole({0.f, 0.f, 5.f});
+  role->m_pBehaviourTree->SetExternalBehavior(TreeFile("Burst", R"({"task": "Sequence", "id": 1, "children": [
+      {"task": "BehaviorRunning", "id": 2, "params": {"MinRandomDurationTime": 0.5, "MaxRandomDurationTime": 0.5}},
+      {"task": "Wait", "id": 3, "params": {"waitTime": 100.0}}]})"));
+  role->m_iAITick = 7;
+  role->m_iAITickOffset = 3;
+  while (Ticks(*role) == 0) sandbox->Step();
+  ASSERT_TRUE(role->m_bIsBehaviorRunning);
+  int everyFrame = 0;
+  while (role->m_bIsBehaviorRunning) {
+    const std::uint32_t before = Ticks(*role);
+    sandbox->Step();
+    EXPECT_EQ(Ticks(*role), before + 1) << "frame " << GameManager::m_iTimeframeCount;
+    ++everyFrame;
+  }
+  EXPECT_NEAR(everyFrame, 15, 1) << "half a second of frames";
+  for (int frame = 0; frame < 21; ++frame) {
+    const std::uint32_t before = Ticks(*role);
+    sandbox->Step();
+    const bool slot = GameManager::m_iTimeframeCount % 7 == 3;
+    EXPECT_EQ(Ticks(*role), before + (slot ? 1u : 0u)) << "frame " << GameManager::m_iTimeframeCount;
+  }
+}
+
 TEST_F(RoleAITest, TheCalculatorsRunBeforeTheTickOfTheSameFrame) {
   hw::Role* role = ComputerRole({0.f, 0.f, 5.f});
   role->m_pBehaviourTree->SetExternalBehavior(TreeFile("Record", R"({"task": "RecordTick", "id": 1})"));
