@@ -12,6 +12,7 @@
 #include "engine/bt/tree_asset.h"
 #include "engine/bt/tree_host.h"
 #include "engine/bt/tree_instance.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/pool/pooled.h"
 #include "match/behavior_manager.h"
 #include "role_fixture.h"
@@ -268,9 +269,12 @@ TEST_F(RoleAITest, OnlyAVisibleMateOfThePlayerShowsItsLabelAndOnlyWhileACameraPr
     return eng::Vector3(0.75f, 0.25f, depth);
   };
   hw::Role::s_labelCamera.canvasSize = [] { return eng::Vector2(1920.f, 1080.f); };
+  auto* label = sandbox->engine().CreateObject("Label")->AddComponent<eng::ui::RectTransform>();
+  mate->m_pInfoUIRect = &label->gameObject();
   mate->UpdateInfoUIPosition();
   rival->UpdateInfoUIPosition();
   EXPECT_TRUE(mate->ActiveInfoUIGO());
+  EXPECT_EQ(label->anchoredPosition(), eng::Vector2(480.f, -270.f)) << "(viewport - 0.5) x canvas";
   EXPECT_FALSE(rival->ActiveInfoUIGO());
   depth = -1.f;
   mate->UpdateInfoUIPosition();
