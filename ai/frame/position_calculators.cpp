@@ -16,9 +16,12 @@ std::int32_t AddCalculateAction(Character& character, std::function<void()> calc
 namespace {
 
 void Install(Character& character, std::int32_t nodeId, std::function<void()>& slot) {
-  const auto& list = character.m_pCalculateActionList;
-  if (nodeId < 0 || static_cast<std::size_t>(nodeId) >= list.size()) return;
-  slot = list[static_cast<std::size_t>(nodeId)];
+  auto* list = &character.m_pCalculateActionList;
+  if (nodeId < 0 || static_cast<std::size_t>(nodeId) >= list->size()) return;
+  // The slot calls the entry through the list (a pointer and an index fit the function's own
+  // storage), so installing allocates nothing whatever the task bound.
+  const auto index = static_cast<std::size_t>(nodeId);
+  slot = [list, index] { (*list)[index](); };
 }
 
 }  // namespace
