@@ -1,10 +1,24 @@
+// The AI's registrations: components by class name, task classes by name.
 #include "ai/register.h"
 
 #include "ai/find_nearest_targets.h"
+#include "ai/frame/base_action.h"
+#include "ai/frame/behavior_tree_const.h"
+#include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
 
 namespace hw {
 
-void RegisterAIComponents() { eng::ComponentRegistry::Instance().Register<FindNearestTargets>("FindNearestTargets"); }
+void RegisterAITasks() {
+  eng::bt::RegisterNativeTasks();
+  RegisterFrameTasks();
+}
+
+void RegisterAIComponents() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<FindNearestTargets>("FindNearestTargets");
+  r.Register<BehaviorTreeConst>("BehaviorTreeConst");
+  RegisterAITasks();
+}
 
 }  // namespace hw

@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "ai/register.h"
 #include "app/cli.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"
@@ -58,6 +59,7 @@ std::vector<std::string> TreePaths(const std::filesystem::path& contentDir) {
 int DumpTrees(const TreeOptions& o, CommandContext& ctx) {
   eng::Resources resources(o.contentDir);
   eng::bt::RegisterTreeAssets(resources);
+  hw::RegisterAITasks();
   const std::vector<std::string> paths = o.key.empty() ? TreePaths(o.contentDir) : std::vector<std::string>{o.key};
   Json trees = Json::object();
   for (const std::string& path : paths) {

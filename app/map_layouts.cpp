@@ -221,7 +221,8 @@ Json MapLayout(std::string_view map) {
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};
-  file["objects"] = Json::array({{{"name", "Match"}, {"components", Json::array({{{"type", "Match"}}})}},
+  file["objects"] = Json::array({{{"name", "Match"},
+                                  {"components", Json::array({{{"type", "Match"}}, {{"type", "BehaviorManager"}}})}},
                                  std::move(sceneData), {{"name", "UIRoot"}}});
   return file;
 }

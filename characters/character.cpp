@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/bt/behavior_tree.h"
 #include "engine/bt/tree_asset.h"
+#include "engine/bt/tree_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
@@ -252,6 +253,10 @@ std::string Character::BehaviorTreePathOf(ECharacterType type, bool customMagic)
 
 void Character::ChooseBehaviorTree(const CharacterSpawn& spawn) {
   eng::BehaviorTree* tree = m_pBehaviourTree.Get();
+  // A new life thinks from the root, and no calculator of the last one steers it.
+  m_pCalculateFocusPos = nullptr;
+  m_pCalculateMovePos = nullptr;
+  if (tree) tree->host().Restart();
   if (tree) {
     if (IsLocalPlayer()) {
       tree->SetEnabled(false);
@@ -339,6 +344,8 @@ void Character::OnPop() {
 }
 
 void Character::OnPush() {
+  // The running branch ends here, so that a held button is released before the pool keeps it.
+  if (eng::BehaviorTree* tree = m_pBehaviourTree.Get()) tree->host().Stop();
   SynchronizeBooleanToOthers(StaticInfo::DieHash, false);
   UseRagdoll(false);
   ResetScript(true);

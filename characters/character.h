@@ -127,7 +127,7 @@ class Character : public PoolUnitBase {
   virtual void OnLargeMapConscription() {}
   virtual void OnlyLocalPlayerExecute() {}
   virtual void Climb(const eng::Vector3& target);
-  virtual void SetLeader(Character* /*leader*/) {}
+  virtual void SetLeader() {}
   virtual float MaxSuckBlood();
   virtual void AllExecute() {}
   virtual void AuraOrPassive(const Magic& magic);

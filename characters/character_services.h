@@ -20,6 +20,7 @@
 #include "foundation/team.h"
 
 namespace eng {
+class BehaviorTree;
 class Component;
 }
 
@@ -93,6 +94,9 @@ class IMatch {
   virtual void SetSelectedRole(Character& role) = 0;
   virtual void RemoveSelectedRole() = 0;
   virtual void RoundEnd(ETeam winner) = 0;
+  // One tick of a role's tree through the match's behaviour manager; without a manager the
+  // tree does not tick.
+  virtual void TickBehaviorTree(eng::BehaviorTree& /*tree*/) {}
 
   // Adds the character to the invisible sets of the teams A and B other than its own / takes
   // it out again.

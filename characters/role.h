@@ -201,6 +201,71 @@ class Role : public Character, public SaveCharacter {
   void AllExecute() override;
   void OnlyLocalAIExecute() override;
 
+  // ---- The AI frame and upkeep (role_ai.cpp) ----
+  // Whether the role's tree ticks in this frame: only while the match's round runs, on the
+  // frames whose count modulo m_iAITick equals m_iAITickOffset (an interval of 0 compares the
+  // count itself, -1 compares 0), and on every frame while a task asks for it.
+  bool IsAITickFrame(std::int32_t frame) const;
+  // Asks the match's behaviour manager for one tick of the role's tree on its tick frames.
+  void TickBehaviorOnSlot();
+  // A computer role follows the player on the player's team and the first of its team's
+  // characters elsewhere (none when that is itself); the player makes its mates choose.
+  void SetLeader() override;
+  // The animals' health regained every 2 s, once 30 s have passed since the last hit.
+  void SelfHealTick();
+  static constexpr float kSelfHealQuietSeconds = 30.f;
+  // Places the info label of a visible mate of the player over its head; hides it otherwise,
+  // and while no camera projects it.
+  void UpdateInfoUIPosition();
+  // Empties the caches that live at most six frames.
+  void ClearFrameCaches();
+  // The untimed noise cache; unset once its marker is back in its pool.
+  PoolUnitBase* NearestNoise();
+
+  // The camera as the info labels see it: a world point's viewport point (x and y 0 to 1, z
+  // its depth in front of the camera) and the label canvas's size. Unbound: no camera, and
+  // every label stays hidden.
+  struct LabelCamera {
+    std::function<eng::Vector3(const eng::Vector3&)> worldToViewportPoint;
+    std::function<eng::Vector2()> canvasSize;
+  };
+  static inline LabelCamera s_labelCamera;
+
+  // Caches of the registry's queries; an empty one makes the next query search anew. Cleared
+  // every sixth frame:
+  eng::Handle<Unit> m_pNearestMateFlag, m_pNearestRivalFlag;
+  eng::Handle<Character> m_pNearestMateCharacter, m_pNearestRivalCharacter, m_pFarthestMateCharacter,
+      m_pFarthestRivalCharacter, m_pHealthRateCharacter;
+  eng::Handle<Unit> m_pNearestCoverPoint, m_pNearestAdvantagePoint, m_pNearestPathPoint, m_pNearestDamageUnit,
+      m_pNearestVehicle;
+  eng::Handle<Character> m_pNearestAnimalDrivable;
+  eng::Handle<Character> m_pOtherMateLookAtCharacter, m_pOtherRivalLookAtCharacter;
+  eng::Handle<Item> m_pNearestItem;
+  eng::Handle<Character> m_pLookAtMateCharacter, m_pLookAtRivalCharacter;
+  // Kept with their own times (the query refreshes them when older than its maximum age):
+  eng::Handle<Item> m_pNearestPrimaryAmmo;
+  float m_fNearestPrimaryAmmoCacheTime = 0.f;
+  eng::Handle<Unit> m_pFarthestCoverPoint;
+  float m_fFarthestCoverPointCacheTime = 0.f;
+  eng::Handle<Item> m_pFarthestNoOwnerItem;
+  float m_fFarthestNoOwnerItemCacheTime = 0.f;
+  eng::Handle<Item> m_pNearestPrimary;
+  float m_fNearestPrimaryCacheTime = 0.f;
+  eng::Handle<Item> m_pNearestMelee;
+  float m_fNearestMeleeCacheTime = 0.f;
+  eng::Handle<Item> m_pNearestMedicine;
+  float m_fNearestMedicineCacheTime = 0.f;
+  eng::Handle<Unit> m_pNearestRivalTown;
+  float m_fNearestRivalTownCacheTime = 0.f;
+  eng::Handle<Unit> m_pNearestMateTown;
+  float m_fNearestMateTownCacheTime = 0.f;
+  // Kept until replaced (the noise: read it through NearestNoise):
+  eng::Handle<PoolUnitBase> m_pNearestNoise;
+  eng::Handle<Unit> m_pRangeAdvantagePoint;
+  // Result lists the role owns.
+  std::vector<eng::Handle<Character>> m_pRangeCharacterList;
+  std::vector<eng::Handle<Unit>> m_pRangeAdvantagePointList, m_pPathPointList;
+
   // ---- Work of later subsystems; nothing here until it lands ----
   // Switching, equipment and reload are in role_switch.cpp.
   virtual bool EquipItem(StackItem& slot, bool keepOthers);

@@ -323,9 +323,12 @@ void Role::UpdateJumpAnimator() {
 
 void Role::AllExecute() {
   UpdateReloadTimer();
+  UpdateInfoUIPosition();
   UpdateLookAtPos();
   UpdateAimIKWeight();
   if (m_bIsVisable) UpdateJumpAnimator();
+  if (GameManager::m_bTimeframeCountRemainder6) ClearFrameCaches();
+  if (m_pRagdollClock.ConsumeUp()) UseRagdoll(false);
 }
 
 void Role::OnlyLocalAIExecute() {
@@ -339,6 +342,7 @@ void Role::OnlyLocalAIExecute() {
   } else {
     Move(m_vAIDestination);
   }
+  TickBehaviorOnSlot();
 }
 
 }  // namespace hw

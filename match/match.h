@@ -27,6 +27,8 @@
 
 namespace hw {
 
+class BehaviorManager;
+
 class Match : public MatchBase, public SaveMatch {
  public:
   Match();
@@ -100,7 +102,7 @@ class Match : public MatchBase, public SaveMatch {
   float m_fRoundStartTime = 0.f;
   std::int32_t m_iCharacterIdIndex = 0;
   float m_fHyperTime = 0.f;
-  eng::Handle<eng::Component> m_pBehaviorManager;
+  eng::Handle<BehaviorManager> m_pBehaviorManager;  // the manager beside it (match/behavior_manager.h)
   std::vector<ECharacterType> m_pTeamAReserveList, m_pTeamBReserveList, m_pReinforceList;
   std::int32_t m_iTeamASpawnIndex = -1, m_iTeamBSpawnIndex = -1;
   ETeam m_eTeamAPointKey = ETeam::None, m_eTeamBPointKey = ETeam::None;
@@ -126,6 +128,8 @@ class Match : public MatchBase, public SaveMatch {
   // Opens the settlement panel with the winner (None: nobody won), leaves Start and freezes
   // every character of the team lists (AI tick interval kRoundEndAITick, StopMove).
   void RoundEnd(ETeam winner) override;
+  // Through the behaviour manager; without one nothing ticks (logged once).
+  void TickBehaviorTree(eng::BehaviorTree& tree) override;
   static constexpr std::int32_t kRoundEndAITick = 99999;
   // The last round end's winner, as the settlement panel was given it.
   ETeam m_eRoundWinner = ETeam::None;
@@ -176,6 +180,7 @@ class Match : public MatchBase, public SaveMatch {
   std::unique_ptr<EntityManager> m_pEntities;
   std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> m_pExtraPools;  // PoolOf
   std::set<std::int32_t> m_pMissingCharacterPools, m_pMissingItemPools;  // logged once each
+  bool m_bMissingBehaviorManagerLogged = false;
   static inline eng::Handle<Match> s_instance;
 };
 

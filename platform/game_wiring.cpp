@@ -38,6 +38,7 @@
 #include "foundation/text/text_table.h"
 #include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
+#include "match/behavior_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
 #include "match/guide_quests.h"
@@ -68,6 +69,7 @@ void RegisterComponents() {
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
   r.Register<Match>("Match");
+  r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
   r.Register<TeamPoint>("TeamPoint");
   r.Register<AdRewardManager>("AdRewardManager");

@@ -19,6 +19,7 @@
 #include "foundation/game_util_ids.h"
 #include "foundation/persist/player_progress.h"
 #include "foundation/pool/resource_cache.h"
+#include "match/behavior_manager.h"
 #include "platform/game_host.h"
 
 namespace hw {
@@ -146,6 +147,7 @@ Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta
     camera_->transform().SetPosition({0.f, 1.6f, 0.f});
     e.CreateObject("Managers")->AddComponent<GameManager>();
     match_ = e.CreateObject("Match")->AddComponent<SandboxMatch>();
+    match_->gameObject().AddComponent<BehaviorManager>();
   });
   engine.scenes().LoadScene("Sandbox");
   if (!match_ || !camera_) {

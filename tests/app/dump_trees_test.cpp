@@ -29,6 +29,18 @@ TEST(DumpTrees, ListsTheTaskClassesWithTheirKindsAndParameterTypes) {
   EXPECT_EQ(out["trees"]["BehaviorTree/Sample"]["root"]["children"][1]["task"], "Repeater");
 }
 
+TEST(DumpTrees, ListsTheGamesOwnTasksWithTheirParameters) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  EXPECT_EQ(tasks["WaitByAILevel"], nlohmann::json::parse(R"({"kind": "action", "params": {"m_fWaitTime": "float"}})"));
+  EXPECT_EQ(tasks["AILevelConvertToValue"]["params"]["AILevel"], "shared float");
+  EXPECT_EQ(tasks["TimeInterrupt"]["params"]["m_pIsTimeInterrupt"], "task list");
+  EXPECT_EQ(tasks["IsInterruptFailureToSuccess"]["kind"], "conditional");
+  for (const char* name : {"BaseAction", "Idle", "Running", "Success", "Failure", "BehaviorRunning"})
+    EXPECT_EQ(tasks[name]["kind"], "action") << name;
+}
+
 TEST(DumpTrees, PrintsOneTreeByItsKeyInItsFileForm) {
   const Outcome result = RunCli({"dump", "trees", "--key", "BehaviorTree/Sample"});
   ASSERT_EQ(result.code, kOk) << result.err;

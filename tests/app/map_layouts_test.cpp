@@ -17,6 +17,7 @@
 #include "engine/nav/nav_mesh_world.h"
 #include "engine/nav/nav_types.h"
 #include "engine/prefs/prefs.h"
+#include "match/behavior_manager.h"
 #include "match/flag.h"
 #include "match/match.h"
 #include "platform/game_host.h"
@@ -70,6 +71,7 @@ TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlag) {
   engine.Step();
   hw::Match* match = hw::Match::Instance();
   ASSERT_NE(match, nullptr);
+  EXPECT_NE(match->m_pBehaviorManager.Get(), nullptr) << "the roles' trees tick through the layout's manager";
   ASSERT_TRUE(eng::NavMeshWorld::Current().hasMesh());
 
   int teamFlags[3] = {0, 0, 0};
