@@ -384,8 +384,6 @@ class Role : public Character, public SaveCharacter {
                                    const std::vector<StackItem>*>;
   std::unique_ptr<ActionClock> m_pGatherActionClock;
   std::unique_ptr<ReviveClock> m_pReviveActionClock;
-  std::vector<eng::Handle<Character>> m_pRangeCharacterList;
-  std::vector<eng::Handle<Unit>> m_pAdvantagePointList, m_pPathPointList;
   std::string m_sInfoName;  // the label's name
 
   std::int32_t m_iEmotionIndex = 1;

@@ -212,7 +212,7 @@ void Role::Init(const CharacterSpawn& spawn) {
           s_hud.showMagicButton(magic->m_iIndex, !magic->m_bAuraOrPassive, magic->m_eAssetMagicType);
   }
 
-  SetLeader(nullptr);
+  SetLeader();
   SetMatchSettleData();
   ResetCurrentData(spawn.persist, false);
   SwitchItem();

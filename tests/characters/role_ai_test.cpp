@@ -208,6 +208,7 @@ TEST_F(RoleAITest, LeadersFollowThePlayerOnItsTeamAndTheFirstListedMateElsewhere
   hw::Role* mate = ComputerRole({2.f, 0.f, 0.f});
   hw::Role* clone = ComputerRole({4.f, 0.f, 0.f});
   clone->m_bIsClone = true;
+  clone->m_pLeaderCharacter = nullptr;  // its creation chose one before it became a clone
   hw::Role* first = ComputerRole({0.f, 0.f, 20.f}, hw::ETeam::TeamB);
   hw::Role* second = ComputerRole({2.f, 0.f, 20.f}, hw::ETeam::TeamB);
 
