@@ -10,6 +10,7 @@
 
 #include "characters/character.h"
 #include "data/asset_path_tool.h"
+#include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/scene_data.h"
 #include "data/static_info.h"
@@ -106,6 +107,26 @@ TEST_F(MatchTest, ATypeWithoutAPoolGivesNoCharacter) {
   EXPECT_EQ(match().CreateCharacter(spawn), nullptr);
 }
 
+TEST_F(MatchTest, ACreatedCharacterLivesAndJoinsItsTeamOnceAndLeavesItWhenItDies) {
+  hw::CharacterSpawn spawn;
+  spawn.id = 300;
+  spawn.type = ECharacterType::KnightTeamB;
+  spawn.team = ETeam::TeamB;
+  Character* c = match().Match::CreateCharacter(spawn);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->IsDie()) << "a plain body gets its health";
+  EXPECT_EQ(c->m_pCurrentData->Health(), c->MaxHealth());
+  auto& team = match().m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamB)];
+  // Each joins once, in the order made.
+  spawn.id = 301;
+  Character* d = match().Match::CreateCharacter(spawn);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(team, (std::vector<eng::Handle<Character>>{c, d}));
+  c->m_pCurrentData->SetHealth(0.f);
+  sandbox->Step();
+  EXPECT_EQ(team, (std::vector<eng::Handle<Character>>{d}));
+}
+
 TEST_F(MatchTest, AITickSlotsTakeTurnsAndStrangeIntervalsTouchNoEntry) {
   std::vector<std::int32_t> slots;
   for (int i = 0; i < 5; ++i) {
@@ -192,6 +213,8 @@ class MapSceneTest : public sandbox_testing::SandboxFixture {
     e.scenes().AddToBuild("TestMap", [chosen](eng::Scene&) {
       eng::Engine& engine = eng::GetEngine();
       hw::GameManager* gm = engine.CreateObject("Managers")->AddComponent<hw::GameManager>();
+      // Rosters of nobody: the tests place the characters they need.
+      gm->m_iLevelSelectTeamACount = gm->m_iLevelSelectTeamBCount = 0;
       if (chosen) chosen(*gm);
       hw::DialogueManager* dialogue = engine.CreateObject("Dialogue")->AddComponent<hw::DialogueManager>();
       dialogue->m_bNarratIsFinish = false;
@@ -229,8 +252,6 @@ TEST_F(MapSceneTest, AMatchInAMapAnswersOverItsCharactersAndLeavingClearsEveryth
       spawn.position = {static_cast<float>(i) * 3.f, 0.f, team == ETeam::TeamA ? -5.f : 5.f};
       Character* c = match->CreateCharacter(spawn);
       ASSERT_NE(c, nullptr);
-      hw::ResetStatsLikeRole(*c);
-      match->CharacterListOf(team)->emplace_back(c);  // as a role joins when it is initialised
       made.push_back(c);
     }
   sandbox->Step();
