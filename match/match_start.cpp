@@ -349,13 +349,13 @@ void Match::LoadBuild() {
       for (const DeployPersist& d : saved->m_pDeployPersistList) {
         ItemPool* pool = FindItemInitial(d.ItemType) ? ItemPoolOf(d.ItemType) : nullptr;
         if (!pool || !Finite(d.Pos) || !Finite(d.Rot)) {
-          eng::Log::Warning("match: a saved building of '", scene, "' (type ", static_cast<int>(d.ItemType),
-                            ") has no record, no pool or no finite place; skipped");
+          eng::Log::Warning("match: a saved building of '", scene, "' (", EnumName(d.ItemType), " = ",
+                            static_cast<int>(d.ItemType), ") has no record, no pool or no finite place; skipped");
           continue;
         }
         auto* build = dynamic_cast<Build*>(pool->Get(0.f));
         if (!build) {
-          eng::Log::Warning("match: the pool of type ", static_cast<int>(d.ItemType), " gives no building; skipped");
+          eng::Log::Warning("match: the pool of ", EnumName(d.ItemType), " gives no building; skipped");
           continue;
         }
         build->transform().SetPositionAndRotation(d.Pos, eng::Quaternion(d.Rot * eng::kDeg2Rad));

@@ -96,7 +96,8 @@ class MatchStartTest : public sandbox_testing::SandboxFixture {
       hw::GameManager* gm = managers->AddComponent<hw::GameManager>();
       gm->m_sSceneName = setup.scene;
       auto* table = managers->AddComponent<hw::SceneDataManager>();
-      table->m_pSceneDataEntityDict.Add(setup.scene, {setup.roster, setup.roster});
+      // A second variant that the draw may take once the played count allows it.
+      table->m_pSceneDataEntityDict.Add(setup.scene, {setup.roster, hw::SceneDataEntity{{T::Zombie}, {T::Riko}}});
       hw::PersistManager* persist = managers->AddComponent<hw::PersistManager>();
       if (setup.chosen) setup.chosen(*gm, *persist);
       engine.CreateObject("Match")->AddComponent<Match>();
@@ -175,6 +176,19 @@ TEST_F(MatchStartTest, AFlagMatchSpawnsBothRostersAtTheirFlagsThePlayerFirstAndS
   EXPECT_EQ(Match::PathIterationsFor(static_cast<std::int32_t>(total)), 100);
   EXPECT_EQ(hw::SceneData::s_hooks.matchPlayer ? hw::SceneData::s_hooks.matchPlayer() : nullptr,
             static_cast<hw::Unit*>(m.m_pPlayer.Get()));
+  // Made ahead for a small head count: 20 blood and 10 head blood, back in their pools by now.
+  sandbox->StepSeconds(0.5f);
+  EXPECT_EQ(m.Pool(hw::MatchPoolId::Blood).freeCount(), 20u);
+  EXPECT_EQ(m.Pool(hw::MatchPoolId::HeadBlood).freeCount(), 10u);
+}
+
+TEST_F(MatchStartTest, ThePlayedCountKeepsTheFirstVariantOnTheTutorialsMapsLonger) {
+  played = 7;
+  Setup setup;
+  setup.scene = "Wasteland_22";  // the first variant until 7, its sides always kept
+  Match& m = Start(setup);
+  EXPECT_EQ(m.m_pRosterA, setup.roster.m_pSideACharacterTypeList);
+  EXPECT_EQ(m.m_pRosterB, setup.roster.m_pSideBCharacterTypeList);
 }
 
 TEST_F(MatchStartTest, TheLobbysCountsAndTypesAreTakenOnceAndEndDrawsFromTheDefaultSet) {
