@@ -11,6 +11,7 @@
 #include "characters/character.h"
 #include "combat/items/build.h"
 #include "data/enums/scenes.h"
+#include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/scene_data.h"
 #include "data/scene_data_manager.h"
@@ -21,6 +22,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_world.h"
 #include "engine/prefs/prefs.h"
+#include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_ids.h"
 #include "foundation/match_kinds.h"
@@ -180,6 +182,16 @@ TEST_F(MatchStartTest, AFlagMatchSpawnsBothRostersAtTheirFlagsThePlayerFirstAndS
   sandbox->StepSeconds(0.5f);
   EXPECT_EQ(m.Pool(hw::MatchPoolId::Blood).freeCount(), 20u);
   EXPECT_EQ(m.Pool(hw::MatchPoolId::HeadBlood).freeCount(), 10u);
+  // And each ungraded item kind its own pre-create count, returned after 0.4 s.
+  std::size_t kinds = 0;
+  for (const auto& [type, record] : hw::StaticInfo::Instance().m_pItemInitialData) {
+    if (!record || record->m_byPreCreateCount == 0 || hw::EnumName(type).find('_') != std::string_view::npos) continue;
+    Match::ItemPool* pool = m.ItemPoolOf(type);
+    if (!pool) continue;
+    ++kinds;
+    EXPECT_GE(pool->freeCount(), record->m_byPreCreateCount) << hw::EnumName(type);
+  }
+  EXPECT_GT(kinds, 0u);
 }
 
 TEST_F(MatchStartTest, ThePlayedCountKeepsTheFirstVariantOnTheTutorialsMapsLonger) {
