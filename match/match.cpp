@@ -18,6 +18,7 @@
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_ids.h"
+#include "foundation/match_settle_data.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/ui/ui_manager.h"
@@ -235,11 +236,18 @@ void Match::ResetBodyStats(Character& c) {
 }
 
 void Match::DropGoneCharacters() {
-  // The dead and those back in their pool leave their team's list.
+  GameManager* gm = GameManager::Instance();
+  // The dead and those back in their pool leave their team's list. The local player's kill count
+  // is the streak its kill message counts, so its death starts it again; the rival, head-shot and
+  // melee counts the settlement shows stay.
   for (HandleList<Character>& team : m_pAllCharacterDict)
-    std::erase_if(team, [](const eng::Handle<Character>& h) {
+    std::erase_if(team, [gm](const eng::Handle<Character>& h) {
       const Character* c = h.Get();
-      return !c || !c->m_bActiveGo || c->IsDie();
+      const bool gone = !c || !c->m_bActiveGo || c->IsDie();
+      if (gone && c && gm && c->IsLocalPlayer())
+        if (const auto it = gm->m_pMatchSettleDataDict.find(c->m_iId); it != gm->m_pMatchSettleDataDict.end() && it->second)
+          it->second->m_iKillCount = 0;
+      return gone;
     });
 }
 
