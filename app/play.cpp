@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,7 +25,12 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/graphic.h"
+#include "foundation/enum_traits.h"
+#include "foundation/game_manager.h"
+#include "foundation/match_kinds.h"
+#include "foundation/match_settle_data.h"
 #include "foundation/ui/ui_manager.h"
+#include "match/match.h"
 #include "platform/game_host.h"
 
 namespace app {
@@ -46,6 +52,106 @@ struct PlayOptions {
   bool acceptPrivacy = false;
   bool sounds = false;
   std::string map;  // empty: stay in the lobby
+  // The match set-up the custom battle panel would write: a match kind by name, the two teams'
+  // counts, the round's length; empty or -1 keeps the map's own.
+  std::string kind;
+  std::string teams;
+  std::int64_t roundSeconds = -1;
+  hw::EMatchConditionFinish parsedKind = hw::EMatchConditionFinish::None;
+  std::int32_t teamA = -1, teamB = -1;
+};
+
+constexpr std::int64_t kMostTeam = 500;
+
+std::string KindNames() {
+  std::string names;
+  for (const auto& e : hw::EnumValues<hw::EMatchConditionFinish>())
+    names += (names.empty() ? "" : ", ") + std::string(e.name);
+  return names;
+}
+
+// "A,B": two whole numbers from 1 to kMostTeam.
+bool ParseTeams(const std::string& text, std::int32_t& a, std::int32_t& b) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  std::int64_t first = 0, second = 0;
+  if (!ParseDecimalInteger(text.substr(0, comma), first) || !ParseDecimalInteger(text.substr(comma + 1), second)) return false;
+  if (first < 1 || first > kMostTeam || second < 1 || second > kMostTeam) return false;
+  a = static_cast<std::int32_t>(first);
+  b = static_cast<std::int32_t>(second);
+  return true;
+}
+
+// Checks the match set-up; false (with the reason on standard error) for a bad value.
+bool ParseMatchSetup(PlayOptions& o, CommandContext& ctx) {
+  if (!o.kind.empty()) {
+    const std::optional<hw::EMatchConditionFinish> kind = hw::EnumFromName<hw::EMatchConditionFinish>(o.kind);
+    if (!kind) {
+      ctx.err << "harlowin: unknown match kind '" << o.kind << "'; the kinds are: " << KindNames() << "\n";
+      return false;
+    }
+    o.parsedKind = *kind;
+  }
+  if (!o.teams.empty() && !ParseTeams(o.teams, o.teamA, o.teamB)) {
+    ctx.err << "harlowin: --teams takes two whole numbers from 1 to " << kMostTeam << " as A,B, not '" << o.teams
+            << "'\n";
+    return false;
+  }
+  return true;
+}
+
+// Writes the set-up into the game manager's fields, as the custom battle panel does.
+void ApplyMatchSetup(const PlayOptions& o) {
+  hw::GameManager* gm = hw::GameManager::Instance();
+  if (!gm) return;
+  if (!o.kind.empty()) gm->m_eMatchConditionFinish = o.parsedKind;
+  if (o.teamA > 0) {
+    gm->m_iLevelSelectTeamACount = o.teamA;
+    gm->m_iLevelSelectTeamBCount = o.teamB;
+  }
+  if (o.roundSeconds > 0) gm->m_iRoundEndTime = static_cast<std::int32_t>(o.roundSeconds);
+}
+
+const char* StateName(hw::EMatchState state) {
+  switch (state) {
+    case hw::EMatchState::None: return "None";
+    case hw::EMatchState::Start: return "Start";
+    case hw::EMatchState::RoundEnd: return "RoundEnd";
+    case hw::EMatchState::End: return "End";
+  }
+  return "?";
+}
+
+const char* TeamName(hw::ETeam team) {
+  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
+}
+
+// The running match's part of a progress line.
+void PrintRound(const hw::Match& match, CommandContext& ctx) {
+  std::int32_t kills[3] = {0, 0, 0};
+  if (const hw::GameManager* gm = hw::GameManager::Instance())
+    for (const auto& [id, record] : gm->m_pMatchSettleDataDict)
+      if (record && static_cast<int>(record->m_eTeam) >= 0 && static_cast<int>(record->m_eTeam) < 3)
+        kills[static_cast<int>(record->m_eTeam)] += record->m_iRivalKillCount;
+  ctx.out << " round=" << StateName(match.m_eMatchState) << " left=" << match.m_fRoundEndTime << "s alive A="
+          << match.m_pAllCharacterDict[1].size() << " B=" << match.m_pAllCharacterDict[2].size() << " kills A=" << kills[1]
+          << " B=" << kills[2];
+}
+
+// Prints each round end once, with its winner and the round's length.
+class RoundEndEcho {
+ public:
+  void Check(CommandContext& ctx) {
+    const hw::Match* match = hw::Match::Instance();
+    const bool ended = match && match->m_eMatchState == hw::EMatchState::RoundEnd;
+    if (ended && !ended_)
+      ctx.out << "round end: winner " << TeamName(match->m_eRoundWinner) << " after " << std::fixed
+              << std::setprecision(1) << hw::GameManager::m_fTime - match->m_fRoundStartTime << "s\n";
+    ended_ = ended;
+  }
+
+ private:
+  bool ended_ = false;
 };
 
 // What would have sounded, where and how loud: nothing is heard headless.
@@ -179,6 +285,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   bool mapStarted = false, arrived = false;
   int nextReport = 1;
   PopMessageEcho pops;
+  RoundEndEcho rounds;
   // The lobby's first frame runs too, so that what it shows on arrival is seen.
   const auto lobbysFirstFrame = [&] {
     engine.Step();
@@ -209,10 +316,13 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       }
     }
     reportSceneChange();
+    rounds.Check(ctx);
     const double simulated = static_cast<double>(engine.time().unscaledTime);
     if (simulated + 1e-6 >= nextReport) {
       ctx.out << "t=" << std::fixed << std::setprecision(1) << simulated << "s frame=" << engine.time().frameCount
-              << " scene=" << scene << " objects=" << engine.objects().size() << "\n";
+              << " scene=" << scene << " objects=" << engine.objects().size();
+      if (const hw::Match* match = hw::Match::Instance()) PrintRound(*match, ctx);
+      ctx.out << "\n";
       nextReport = static_cast<int>(std::floor(simulated + 1e-6)) + 1;
     }
     if (o.map.empty()) {
@@ -227,6 +337,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       // After the lobby's first frame, as the lobby does when the player confirms a match on the
       // chosen map.
       lobbysFirstFrame();
+      ApplyMatchSetup(o);
       mapStarted = host.StartMap(o.map);
       if (!mapStarted) {
         ctx.err << "harlowin: the lobby has no game manager to start '" << o.map << "' with\n";
@@ -257,8 +368,9 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
 
 // The run's preference store lives in the data folder and outlives the engine, so that what the
 // game stores while it shuts down is saved too.
-int Play(const PlayOptions& o, CommandContext& ctx) {
+int Play(PlayOptions& o, CommandContext& ctx) {
   ApplyLogLevel(o.common);
+  if (!ParseMatchSetup(o, ctx)) return kBadInput;
   // Checked before the store is opened, so that a mistyped folder leaves the data folder as it was.
   std::error_code ec;
   if (!std::filesystem::is_directory(o.common.contentDir, ec)) {
@@ -296,7 +408,14 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
       ->excludes(frames);
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
-  cmd->add_option("--map", opts->map, "Scene name of the map to go to from the lobby (a map of the build)");
+  CLI::Option* map =
+      cmd->add_option("--map", opts->map, "Scene name of the map to go to from the lobby (a map of the build)");
+  cmd->add_option("--kind", opts->kind, "Match kind of the map's match, by name (KillAll, Flag, Defend, ...)")
+      ->needs(map);
+  cmd->add_option("--teams", opts->teams, "Characters of team A and team B, as A,B (each 1 to 500)")->needs(map);
+  AddIntegerOption(*cmd, "--round-seconds", opts->roundSeconds, 1, static_cast<std::int64_t>(kLongestRunSeconds),
+                   "Length of the round in seconds (above 0)")
+      ->needs(map);
   AddRealOption(*cmd, "--delta", opts->delta, kShortestDelta, kLongestDelta,
                 "Length of one frame in seconds (default 1/30)");
   cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Play(*opts, ctx); }; });

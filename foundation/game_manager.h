@@ -33,6 +33,7 @@ struct RendererData;
 namespace hw {
 
 struct MatchSettleData;
+struct BattleSideData;
 
 class GameManager : public eng::Component {
  public:
@@ -108,6 +109,8 @@ class GameManager : public eng::Component {
   // --- Match records. ---
   std::map<std::int32_t, std::shared_ptr<MatchSettleData>> m_pMatchSettleDataDict;  // by character id
   std::map<std::int32_t, float> m_pGenerateIdTimeDict;  // generator id -> game time it stays spent
+  // The two sides of a large-map combat; nothing fills them yet.
+  std::shared_ptr<BattleSideData> m_pCombatDataA, m_pCombatDataB;
 
   // --- Presentation. ---
   float m_fCameraX = 0.f, m_fCameraY = 0.f;

@@ -11,8 +11,8 @@ namespace hw {
 
 struct MatchSettleData {
   std::int32_t m_iId = 0;
-  ETeam m_eTeam = ETeam::None;
-  std::string m_sName;  // the name its label shows
+  ETeam m_eTeam = ETeam::None;  // its team when the record was made
+  std::string m_sName;          // the name its info label shows
   std::int32_t m_iKillCount = 0;
   std::int32_t m_iRivalKillCount = 0;  // victims of another team
   std::int32_t m_iHeadShotCount = 0;   // kills by a head hit

@@ -1,8 +1,12 @@
 // The match controller's construction, wake-up, teardown, pools and services.
 #include "match/match.h"
 
+#include <algorithm>
+
 #include "characters/character.h"
 #include "characters/ground_raycast.h"
+#include "characters/role.h"
+#include "combat/items/build.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
@@ -15,6 +19,7 @@
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_ids.h"
+#include "foundation/match_settle_data.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/ui/ui_manager.h"
@@ -63,6 +68,13 @@ void Match::OnCreate() {
   s_instance = this;
   SetInstance(this);
   PersistManager::SetRunningMatch(this);
+  Build::s_joinRegistry = [](Build& build) {
+    if (Match* match = Match::Instance()) {
+      const eng::Handle<RegistryBuild> handle(&build);
+      match->m_pAllBuildDict[build.m_eItemType].push_back(handle);
+      match->m_pAllBuildList.push_back(handle);
+    }
+  };
   m_pActionClocks = std::make_unique<ActionClockScheduler>();
   m_pActionClocks->MakeCurrent();
   GameUtil::SetSpreadCounter(0);
@@ -125,6 +137,7 @@ void Match::ForgetGroundGroups() {
 void Match::OnUpdate() {
   if (m_pEntityManager) m_pEntityManager->Update();
   if (m_eMatchState != EMatchState::Start) return;
+  DropGoneCharacters();
   if (m_pActionClocks) m_pActionClocks->Step();
   CheckMatchFinish();
   // A paused frame (no time passed) keeps the last rate.
@@ -203,7 +216,41 @@ Character* Match::CreateCharacter(const CharacterSpawn& spawn) {
   Character* c = pool->GetInactive(0.f);
   if (!c) return nullptr;
   c->Init(spawn);
+  // A body whose set-up gave it no life (a plain body, or one back from its pool) gets the
+  // table's stats and full health, so that it does not die in its first frame.
+  if (c->IsDie()) ResetBodyStats(*c);
+  // The team lists are what the finish checks and the alive counts read. A role joins in its own
+  // set-up when its kind has a backpack (a mount does not); a plain body is listed here.
+  if (dynamic_cast<Role*>(c)) return c;
+  if (HandleList<Character>* team = CharacterListOf(spawn.team)) {
+    const eng::Handle<Character> handle(c);
+    if (std::find(team->begin(), team->end(), handle) == team->end()) team->push_back(handle);
+  }
   return c;
+}
+
+void Match::ResetBodyStats(Character& c) {
+  if (!c.m_pCurrentData) return;
+  *c.m_pCurrentData = CharacterData{};
+  c.ResetCurrentData(nullptr, false);
+  c.m_pCurrentData->SetHealth(c.MaxHealth());
+  c.HealthClamp();
+}
+
+void Match::DropGoneCharacters() {
+  GameManager* gm = GameManager::Instance();
+  // The dead and those back in their pool leave their team's list. The local player's kill count
+  // is the streak its kill message counts, so its death starts it again; the rival, head-shot and
+  // melee counts the settlement shows stay.
+  for (HandleList<Character>& team : m_pAllCharacterDict)
+    std::erase_if(team, [gm](const eng::Handle<Character>& h) {
+      const Character* c = h.Get();
+      const bool gone = !c || !c->m_bActiveGo || c->IsDie();
+      if (gone && c && gm && c->IsLocalPlayer())
+        if (const auto it = gm->m_pMatchSettleDataDict.find(c->m_iId); it != gm->m_pMatchSettleDataDict.end() && it->second)
+          it->second->m_iKillCount = 0;
+      return gone;
+    });
 }
 
 Character* Match::Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,

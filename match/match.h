@@ -118,7 +118,13 @@ class Match : public MatchBase, public SaveMatch {
   UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
   // Takes a character from its type's pool without activating it and initialises it; none,
   // logged once per type, for a type without a pool.
+  // It joins its team's list (once), and a body its set-up left without health gets the table's
+  // stats and full health.
   Character* CreateCharacter(const CharacterSpawn& spawn) override;
+  // The stat reset from the character table and full health.
+  static void ResetBodyStats(Character& character);
+  // Drops from the team lists the characters that died or went back to their pool.
+  void DropGoneCharacters();
   // At a random flag of the team (the map's first flag when the team has none; the given
   // position on a map without flags); in a kill-all match at the first living team-A character.
   Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
@@ -153,6 +159,39 @@ class Match : public MatchBase, public SaveMatch {
   // Ends the round after `seconds` of game time.
   eng::Routine DelayRoundEnd(ETeam winner, float seconds);
 
+  // ---- The start (match/match_start.cpp) ----
+  // The first frame of the map scene: the save clocks and the settlement table restarted, the
+  // camera constants of the map, StartDelay, the flow texts' free objects destroyed, the shared
+  // building rotation back to 0.
+  void OnStart() override;
+  // MatchReady, the state Start, then the pooled objects made in advance and the path-finding
+  // budget, both by the head count.
+  void StartDelay();
+  // Chooses the rosters and spawns both teams (the player among them) by the match kind; loads
+  // the map's buildings in a build level. The lobby's one-shot counts and types are consumed.
+  void MatchReady();
+  // Recreates the buildings saved for the current map; entries whose type has no record or pool,
+  // or whose place is not finite, are skipped with a log line.
+  void LoadBuild();
+  // The nine pools made in advance for a head count, in the order of kPreCreatePools.
+  struct PreCreate {
+    MatchPoolId pool;
+    std::int32_t count;
+    float lifetime;
+  };
+  static std::array<PreCreate, 9> PreCreateCounts(std::int32_t heads);
+  // Path-finding iterations per frame for a head count: 100 below 100 heads, up to 1000 at 600.
+  static std::int32_t PathIterationsFor(std::int32_t heads);
+  // The types a random draw of a team's level-select type (End) comes from.
+  static const std::vector<ECharacterType>& DefaultTypeSet(ETeam team);
+  // The roster variant of a map: the first while the played count is low (lower still on the two
+  // maps the tutorial leads through), else a random one.
+  static bool TakesFirstRoster(std::string_view scene, std::int32_t playedCount);
+  // Maps whose sides are never swapped.
+  static bool KeepsSides(std::string_view scene, std::int32_t playedCount);
+  // The rosters MatchReady chose, team A first.
+  std::vector<ECharacterType> m_pRosterA, m_pRosterB;
+
   // ---- The save's view ----
   bool HasPlayer() const override { return m_pPlayer.Get() != nullptr; }
   ETeam PlayerTeam() const override { return m_ePlayerTeam; }
@@ -174,6 +213,14 @@ class Match : public MatchBase, public SaveMatch {
   void SpawnMember(ECharacterType type, ETeam team, const eng::Vector3& position, const eng::Quaternion& rotation);
   bool SpawnAtTeamPoints(ETeam team, ETeam pointKey, const std::vector<ECharacterType>& spawnList);
   void MakeCharacterPools();
+  // MatchReady's parts: the rosters, the two kinds of spawn, and one type of a team's list.
+  void ChooseRosters(const std::string& scene, std::int32_t playedCount);
+  void SpawnKillAll(bool buildLevel);
+  void SpawnRosters(bool buildLevel, const std::string& scene);
+  void SpawnRosterAtFlags(bool buildLevel, ETeam flagTeam, std::int32_t count, const std::vector<ECharacterType>& roster,
+                          ECharacterType chosen);
+  static ECharacterType DrawType(ECharacterType chosen, const std::vector<ECharacterType>& roster, ETeam team);
+  void PreCreatePooled(std::int32_t heads);
   void MakeItemPools();
   bool IsInstance() const { return s_instance.Get() == this; }
 

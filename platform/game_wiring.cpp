@@ -15,6 +15,7 @@
 #include "data/items/item_initial_table.h"
 #include "data/magic/magic_initial_table.h"
 #include "data/prop_initial_table.h"
+#include "data/scene_data.h"
 #include "data/scene_data_manager.h"
 #include "data/static_info.h"
 #include "engine/audio/audio_source.h"
@@ -133,6 +134,10 @@ void BindHooks() {
     return true;
   };
   BindCombatPools();
+  SceneData::s_hooks.matchPlayer = []() -> Unit* {
+    Match* match = Match::Instance();
+    return match ? match->m_pPlayer.Get() : nullptr;
+  };
   SoundManager::s_matchAudioSourcePool = []() -> UnitPool<AudioSourcePoolUnit>* {
     Match* match = Match::Instance();
     return match ? match->AudioSourcePool() : nullptr;

@@ -92,19 +92,12 @@ Character* SandboxMatch::CreateCharacter(const CharacterSpawn& spawn) {
   // A role's own initialisation resets its stats and joins its team's list.
   if (dynamic_cast<Role*>(c)) return c;
   ResetStatsLikeRole(*c);
-  if (HandleList<Character>* team = CharacterListOf(spawn.team)) team->emplace_back(c);
   return c;
 }
 
 void SandboxMatch::RemoveSelectedRole() { ++removeSelectedRoleCount_; }
 
-void ResetStatsLikeRole(Character& c) {
-  if (!c.m_pCurrentData) return;
-  *c.m_pCurrentData = CharacterData{};
-  c.ResetCurrentData(nullptr, false);
-  c.m_pCurrentData->SetHealth(c.MaxHealth());
-  c.HealthClamp();
-}
+void ResetStatsLikeRole(Character& c) { Match::ResetBodyStats(c); }
 
 // ---- The sandbox ---------------------------------------------------------------------------------
 

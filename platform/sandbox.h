@@ -13,9 +13,9 @@
 //               and (20, 10) rising 20 degrees toward +z, their low edges at ground level
 //
 // Its match is the real match controller with what the roles and the match frame will do for
-// it until they exist: it registers the characters it creates that are not roles (a role's own
-// initialisation does it) with the stats a role's initialisation gives them, drops them from the registry once they are back in their pool, and
-// measures its frame rate as 1 / frame delta.
+// it until they exist: it gives the characters it creates the stats a role's initialisation
+// gives them, drops them from the registry once they are back in their pool, and measures its
+// frame rate as 1 / frame delta. It does not start a round of its own (no rosters, no spawns).
 
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +63,9 @@ class SandboxMatch final : public Match {
 
   void OnCreate() override;
   void OnUpdate() override;
+  // The sandbox's match runs from its wake-up and spawns nobody: the tests and scenarios place
+  // whom they need.
+  void OnStart() override {}
 
  private:
   std::map<std::string, int, std::less<>> made_;

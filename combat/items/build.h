@@ -3,7 +3,11 @@
 // This is its least form, what the roles and weapons reach; the buildings' own work (placement,
 // health bar, credit) completes it.
 
+#include <functional>
+#include <vector>
+
 #include "combat/items/item.h"
+#include "data/stack_item.h"
 
 namespace hw {
 
@@ -18,7 +22,25 @@ class Build : public Item {
   // or below it is gone.
   virtual void BeHit(Role& attacker, float damage);
 
+  // Copies the given queue slots (or the record's m_iSpace empty ones), starts a new stack list
+  // when the record has room, copies the given stack slots (or empty ones), and sets the make time
+  // and the product.
+  virtual void BuildInit(const std::vector<StackItem>* queue, const std::vector<StackItem>* stacks, float makeTime,
+                         EItemType productType);
+  // Places it for good: out of the hand (or, restored without an owner, inactive), out of the
+  // ownerless items and into the registry's buildings, on the prop layer, its per-frame calls off.
+  virtual void DoDeploy();
+
   bool m_bInteractable = true;
+  bool m_bIsDeployed = false;
+  std::vector<StackItem> m_pQueueItemList;
+  std::vector<StackItem> m_pStackItemList;
+  float m_fMakeTime = -9999.f;  // played-time stamp of the next unit; -9999 idle
+  EItemType m_eProductType = EItemType::None;
+  eng::Vector3 m_vDeployPos{0.f};
+
+  // The match files a deployed building in its registry (bound by the running match).
+  static inline std::function<void(Build&)> s_joinRegistry;
 
   // The placement rotation every building shares, degrees; button C turns it by 90.
   static inline float m_fRotate = 0.f;

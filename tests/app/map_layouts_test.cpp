@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "characters/character.h"
+#include "data/scene_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -18,6 +21,8 @@
 #include "engine/nav/nav_types.h"
 #include "engine/prefs/prefs.h"
 #include "match/behavior_manager.h"
+#include "foundation/boot/boot_steps.h"
+#include "foundation/game_manager.h"
 #include "match/flag.h"
 #include "match/match.h"
 #include "platform/game_host.h"
@@ -63,16 +68,44 @@ class MapLoad : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<hw::GameHost> host;
 };
 
-TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlag) {
+// The data tables as the boot builds them (once per process) and the managers a match reads,
+// surviving the map's load as the boot's do, the map named as the lobby names it.
+void PrepareGame(eng::Engine& engine, const std::string& map) {
+  for (hw::BootStep step : {hw::BootStep::StaticInfoInit, hw::BootStep::RegisterMagics, hw::BootStep::RegisterItems,
+                            hw::BootStep::RegisterRigidbodyProps, hw::BootStep::VehicleInitialTable,
+                            hw::BootStep::PlaceholderTableAInit, hw::BootStep::BaseCharacterInitialsBuild,
+                            hw::BootStep::PlaceholderTableBInit})
+    hw::BootSequence::Run(step);
+  eng::GameObject* managers = engine.CreateObject("Managers");
+  engine.DontDestroyOnLoad(managers);
+  managers->AddComponent<hw::SceneDataManager>()->Init();
+  managers->AddComponent<hw::GameManager>()->m_sSceneName = map;
+}
+
+TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlagAndBothTeamsSpawn) {
   host = std::make_unique<hw::GameHost>(hw::GameHostOptions{ContentDir(), 1, 0.1f});
   ASSERT_TRUE(host->ok()) << host->error();
   eng::Engine& engine = host->engine();
+  PrepareGame(engine, GetParam());
   ASSERT_TRUE(engine.scenes().LoadScene(GetParam()));
   engine.Step();
   hw::Match* match = hw::Match::Instance();
   ASSERT_NE(match, nullptr);
   EXPECT_NE(match->m_pBehaviorManager.Get(), nullptr) << "the roles' trees tick through the layout's manager";
   ASSERT_TRUE(eng::NavMeshWorld::Current().hasMesh());
+  EXPECT_EQ(match->m_eMatchState, hw::EMatchState::Start);
+  EXPECT_FALSE(match->m_pRosterA.empty()) << "the map's own roster";
+  for (hw::ETeam team : {hw::ETeam::TeamA, hw::ETeam::TeamB}) {
+    const auto& list = match->m_pAllCharacterDict[static_cast<std::size_t>(team)];
+    EXPECT_FALSE(list.empty()) << GetParam() << ": team " << static_cast<int>(team) << " spawned nobody";
+    for (const auto& h : list) {
+      const hw::Character* c = h.Get();
+      ASSERT_NE(c, nullptr);
+      EXPECT_FALSE(c->IsDie());
+      EXPECT_TRUE(std::isfinite(c->transform().position().x));
+    }
+  }
+  EXPECT_NE(match->m_pPlayer.Get(), nullptr);
 
   int teamFlags[3] = {0, 0, 0};
   std::vector<eng::Vector3> flags, spawns;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 #include <ostream>
@@ -253,6 +254,58 @@ TEST(Play, AMapComesFromTheLobbyThroughTheMarchingSceneAndEachChangeIsPrinted) {
     EXPECT_NE(r.out.find("scene: Lobby\nscene: World\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scene: " + std::string(map) + "\nArrived in " + map), std::string::npos) << r.out;
   }
+}
+
+TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
+  testing_support::TempDir dir;
+  const auto data = dir.path() / "new";
+  const std::vector<std::vector<std::string>> cases = {
+      {"--kind", "Nope"},   {"--kind", "killall"}, {"--teams", "0,3"},         {"--teams", "3"},
+      {"--teams", "2,501"}, {"--teams", "a,b"},    {"--round-seconds", "0"},   {"--round-seconds", "-4"},
+      {"--teams", "2,3,4"}, {"--teams", " 2,3"},
+  };
+  for (const auto& extra : cases) {
+    std::vector<std::string> args = {"play", "--accept-privacy", "--map", "MedievalVillage_16", "--data-dir",
+                                     data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.code, 2) << extra[0] << " " << extra[1] << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(data)) << extra[1];
+  }
+  const auto r = RunCli({"play", "--map", "MedievalVillage_16", "--kind", "Nope", "--data-dir", data.string()});
+  EXPECT_NE(r.err.find("unknown match kind 'Nope'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("None, Parkour, Soccer"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("KillAll"), std::string::npos) << r.err;
+  // The set-up is the map's: without a map it is refused too.
+  EXPECT_EQ(RunCli({"play", "--kind", "Flag", "--data-dir", data.string()}).code, 2);
+}
+
+TEST(Play, AMatchShowsBothTeamsAliveAndItsRoundEndsWithAWinner) {
+  testing_support::TempDir dir;
+  const auto r = RunCli({"play", "--accept-privacy", "--map", "MedievalVillage_16", "--round-seconds", "10", "--seconds",
+                         "40", "--delta", "0.1", "--data-dir", dir.path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // A progress line of the running round, both teams standing.
+  const std::size_t line = r.out.find("scene=MedievalVillage_16 ");
+  ASSERT_NE(line, std::string::npos) << r.out;
+  const std::string progress = r.out.substr(line, r.out.find('\n', line) - line);
+  EXPECT_NE(progress.find(" round=Start left="), std::string::npos) << progress;
+  EXPECT_EQ(progress.find("alive A=0 "), std::string::npos) << progress;
+  EXPECT_EQ(progress.find(" B=0 kills"), std::string::npos) << progress;
+  EXPECT_NE(progress.find(" kills A=0 B=0"), std::string::npos) << progress;
+  // Neutral flags count for team A, which holds as many flags as team B: team A wins at time up.
+  EXPECT_NE(r.out.find("round end: winner TeamA after "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("round=RoundEnd left=0.0s"), std::string::npos) << r.out;
+}
+
+TEST(Play, TheSetUpChoosesTheKindAndTheTeamCounts) {
+  testing_support::TempDir dir;
+  const auto r = RunCli({"play", "--accept-privacy", "--map", "Toybox_17", "--kind", "KillAll", "--teams", "2,3",
+                         "--seconds", "12", "--delta", "0.1", "--data-dir", dir.path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("round=Start left="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("alive A=2 B=3 kills A=0 B=0"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("round end"), std::string::npos) << "nobody fights yet, and kill-all has no timer";
 }
 
 TEST(Play, AnUnknownMapExitsWithTwoAndNamesTheMaps) {

@@ -10,6 +10,7 @@
 
 #include "characters/character.h"
 #include "data/asset_path_tool.h"
+#include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/scene_data.h"
 #include "data/static_info.h"
@@ -18,6 +19,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
+#include "foundation/match_settle_data.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/sound/sound_manager.h"
 #include "match/dialogue_manager.h"
@@ -110,6 +112,48 @@ TEST_F(MatchTest, ATypeWithoutAPoolGivesNoCharacter) {
   EXPECT_EQ(match().CreateCharacter(spawn), nullptr);
 }
 
+TEST_F(MatchTest, ACreatedCharacterLivesAndJoinsItsTeamOnceAndLeavesItWhenItDies) {
+  hw::CharacterSpawn spawn;
+  spawn.id = 300;
+  spawn.type = ECharacterType::KnightTeamB;
+  spawn.team = ETeam::TeamB;
+  Character* c = match().Match::CreateCharacter(spawn);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->IsDie()) << "a plain body gets its health";
+  EXPECT_EQ(c->m_pCurrentData->Health(), c->MaxHealth());
+  auto& team = match().m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamB)];
+  // Each joins once, in the order made.
+  spawn.id = 301;
+  Character* d = match().Match::CreateCharacter(spawn);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(team, (std::vector<eng::Handle<Character>>{c, d}));
+  c->m_pCurrentData->SetHealth(0.f);
+  sandbox->Step();
+  EXPECT_EQ(team, (std::vector<eng::Handle<Character>>{d}));
+}
+
+TEST_F(MatchTest, TheLocalPlayersDeathStartsItsKillCountAgainAndKeepsTheSettlementCounts) {
+  hw::GameManager* gm = hw::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  Character* player = sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {0.f, 0.f, 3.f}, true);
+  Character* mate = sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {2.f, 0.f, 3.f});
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(mate, nullptr);
+  for (const Character* c : {player, mate}) {
+    auto record = std::make_shared<hw::MatchSettleData>();
+    record->m_iKillCount = record->m_iRivalKillCount = record->m_iHeadShotCount = 3;
+    gm->m_pMatchSettleDataDict[c->m_iId] = record;
+  }
+  player->m_pCurrentData->SetHealth(0.f);
+  mate->m_pCurrentData->SetHealth(0.f);
+  sandbox->Step();
+  const hw::MatchSettleData& own = *gm->m_pMatchSettleDataDict.at(player->m_iId);
+  EXPECT_EQ(own.m_iKillCount, 0);
+  EXPECT_EQ(own.m_iRivalKillCount, 3);
+  EXPECT_EQ(own.m_iHeadShotCount, 3);
+  EXPECT_EQ(gm->m_pMatchSettleDataDict.at(mate->m_iId)->m_iKillCount, 3) << "only the local player's";
+}
+
 TEST_F(MatchTest, AITickSlotsTakeTurnsAndStrangeIntervalsTouchNoEntry) {
   std::vector<std::int32_t> slots;
   for (int i = 0; i < 5; ++i) {
@@ -196,6 +240,8 @@ class MapSceneTest : public sandbox_testing::SandboxFixture {
     e.scenes().AddToBuild("TestMap", [chosen](eng::Scene&) {
       eng::Engine& engine = eng::GetEngine();
       hw::GameManager* gm = engine.CreateObject("Managers")->AddComponent<hw::GameManager>();
+      // Rosters of nobody: the tests place the characters they need.
+      gm->m_iLevelSelectTeamACount = gm->m_iLevelSelectTeamBCount = 0;
       if (chosen) chosen(*gm);
       hw::DialogueManager* dialogue = engine.CreateObject("Dialogue")->AddComponent<hw::DialogueManager>();
       dialogue->m_bNarratIsFinish = false;
@@ -233,8 +279,6 @@ TEST_F(MapSceneTest, AMatchInAMapAnswersOverItsCharactersAndLeavingClearsEveryth
       spawn.position = {static_cast<float>(i) * 3.f, 0.f, team == ETeam::TeamA ? -5.f : 5.f};
       Character* c = match->CreateCharacter(spawn);
       ASSERT_NE(c, nullptr);
-      hw::ResetStatsLikeRole(*c);
-      match->CharacterListOf(team)->emplace_back(c);  // as a role joins when it is initialised
       made.push_back(c);
     }
   sandbox->Step();
