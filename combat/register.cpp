@@ -11,6 +11,7 @@
 #include "characters/character_combat.h"
 #include "combat/items/item_templates.h"
 #include "combat/magic/buff_units.h"
+#include "combat/magic/magic_grant.h"
 #include "combat/projectiles/blood.h"
 #include "data/asset_path_tool.h"
 #include "engine/assets/content_error.h"
@@ -84,6 +85,7 @@ void RegisterCombatComponents() {
                       bool alwaysShown) { CastOn<HealBuff>(unit, owner, interval, ticks, amount, alwaysShown); };
   hooks.castStunStar = [](PoolUnitBase& unit, Character& owner) { CastOn<StunStar>(unit, owner); };
   hooks.castLevelUp = [](PoolUnitBase& unit, Character& owner) { CastOn<LevelUp>(unit, owner); };
+  Character::s_magic.grantMagic = [](Character& c, EMagicType type) { GrantMagicOfType(c, type); };
   hooks.bloodPlayAudio = [](PoolUnitBase& unit, EHitKind kind) {
     if (auto* blood = dynamic_cast<Blood*>(&unit)) blood->PlayAudio(kind);
   };

@@ -7,6 +7,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/character_templates.h"
+#include "combat/magic/magic_unit.h"
 #include "combat/register.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/magics.h"
@@ -129,6 +130,10 @@ void BindHooks() {
           out.push_back({c->m_pSkinnedMeshRenderer.Get(), c->m_eCharacterType,
                          c->m_pCurrentMagicDict.contains(EMagicType::Stealth)});
     return true;
+  };
+  MagicUnitBase::s_registryList = [](ETeam team, EMagicType magic) -> std::vector<eng::Handle<Unit>>* {
+    Match* match = Match::Instance();
+    return match ? match->MagicListOf(team, magic) : nullptr;
   };
   SoundManager::s_matchAudioSourcePool = []() -> UnitPool<AudioSourcePoolUnit>* {
     Match* match = Match::Instance();
