@@ -69,6 +69,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx);
 // Sub-verbs of `dump`, one per file.
 void SetupDumpStatic(CLI::App& dump, CommandContext& ctx);
 void SetupDumpMagics(CLI::App& dump, CommandContext& ctx);
+void SetupDumpCasts(CLI::App& dump, CommandContext& ctx);  // dump_casts.cpp
 void SetupDumpItems(CLI::App& dump, CommandContext& ctx);
 void SetupDumpCharacters(CLI::App& dump, CommandContext& ctx);
 void SetupDumpVehicles(CLI::App& dump, CommandContext& ctx);

@@ -85,6 +85,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpTrees(*dump, ctx);
   SetupDumpTransitions(*dump, ctx);
   SetupDumpPools(*dump, ctx);
+  SetupDumpCasts(*dump, ctx);
 }
 
 }  // namespace app

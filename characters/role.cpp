@@ -314,8 +314,7 @@ bool Role::MagicCheck(EMagicType key, bool showMessages) {
     if (showMessages) PopToPlayer(TextTable::Text_CannotUseSpellWhileRiding(), 2.f, false);
     return false;
   }
-  if (record && record->m_iMaxUnitCount != 0 && magic.m_pMagicUnitList &&
-      static_cast<std::int32_t>(magic.m_pMagicUnitList->size()) >= record->m_iMaxUnitCount) {
+  if (record && record->m_iMaxUnitCount != 0 && magic.LiveUnitCount() >= record->m_iMaxUnitCount) {
     if (showMessages) PopToPlayer(TextTable::Text_CannotHaveMore(), 2.f, false);
     return false;
   }

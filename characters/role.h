@@ -25,6 +25,7 @@ namespace hw {
 class IRoleItem;
 class StackItem;
 class Role;
+struct MagicCastRow;
 
 // What a role's loadout asks of the items layer; unbound, no live item is made and none is seen.
 struct RoleLoadoutHooks {
@@ -403,9 +404,9 @@ class Role : public Character, public SaveCharacter {
   void BeforeReciveTrigger(CharacterState state, std::int32_t argument) override;
   // What a frame of an action's animation does, by the clip's event number.
   void ReceiverAnimEvent(std::int32_t code) override;
-  // The magic cast's trigger and its animation frame (later work; nothing yet).
-  virtual void CastMagicTrigger(std::int32_t /*magicKey*/) {}
-  virtual void MagicAnimEvent() {}
+  // The magic cast's trigger and its animation frame (role_magic.cpp).
+  virtual void CastMagicTrigger(std::int32_t magicKey);
+  virtual void MagicAnimEvent();
 
   // The targets of the pick-up, gather, chop, dig or help that runs: set when the action starts,
   // forgotten once its animation frame has acted. The prop is an IInteractiveProp's component.
@@ -419,6 +420,34 @@ class Role : public Character, public SaveCharacter {
   static inline std::function<bool(const std::vector<StackItem>&, const StackItem&, bool)> s_shouldAutoEquip;
   static inline std::function<std::int32_t(Role*, std::vector<StackItem>&, std::vector<StackItem>&)> s_moveAllInto;
 
+  // ---- Magic casting and timed skills (role_magic.cpp) ----
+  // The timed steps: a missile of the barrage, a phantom step, a thrown time bomb.
+  void FireTimedMissile();
+  void BlinkStep();
+  void ThrowTimedBomb();
+  // A body back in its pool ends its timed skills; a reused body starts a new life.
+  void OnPush() override;
+
+  // A meteor shower's drop: a bolt straight down over a random point of the disc around the
+  // cast point.
+  struct MeteorShowerStep {
+    eng::Handle<Character> caster;
+    eng::Vector3 fallHeight{0.f, 5.f, 0.f};
+    float radius = 0.f;
+    std::uint32_t life = 0;
+    void DropAt(eng::Vector3 point);
+  };
+  // Made on first use; each firing checks that its caster lives the life it was cast in.
+  std::unique_ptr<ActionClock> m_pBarrageActionClock, m_pPhantomStepActionClock, m_pTimeBombActionClock;
+  std::unique_ptr<ActionClock1<eng::Vector3>> m_pMeteoriteActionClock;
+  MeteorShowerStep m_pMeteorShowerStep;
+  // Counts the body's returns to its pool; a timed skill belongs to the life it was cast in.
+  std::uint32_t m_iMagicLife = 0;
+  std::uint32_t m_iBarrageLife = 0, m_iPhantomStepLife = 0, m_iTimeBombLife = 0;
+  // Knocks an item out of a holder's hand (the items bind it): out of its slot through the item's
+  // drop, then pushed with the force. Unbound: nothing.
+  static inline std::function<void(Character& holder, IRoleItem& item, const eng::Vector3& force)> s_knockOutOfHand;
+
  protected:
   // A new body looks ahead and has sent no destination until its AI chooses one.
   void ResetMovementForSpawn(const CharacterSpawn& spawn);
@@ -426,6 +455,17 @@ class Role : public Character, public SaveCharacter {
   void MagicPress(std::int32_t index);
   void MagicHold(std::int32_t index);
   void PopToPlayer(std::string_view text, float seconds, bool immediate) const;
+
+  // The steps of a cast (role_magic.cpp).
+  void StartCastRow(const MagicCastRow& row);
+  void CastRoleStep(const MagicCastRow& row, float life);
+  void CastPortals(const MagicCastRow& row, float life);
+  // The nearest usable character of the team (mates) or of the other teams, never the role.
+  Character* NearestOf(ETeam team, bool mates);
+  Character* MateNearestLookLine();
+  void ArmTimed(std::unique_ptr<ActionClock>& clock, std::uint32_t& life, void (Role::*step)(), const MagicCastRow& row);
+  // False, and the clock stopped, once the caster is dead, back in its pool or in a later life.
+  bool TimedStepGoesOn(ActionClockBase& clock, std::uint32_t life);
 
   // The steps of the animation events (role_events.cpp).
   enum class TakeResult : std::uint8_t { Nothing, Taken, Full, PartlyFull };

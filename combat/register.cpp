@@ -9,12 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/character_combat.h"
+#include "characters/role.h"
+#include "combat/items/item.h"
 #include "combat/items/item_templates.h"
 #include "combat/magic/buff_units.h"
+#include "combat/magic/magic_grant.h"
 #include "combat/projectiles/blood.h"
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/melee_register.h"
 #include "data/asset_path_tool.h"
+#include "data/static_info.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
@@ -88,6 +92,16 @@ void RegisterCombatComponents() {
                       bool alwaysShown) { CastOn<HealBuff>(unit, owner, interval, ticks, amount, alwaysShown); };
   hooks.castStunStar = [](PoolUnitBase& unit, Character& owner) { CastOn<StunStar>(unit, owner); };
   hooks.castLevelUp = [](PoolUnitBase& unit, Character& owner) { CastOn<LevelUp>(unit, owner); };
+  Character::s_magic.grantMagic = [](Character& c, EMagicType type) { GrantMagicOfType(c, type); };
+  // A disarmed item leaves the hand and its slot through the item's drop before the push, so no
+  // slot keeps an item that lies on the ground.
+  Role::s_knockOutOfHand = [](Character&, IRoleItem& held, const eng::Vector3& force) {
+    auto* item = dynamic_cast<Item*>(&held);
+    if (!item) return;
+    item->gameObject().SetLayer(StaticInfo::ObstacleLayer);
+    item->InViewBeThrow(force, 1);
+    item->Optimize(false);
+  };
   hooks.bloodPlayAudio = [](PoolUnitBase& unit, EHitKind kind) {
     if (auto* blood = dynamic_cast<Blood*>(&unit)) blood->PlayAudio(kind);
   };

@@ -7,6 +7,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/character_templates.h"
+#include "combat/magic/magic_unit.h"
 #include "combat/register.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/magics.h"
@@ -137,6 +138,10 @@ void BindHooks() {
   SceneData::s_hooks.matchPlayer = []() -> Unit* {
     Match* match = Match::Instance();
     return match ? match->m_pPlayer.Get() : nullptr;
+  };
+  MagicUnitBase::s_registryList = [](ETeam team, EMagicType magic) -> std::vector<eng::Handle<Unit>>* {
+    Match* match = Match::Instance();
+    return match ? match->MagicListOf(team, magic) : nullptr;
   };
   SoundManager::s_matchAudioSourcePool = []() -> UnitPool<AudioSourcePoolUnit>* {
     Match* match = Match::Instance();

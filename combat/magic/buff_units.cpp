@@ -71,6 +71,10 @@ void HealBuff::CastDamage(Character& owner, float interval, std::int32_t ticks, 
     group->PlayByDistance(alwaysShown ? 0.f : ScaledEffectDistance(owner.m_fCameraSqrDistance));
 }
 
+void HealBuff::CastDamage(const MagicCastArgs& args) {
+  if (args.caster) CastDamage(*args.caster, args.interval, args.count, args.amount, args.shownAlways);
+}
+
 void HealBuff::Reflect(eng::FieldTable& t) {
   BuffUnitBase::Reflect(t);
   t.Add("m_pOptimizeGroup", &HealBuff::m_pOptimizeGroup);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "characters/character.h"
+#include "characters/magic_cast.h"
 #include "data/enums/buff_types.h"
 #include "engine/core/handle.h"
 #include "foundation/pool/pooled.h"
@@ -51,9 +52,12 @@ class BuffUnitBase : public PoolUnitBase {
   void StandardStep();
 };
 
-class HealBuff final : public BuffUnitBase {
+class HealBuff final : public BuffUnitBase, public IMagicUnit {
  public:
   eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+
+  // A cast's heal: (caster, interval, ticks, amount, shown always) of the arguments.
+  void CastDamage(const MagicCastArgs& args) override;
 
   // Heal-or-injury ticks on the owner: `ticks` changes of `amount`, `interval` seconds apart;
   // the effect shows for every distance when `alwaysShown`.

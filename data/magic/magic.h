@@ -50,6 +50,12 @@ class Magic {
   // that type's template (none when the type has no template), ready at once, an empty unit list.
   Magic(EMagicType type, std::int32_t index);
 
+  // Fills this slot from a template: the copied fields, the slot index, and a cool-down that ends
+  // one full template cool-down from now (a new grant is not castable at once).
+  void CopyFrom(const Magic& tmpl, std::int32_t index);
+  // The slot's units still out in the world: live handles whose unit is handed out.
+  std::int32_t LiveUnitCount() const;
+
   // The cool-down value of a slot that is ready.
   static constexpr float kReadyCD = -9999.f;
 };
