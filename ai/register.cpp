@@ -1,6 +1,7 @@
 // The AI's registrations: components by class name, task classes by name.
 #include "ai/register.h"
 
+#include "ai/conditionals/base_conditional.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
@@ -12,6 +13,7 @@ namespace hw {
 void RegisterAITasks() {
   eng::bt::RegisterNativeTasks();
   RegisterFrameTasks();
+  RegisterConditionalTasks();
 }
 
 void RegisterAIComponents() {
