@@ -62,12 +62,7 @@ void SandboxMatch::OnCreate() {
 
 void SandboxMatch::OnUpdate() {
   if (GameManager::m_fDeltaTime > 0.f) m_fFPS = 1.f / GameManager::m_fDeltaTime;
-  // Characters back in their pool leave the registries (the roles will do it themselves).
-  for (auto& team : m_pAllCharacterDict)
-    std::erase_if(team, [](const eng::Handle<Character>& h) {
-      const Character* c = h.Get();
-      return !c || !c->m_bActiveGo;
-    });
+  // The match's own frame drops characters back in their pool from the team lists.
   Match::OnUpdate();
 }
 
