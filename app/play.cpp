@@ -18,6 +18,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli.h"
+#include "data/enums/magics.h"
+#include "data/magic/magic_initial_table.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -29,6 +31,7 @@
 #include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
 #include "foundation/match_settle_data.h"
+#include "foundation/trace.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/match.h"
 #include "platform/game_host.h"
@@ -59,7 +62,14 @@ struct PlayOptions {
   std::int64_t roundSeconds = -1;
   hw::EMatchConditionFinish parsedKind = hw::EMatchConditionFinish::None;
   std::int32_t teamA = -1, teamB = -1;
+  // The team magics the level select would write: up to three names a team.
+  std::string magicsA, magicsB;
+  std::vector<hw::EMagicType> parsedMagicsA, parsedMagicsB;
+  std::string trace;
+  std::uint32_t traceMask = 0;
 };
+
+constexpr std::size_t kMostTeamMagics = 3;
 
 constexpr std::int64_t kMostTeam = 500;
 
@@ -82,8 +92,51 @@ bool ParseTeams(const std::string& text, std::int32_t& a, std::int32_t& b) {
   return true;
 }
 
+// "A[,B[,C]]": magic types that have a record. False, with the reason on standard error.
+bool ParseTeamMagics(const char* option, const std::string& text, const hw::MagicDict& records,
+                     std::vector<hw::EMagicType>& into, CommandContext& ctx) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string name = text.substr(start, comma - start);
+    const std::optional<hw::EMagicType> type = hw::EnumFromName<hw::EMagicType>(name);
+    if (!type || !records.Find(*type)) {
+      ctx.err << "harlowin: " << option << ": '" << name << "' is not a magic with a record"
+              << " (`harlowin dump magics` lists them)\n";
+      return false;
+    }
+    into.push_back(*type);
+    start = comma + 1;
+  }
+  if (into.size() > kMostTeamMagics) {
+    ctx.err << "harlowin: " << option << " takes at most " << kMostTeamMagics << " magics, not " << into.size()
+            << " (`harlowin dump magics` lists them)\n";
+    return false;
+  }
+  return true;
+}
+
+std::string TraceKindList() {
+  std::string names;
+  for (const hw::TraceKindName& k : hw::TraceKinds()) names += (names.empty() ? "" : ", ") + std::string(k.name);
+  return names + ", all";
+}
+
 // Checks the match set-up; false (with the reason on standard error) for a bad value.
 bool ParseMatchSetup(PlayOptions& o, CommandContext& ctx) {
+  if (!o.trace.empty()) {
+    std::string unknown;
+    if (!hw::ParseTraceKinds(o.trace, o.traceMask, unknown)) {
+      ctx.err << "harlowin: --trace: unknown kind '" << unknown << "'; the kinds are: " << TraceKindList() << "\n";
+      return false;
+    }
+  }
+  if (!o.magicsA.empty() || !o.magicsB.empty()) {
+    hw::MagicDict records;
+    hw::MagicInitialTable::BuildMagics(records);
+    if (!o.magicsA.empty() && !ParseTeamMagics("--magics-a", o.magicsA, records, o.parsedMagicsA, ctx)) return false;
+    if (!o.magicsB.empty() && !ParseTeamMagics("--magics-b", o.magicsB, records, o.parsedMagicsB, ctx)) return false;
+  }
   if (!o.kind.empty()) {
     const std::optional<hw::EMatchConditionFinish> kind = hw::EnumFromName<hw::EMatchConditionFinish>(o.kind);
     if (!kind) {
@@ -110,7 +163,29 @@ void ApplyMatchSetup(const PlayOptions& o) {
     gm->m_iLevelSelectTeamBCount = o.teamB;
   }
   if (o.roundSeconds > 0) gm->m_iRoundEndTime = static_cast<std::int32_t>(o.roundSeconds);
+  const auto pick = [](const std::vector<hw::EMagicType>& from, std::size_t i) {
+    return i < from.size() ? from[i] : hw::EMagicType::None;
+  };
+  if (!o.parsedMagicsA.empty()) {
+    gm->m_eLevelSelectTeamAMagicAA = pick(o.parsedMagicsA, 0);
+    gm->m_eLevelSelectTeamAMagicAB = pick(o.parsedMagicsA, 1);
+    gm->m_eLevelSelectTeamAMagicAC = pick(o.parsedMagicsA, 2);
+  }
+  if (!o.parsedMagicsB.empty()) {
+    gm->m_eLevelSelectTeamBMagicAA = pick(o.parsedMagicsB, 0);
+    gm->m_eLevelSelectTeamBMagicAB = pick(o.parsedMagicsB, 1);
+    gm->m_eLevelSelectTeamBMagicAC = pick(o.parsedMagicsB, 2);
+  }
 }
+
+// Tracing lasts as long as the run, and never past it.
+class TraceScope {
+ public:
+  TraceScope(std::uint32_t mask, std::ostream& sink) { hw::SetTrace(mask, mask ? &sink : nullptr); }
+  ~TraceScope() { hw::SetTrace(0, nullptr); }
+  TraceScope(const TraceScope&) = delete;
+  TraceScope& operator=(const TraceScope&) = delete;
+};
 
 const char* StateName(hw::EMatchState state) {
   switch (state) {
@@ -263,6 +338,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     }
   }
   eng::Engine& engine = host.engine();
+  const TraceScope tracing(o.traceMask, ctx.out);
   host.Boot();
 
   // Without a time limit the run ends where the game now ends: in the lobby, or in the map's
@@ -416,6 +492,11 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   AddIntegerOption(*cmd, "--round-seconds", opts->roundSeconds, 1, static_cast<std::int64_t>(kLongestRunSeconds),
                    "Length of the round in seconds (above 0)")
       ->needs(map);
+  cmd->add_option("--magics-a", opts->magicsA, "Team A's magics, up to three names as A,B,C (`dump magics`)")
+      ->needs(map);
+  cmd->add_option("--magics-b", opts->magicsB, "Team B's magics, up to three names as A,B,C")->needs(map);
+  cmd->add_option("--trace", opts->trace,
+                  "Print a line per event of these kinds as the match runs: " + TraceKindList());
   AddRealOption(*cmd, "--delta", opts->delta, kShortestDelta, kLongestDelta,
                 "Length of one frame in seconds (default 1/30)");
   cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Play(*opts, ctx); }; });

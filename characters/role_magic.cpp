@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/character_trace.h"
 #include "characters/magic_cast.h"
 #include "characters/role.h"
 #include "characters/role_item.h"
@@ -19,10 +20,12 @@
 #include "engine/nav/nav_mesh_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
 #include "foundation/pool/pooled.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "foundation/trace.h"
 #include "foundation/ui/ui_manager.h"
 
 namespace hw {
@@ -79,6 +82,12 @@ void Role::CastMagicTrigger(std::int32_t magicKey) {
   m_pCurrentMagic = held->second;
   m_pInitialMagic = *found;
   m_pCurrentMagic->m_fCD = GameManager::m_fTime + m_pInitialMagic->m_fCD;
+  if (TraceOn(TraceKind::Casts))
+    TraceLine("cast")
+        .Key("magic", EnumName(m_pInitialMagic->m_eAssetMagicType))
+        .Key("caster", TraceWho(*this))
+        .Key("slot", m_pCurrentMagic->m_iIndex)
+        .Time("ready", m_pCurrentMagic->m_fCD);
   const MagicCastRow* row = FindMagicCastRow(m_pInitialMagic->m_eAssetMagicType);
   if (row && row->stage == CastStage::Trigger) StartCastRow(*row);
 }

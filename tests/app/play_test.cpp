@@ -263,6 +263,8 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
       {"--kind", "Nope"},   {"--kind", "killall"}, {"--teams", "0,3"},         {"--teams", "3"},
       {"--teams", "2,501"}, {"--teams", "a,b"},    {"--round-seconds", "0"},   {"--round-seconds", "-4"},
       {"--teams", "2,3,4"}, {"--teams", " 2,3"},
+      {"--magics-a", "Nope"}, {"--magics-b", "PhantomStep,"}, {"--magics-a", "PhantomStep,FlashBack,HealSelf,Jet"},
+      {"--trace", "bogus"}, {"--trace", "casts,"},
   };
   for (const auto& extra : cases) {
     std::vector<std::string> args = {"play", "--accept-privacy", "--map", "MedievalVillage_16", "--data-dir",
@@ -276,6 +278,11 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   EXPECT_NE(r.err.find("unknown match kind 'Nope'"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("None, Parkour, Soccer"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("KillAll"), std::string::npos) << r.err;
+  const auto magic = RunCli({"play", "--map", "MedievalVillage_16", "--magics-a", "Jet,Nope", "--data-dir", data.string()});
+  EXPECT_NE(magic.err.find("'Nope' is not a magic with a record"), std::string::npos) << magic.err;
+  EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
+  const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
+  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, all"), std::string::npos) << trace.err;
   // The set-up is the map's: without a map it is refused too.
   EXPECT_EQ(RunCli({"play", "--kind", "Flag", "--data-dir", data.string()}).code, 2);
 }

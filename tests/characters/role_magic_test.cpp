@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "foundation/trace.h"
 #include "role_fixture.h"
 
 namespace characters_testing {
@@ -120,6 +122,29 @@ TEST_F(RoleMagicTest, InstantKindsActAtTheTriggerAndACasterDeadBeforeTheFrameSta
   Frames(40);
   EXPECT_TRUE(CastsOf("TauntSpell").empty());
   EXPECT_EQ(slot->m_fCD, ready);  // the cool-down stands
+}
+
+TEST_F(RoleMagicTest, ATracedCastIsOneLineWithItsCasterSlotAndReadyTimeAndTracingChangesNothing) {
+  std::ostringstream traced;
+  auto slot = Give(EMagicType::Jet);
+  role->m_iId = 7;
+  sandbox->match().m_pPlayer = role;
+  hw::SetTrace(static_cast<std::uint32_t>(hw::TraceKind::Casts), &traced);
+  role->OnTouchDownAA();
+  // Refused while cooling: no line, as no cast was accepted.
+  role->OnTouchDownAA();
+  hw::SetTrace(0, nullptr);
+  const std::string line = traced.str();
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  char ready[32];
+  std::snprintf(ready, sizeof ready, "%.2f", static_cast<double>(slot->m_fCD));
+  char now[32];
+  std::snprintf(now, sizeof now, "%.2f", static_cast<double>(Now()));
+  EXPECT_EQ(line, std::string("trace t=") + now + "s cast magic=Jet caster=" +
+                      std::string(hw::EnumName(role->m_eCharacterType)) + "#7/" +
+                      (role->m_eTeam == hw::ETeam::TeamA ? "TeamA" : "TeamB") + " slot=" +
+                      std::to_string(slot->m_iIndex) + " ready=" + ready + "\n");
+  EXPECT_EQ(CastsOf("Jet").size(), 1u);
 }
 
 TEST_F(RoleMagicTest, AMagicTheRoleDoesNotHoldStartsNothing) {
