@@ -18,6 +18,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli.h"
+#include "app/play_summary.h"
 #include "data/enums/magics.h"
 #include "data/magic/magic_initial_table.h"
 #include "engine/audio/audio_clip.h"
@@ -67,6 +68,7 @@ struct PlayOptions {
   std::vector<hw::EMagicType> parsedMagicsA, parsedMagicsB;
   std::string trace;
   std::uint32_t traceMask = 0;
+  std::string summary;  // empty: none written
 };
 
 constexpr std::size_t kMostTeamMagics = 3;
@@ -219,14 +221,20 @@ class RoundEndEcho {
   void Check(CommandContext& ctx) {
     const hw::Match* match = hw::Match::Instance();
     const bool ended = match && match->m_eMatchState == hw::EMatchState::RoundEnd;
-    if (ended && !ended_)
+    if (ended && !ended_) {
       ctx.out << "round end: winner " << TeamName(match->m_eRoundWinner) << " after " << std::fixed
               << std::setprecision(1) << hw::GameManager::m_fTime - match->m_fRoundStartTime << "s\n";
+      finished_ = true;
+      winner_ = TeamName(match->m_eRoundWinner);
+    }
     ended_ = ended;
   }
+  bool finished() const { return finished_; }
+  const char* winner() const { return winner_; }
 
  private:
-  bool ended_ = false;
+  bool ended_ = false, finished_ = false;
+  const char* winner_ = "None";
 };
 
 // What would have sounded, where and how loud: nothing is heard headless.
@@ -431,6 +439,25 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   if (o.sounds) PrintSounds(engine, ctx);
   // The wall-clock time goes to standard error, so that the standard output of a seed repeats.
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const std::uint64_t hash = MatchHash(engine.time().frameCount);
+  ctx.out << "hash " << HashText(hash) << "\n";
+  if (!o.summary.empty()) {
+    RunFacts facts;
+    facts.map = o.map.empty() ? scene : o.map;
+    const hw::GameManager* gm = hw::GameManager::Instance();
+    facts.kind = gm ? std::string(hw::EnumName(gm->m_eMatchConditionFinish)) : std::string();
+    facts.seed = o.seed;
+    facts.frames = engine.time().frameCount;
+    facts.seconds = static_cast<double>(engine.time().unscaledTime);
+    facts.finished = rounds.finished();
+    facts.winner = rounds.winner();
+    facts.hash = hash;
+    std::string why;
+    if (!WriteSummary(o.summary, facts, why)) {
+      ctx.err << "harlowin: the summary could not be written: " << why << "\n";
+      return kRuntimeFailure;
+    }
+  }
   ctx.out << "played " << engine.time().frameCount << " frames, " << std::fixed << std::setprecision(2)
           << engine.time().unscaledTime << " s simulated\n";
   ctx.err << "wall time: " << std::fixed << std::setprecision(3) << wall << " s\n";
@@ -447,6 +474,13 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
 int Play(PlayOptions& o, CommandContext& ctx) {
   ApplyLogLevel(o.common);
   if (!ParseMatchSetup(o, ctx)) return kBadInput;
+  if (!o.summary.empty()) {
+    std::string why;
+    if (!SummaryPathWritable(o.summary, why)) {
+      ctx.err << "harlowin: --summary " << o.summary << ": " << why << "\n";
+      return kBadInput;
+    }
+  }
   // Checked before the store is opened, so that a mistyped folder leaves the data folder as it was.
   std::error_code ec;
   if (!std::filesystem::is_directory(o.common.contentDir, ec)) {
@@ -497,6 +531,8 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   cmd->add_option("--magics-b", opts->magicsB, "Team B's magics, up to three names as A,B,C")->needs(map);
   cmd->add_option("--trace", opts->trace,
                   "Print a line per event of these kinds as the match runs: " + TraceKindList());
+  cmd->add_option("--summary", opts->summary,
+                  "Write a JSON summary of the run to this file (its folder must exist)");
   AddRealOption(*cmd, "--delta", opts->delta, kShortestDelta, kLongestDelta,
                 "Length of one frame in seconds (default 1/30)");
   cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Play(*opts, ctx); }; });

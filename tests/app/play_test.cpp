@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <new>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include <variant>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/cli.h"
 #include "child_process.h"
@@ -143,8 +145,58 @@ TEST(Play, TheStandardOutputOfASeedIsTheSameInEveryRun) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_NE(first.out.find("played 121 frames"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\nhash "), std::string::npos) << first.out;
   EXPECT_EQ(first.out, second.out);
   EXPECT_NE(first.err.find("wall time: "), std::string::npos) << "the wall clock goes to standard error";
+}
+
+TEST(Play, TheSummaryHoldsEveryKeyAndTheHashOfTheRunWhichAnotherSeedChanges) {
+  testing_support::TempDir dir;
+  const auto summaryOf = [&](const char* seed, const char* name) {
+    const std::filesystem::path file = dir.path() / name;
+    const auto r = RunCli({"play", "--accept-privacy", "--seed", seed, "--map", "Toybox_17", "--kind", "KillAll",
+                           "--teams", "2,3", "--seconds", "12", "--delta", "0.1", "--summary", file.string(),
+                           "--data-dir", (dir.path() / name).string() + ".data"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::ifstream in(file);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const std::size_t at = r.out.rfind("hash ");
+    EXPECT_NE(at, std::string::npos) << r.out;
+    // The hash line comes last but for the played line, and the file holds the same hash.
+    EXPECT_EQ(r.out.compare(at + 21, 8, "\nplayed "), 0) << r.out.substr(at);
+    if (!j.is_discarded() && at != std::string::npos) {
+      EXPECT_EQ(j.value("hash", ""), r.out.substr(at + 5, 16));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    return j;
+  };
+  const nlohmann::json first = summaryOf("3", "a.json"), again = summaryOf("3", "b.json"),
+                       other = summaryOf("4", "c.json");
+  ASSERT_FALSE(first.is_discarded());
+  for (const char* key : {"map", "kind", "seed", "frames", "seconds", "finished", "winner", "playerTeam", "teams",
+                          "characters", "matchCount", "ladderScore", "hash"})
+    EXPECT_TRUE(first.contains(key)) << key;
+  EXPECT_EQ(first["map"], "Toybox_17");
+  EXPECT_EQ(first["kind"], "KillAll");
+  EXPECT_EQ(first["frames"], 121);
+  EXPECT_EQ(first["finished"], false);
+  EXPECT_TRUE(first["winner"].is_null()) << "a round that did not end has no winner";
+  EXPECT_EQ(first["teams"]["TeamA"]["alive"], 2);
+  EXPECT_EQ(first["teams"]["TeamB"]["alive"], 3);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first["hash"], other["hash"]);
+}
+
+TEST(Play, ASummaryPathThatCannotBeWrittenExitsWithTwoBeforeTheGameBoots) {
+  testing_support::TempDir dir;
+  const auto data = dir.path() / "new";
+  for (const std::string& path : {(dir.path() / "missing" / "s.json").string(), dir.path().string()}) {
+    const auto r = RunCli({"play", "--accept-privacy", "--summary", path, "--data-dir", data.string()});
+    EXPECT_EQ(r.code, 2) << path;
+    EXPECT_NE(r.err.find("--summary"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("scene:"), std::string::npos) << "nothing was played";
+    EXPECT_FALSE(std::filesystem::exists(data));
+  }
 }
 
 TEST(Play, ASignalEndsTheRunAtAFramesEndThroughTheGamesOwnQuit) {
