@@ -206,10 +206,7 @@ const char* TeamName(hw::ETeam team) {
 // The running match's part of a progress line.
 void PrintRound(const hw::Match& match, CommandContext& ctx) {
   std::int32_t kills[3] = {0, 0, 0};
-  if (const hw::GameManager* gm = hw::GameManager::Instance())
-    for (const auto& [id, record] : gm->m_pMatchSettleDataDict)
-      if (record && static_cast<int>(record->m_eTeam) >= 0 && static_cast<int>(record->m_eTeam) < 3)
-        kills[static_cast<int>(record->m_eTeam)] += record->m_iRivalKillCount;
+  TeamKills(kills);
   ctx.out << " round=" << StateName(match.m_eMatchState) << " left=" << match.m_fRoundEndTime << "s alive A="
           << match.m_pAllCharacterDict[1].size() << " B=" << match.m_pAllCharacterDict[2].size() << " kills A=" << kills[1]
           << " B=" << kills[2];

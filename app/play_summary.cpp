@@ -65,6 +65,8 @@ std::vector<hw::Character*> CharactersInIdOrder() {
   return all;
 }
 
+}  // namespace
+
 // Kills as the progress line counts them: victims of another team, summed by the killer's team.
 void TeamKills(std::int32_t (&kills)[3]) {
   if (const hw::GameManager* gm = hw::GameManager::Instance())
@@ -72,8 +74,6 @@ void TeamKills(std::int32_t (&kills)[3]) {
       if (record && static_cast<int>(record->m_eTeam) >= 0 && static_cast<int>(record->m_eTeam) < 3)
         kills[static_cast<int>(record->m_eTeam)] += record->m_iRivalKillCount;
 }
-
-}  // namespace
 
 std::uint64_t MatchHash(std::int64_t frames) {
   Fnv1a64 h;

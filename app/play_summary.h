@@ -14,6 +14,9 @@ std::uint64_t MatchHash(std::int64_t frames);
 
 std::string HashText(std::uint64_t hash);
 
+// Kills by team (None, TeamA, TeamB): victims of another team, summed by the killer's team.
+void TeamKills(std::int32_t (&kills)[3]);
+
 struct RunFacts {
   std::string map, kind;
   std::int64_t seed = 0, frames = 0;
