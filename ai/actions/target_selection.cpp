@@ -97,10 +97,14 @@ const std::vector<eng::Handle<Item>>* ItemCandidates(EItemType type, std::vector
   return &own;
 }
 
+// An empty text leaves the field None; a name of no value is logged and leaves it too.
 void ParseName(const std::string& text, auto& field) {
   using E = std::remove_reference_t<decltype(field)>;
   if (text.empty()) return;
-  if (auto value = EnumFromName<E>(text)) field = *value;
+  if (auto value = EnumFromName<E>(text))
+    field = *value;
+  else
+    eng::Log::Error("behaviour tree: no value named \"", text, "\"");
 }
 
 }  // namespace
@@ -520,8 +524,11 @@ Unit* PlayerQuestUnitSelector::Select(Role&, bool, TaskStatus& result) {
 
 void ActiveAssetItemTypeSelector::Awake(Role*) {
   m_pItemTypeList.clear();
-  for (const std::string& name : m_pItemTypesList)
-    if (auto type = EnumFromName<EItemType>(name)) m_pItemTypeList.push_back(*type);
+  for (const std::string& name : m_pItemTypesList) {
+    EItemType type = EItemType::None;
+    ParseName(name, type);
+    if (type != EItemType::None) m_pItemTypeList.push_back(type);
+  }
   m_pItemTypesList.clear();
 }
 

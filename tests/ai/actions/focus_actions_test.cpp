@@ -74,7 +74,9 @@ TEST_F(FocusTest, AnXOffsetTurnsTheTargetAboutTheVerticalThroughTheRoleAndTheSha
     }
     EXPECT_GE(low, c.angle - c.shake);
     EXPECT_LE(high, c.angle + c.shake);
-    if (c.shake > 0.f) EXPECT_GT(high - low, c.shake) << "the draw spreads over its range";
+    if (c.shake > 0.f) {
+      EXPECT_GT(high - low, c.shake) << "the draw spreads over its range";
+    }
   }
 }
 
@@ -136,7 +138,7 @@ TEST_F(FocusTest, ARunKeepsTheLastTargetWhenItsSelectionFindsNothingAndReportsAs
   auto* task = Start<hw::FocusToNearestCharacter>("FocusToNearestCharacter");
   ASSERT_TRUE(task);
   EXPECT_EQ(task->m_pDestinationUnit.Get(), rival);
-  EXPECT_EQ(trees.back()->lastStatus(), TaskStatus::Running);
+  EXPECT_TRUE(trees.back()->running());
   // The player search of the same tree finds nobody: failure, and the rival is still looked at.
   auto* player = Start<hw::FocusToPlayer>("FocusToPlayer");
   ASSERT_TRUE(player);

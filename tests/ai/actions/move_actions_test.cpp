@@ -45,7 +45,9 @@ TEST_F(MoveTest, AnAngleTurnsTheTargetAboutTheRoleAtItsDistanceAndTheShakeDrawsW
     }
     EXPECT_GE(low, c.angle - c.shake);
     EXPECT_LE(high, c.angle + c.shake);
-    if (c.shake > 0.f) EXPECT_GT(high - low, c.shake);
+    if (c.shake > 0.f) {
+      EXPECT_GT(high - low, c.shake);
+    }
   }
 }
 
@@ -155,7 +157,9 @@ TEST_F(MoveTest, TheRangeCharacterIsDrawnInRangeAndAnswersTheNearestSearchesOfIt
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), pick), c.allowed.end()) << c.distance;
       hw::Unit* cached = c.mate ? role->m_pNearestMateCharacter.Get() : role->m_pNearestRivalCharacter.Get();
       EXPECT_EQ(cached, pick) << "stored in the cache of its own side";
-      if (c.mate) EXPECT_EQ(role->m_pNearestRivalCharacter.Get(), nullptr);
+      if (c.mate) {
+        EXPECT_EQ(role->m_pNearestRivalCharacter.Get(), nullptr);
+      }
     }
   }
   // Out of range the pick may be the far one, and then it is what the nearest search answers.
