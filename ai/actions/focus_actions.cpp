@@ -5,7 +5,6 @@
 #include "characters/role.h"
 #include "engine/bt/param_table.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "foundation/game_manager.h"
@@ -107,18 +106,6 @@ void FocusSameCloneMother::SetDestination() {
   Role* r = role();
   if (!r) return;
   if (const Character* mother = r->m_pCloneMother.Get()) r->m_vAIFocusPos = mother->m_vLookAtPos;
-}
-
-Unit* FocusToNearestSafeArea::SelectUnit() {
-  eng::Log::Error("FocusToNearestSafeArea Error");
-  m_eResult = TaskStatus::Success;
-  return nullptr;
-}
-
-Unit* FocusToNearestNextLevelPortal::SelectUnit() {
-  eng::Log::Error("FocusToNearestNextLevelPortal Error");
-  m_eResult = TaskStatus::Success;
-  return nullptr;
 }
 
 }  // namespace hw

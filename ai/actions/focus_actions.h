@@ -99,14 +99,10 @@ using FocusToRef = Selecting<FocusAction, RefSelector>;
 
 // Targets with no data behind them in this game: they select nothing. The first two log their
 // name as an error and succeed.
-class FocusToNearestSafeArea : public FocusQuiet {
- public:
-  Unit* SelectUnit() override;
-};
-class FocusToNearestNextLevelPortal : public FocusQuiet {
- public:
-  Unit* SelectUnit() override;
-};
+inline constexpr char kFocusToNearestSafeAreaLine[] = "FocusToNearestSafeArea Error";
+inline constexpr char kFocusToNearestNextLevelPortalLine[] = "FocusToNearestNextLevelPortal Error";
+using FocusToNearestSafeArea = Selecting<FocusQuiet, ErrorLineSelector<kFocusToNearestSafeAreaLine>>;
+using FocusToNearestNextLevelPortal = Selecting<FocusQuiet, ErrorLineSelector<kFocusToNearestNextLevelPortalLine>>;
 class FocusToCarryingGolem : public FocusAction {};
 class FocusToElectricCenter : public FocusAction {};
 class FocusToNearestFallenCharacter : public FocusAction {};

@@ -7,7 +7,6 @@
 #include "characters/role.h"
 #include "engine/bt/param_table.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "foundation/game_manager.h"
 
@@ -80,6 +79,15 @@ void MoveQuiet::SetDestination() {
 
 // ---- Points and directions ----
 
+Unit* MoveToOwnPoint::SelectUnit() {
+  m_eResult = TaskStatus::Success;
+  return nullptr;
+}
+
+void MoveToOwnPoint::SetDestination() {
+  if (Role* r = role()) r->m_vAIDestination = Turned(*r, m_vPos);
+}
+
 void MoveToPos::Describe(eng::bt::ParamTable& t) {
   MoveAction::Describe(t);
   t.Add("Pos", &MoveToPos::Pos);
@@ -90,15 +98,6 @@ void MoveToPos::OnAwake() {
   m_vPos = Pos.Value();
 }
 
-Unit* MoveToPos::SelectUnit() {
-  m_eResult = TaskStatus::Success;
-  return nullptr;
-}
-
-void MoveToPos::SetDestination() {
-  if (Role* r = role()) r->m_vAIDestination = Turned(*r, m_vPos);
-}
-
 void MoveToDir::Describe(eng::bt::ParamTable& t) {
   MoveAction::Describe(t);
   t.Add("Dir", &MoveToDir::Dir);
@@ -107,11 +106,6 @@ void MoveToDir::Describe(eng::bt::ParamTable& t) {
 void MoveToDir::OnAwake() {
   MoveAction::OnAwake();
   m_vDir = Dir.Value();
-}
-
-Unit* MoveToDir::SelectUnit() {
-  m_eResult = TaskStatus::Success;
-  return nullptr;
 }
 
 void MoveToDir::SetDestination() {
@@ -133,15 +127,6 @@ void MoveToSquareArea::OnStart() {
   m_vPos = {x, m_fY, z};
 }
 
-Unit* MoveToSquareArea::SelectUnit() {
-  m_eResult = TaskStatus::Success;
-  return nullptr;
-}
-
-void MoveToSquareArea::SetDestination() {
-  if (Role* r = role()) r->m_vAIDestination = Turned(*r, m_vPos);
-}
-
 void MoveToCircleArea::Describe(eng::bt::ParamTable& t) {
   MoveAction::Describe(t);
   t.Add("m_vCircleCenter", &MoveToCircleArea::m_vCircleCenter);
@@ -152,15 +137,6 @@ void MoveToCircleArea::OnStart() {
   MoveAction::OnStart();
   const eng::Vector2 offset = Rng().InsideUnitCircle() * m_fCircleRadius;
   m_vPos = m_vCircleCenter + eng::Vector3(offset.x, 0.f, offset.y);
-}
-
-Unit* MoveToCircleArea::SelectUnit() {
-  m_eResult = TaskStatus::Success;
-  return nullptr;
-}
-
-void MoveToCircleArea::SetDestination() {
-  if (Role* r = role()) r->m_vAIDestination = Turned(*r, m_vPos);
 }
 
 Unit* MoveToGenerator::SelectUnit() {
@@ -232,18 +208,6 @@ template class MoveToAttacker<HostilitySelector>;
 template class MoveToAttacker<MateHostilitySelector>;
 
 // ---- Targets without data ----
-
-Unit* MoveToNearestSafeArea::SelectUnit() {
-  eng::Log::Error("MoveToNearestSafeArea Error");
-  m_eResult = TaskStatus::Success;
-  return nullptr;
-}
-
-Unit* MoveToNearestNextLevelPortal::SelectUnit() {
-  eng::Log::Error("MoveToNearestNextLevelPortal Error");
-  m_eResult = TaskStatus::Success;
-  return nullptr;
-}
 
 void MoveToNearestBall::Describe(eng::bt::ParamTable& t) {
   MoveAction::Describe(t);

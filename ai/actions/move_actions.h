@@ -52,47 +52,46 @@ class MoveQuiet : public MoveAction {
 
 // ---- Members with a calculator of their own ----
 
-class MoveToPos : public MoveAction {
+// Goes to a point of its own, turned; selects no unit and succeeds.
+class MoveToOwnPoint : public MoveAction {
  public:
-  static void Describe(eng::bt::ParamTable& t);
-  void OnAwake() override;
   Unit* SelectUnit() override;
   void SetDestination() override;
-  eng::bt::SharedVector3 Pos;
   eng::Vector3 m_vPos{0.f};
 };
 
-class MoveToDir : public MoveAction {
+class MoveToPos : public MoveToOwnPoint {
  public:
   static void Describe(eng::bt::ParamTable& t);
   void OnAwake() override;
-  Unit* SelectUnit() override;
+  eng::bt::SharedVector3 Pos;
+};
+
+// The role's position and the offset, the offset itself turned.
+class MoveToDir : public MoveToOwnPoint {
+ public:
+  static void Describe(eng::bt::ParamTable& t);
+  void OnAwake() override;
   void SetDestination() override;
   eng::bt::SharedVector3 Dir;
   eng::Vector3 m_vDir{0.f};
 };
 
 // A new point drawn inside the area at every start.
-class MoveToSquareArea : public MoveAction {
+class MoveToSquareArea : public MoveToOwnPoint {
  public:
   static void Describe(eng::bt::ParamTable& t);
   void OnStart() override;
-  Unit* SelectUnit() override;
-  void SetDestination() override;
   eng::Vector4 m_vArea{0.f};  // minimum x, maximum x, minimum z, maximum z
   float m_fY = 0.f;
-  eng::Vector3 m_vPos{0.f};
 };
 
-class MoveToCircleArea : public MoveAction {
+class MoveToCircleArea : public MoveToOwnPoint {
  public:
   static void Describe(eng::bt::ParamTable& t);
   void OnStart() override;
-  Unit* SelectUnit() override;
-  void SetDestination() override;
   eng::Vector3 m_vCircleCenter{0.f};
   float m_fCircleRadius = 0.f;
-  eng::Vector3 m_vPos{0.f};
 };
 
 // Back to where the role was spawned.
@@ -187,14 +186,10 @@ using MoveToActiveAssetItemTypeInCharacter = Selecting<MoveAction, ActiveAssetIt
 
 // Targets with no data behind them in this game: they select nothing. The first two log their
 // name as an error and succeed; the others report nothing.
-class MoveToNearestSafeArea : public MoveQuiet {
- public:
-  Unit* SelectUnit() override;
-};
-class MoveToNearestNextLevelPortal : public MoveQuiet {
- public:
-  Unit* SelectUnit() override;
-};
+inline constexpr char kMoveToNearestSafeAreaLine[] = "MoveToNearestSafeArea Error";
+inline constexpr char kMoveToNearestNextLevelPortalLine[] = "MoveToNearestNextLevelPortal Error";
+using MoveToNearestSafeArea = Selecting<MoveQuiet, ErrorLineSelector<kMoveToNearestSafeAreaLine>>;
+using MoveToNearestNextLevelPortal = Selecting<MoveQuiet, ErrorLineSelector<kMoveToNearestNextLevelPortalLine>>;
 class MoveToCarryingGolem : public MoveAction {};
 class MoveToElectricCenter : public MoveAction {};
 class MoveToNearestFallenCharacter : public MoveAction {};

@@ -109,6 +109,12 @@ void ParseName(const std::string& text, auto& field) {
 
 }  // namespace
 
+Unit* LogErrorLine(const char* line, TaskStatus& result) {
+  eng::Log::Error(line);
+  result = TaskStatus::Success;
+  return nullptr;
+}
+
 // ---- Characters ----
 
 Unit* NearestCharacterSelector::Select(Role& role, bool mate, TaskStatus& result) {

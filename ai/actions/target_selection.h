@@ -37,6 +37,13 @@ struct Selector {
   static void DescribeFor(eng::bt::ParamTable& /*t*/) {}
 };
 
+// Selects nothing, logs its line as an error and succeeds.
+Unit* LogErrorLine(const char* line, TaskStatus& result);
+template <const char* kLine>
+struct ErrorLineSelector : Selector {
+  Unit* Select(Role&, bool, TaskStatus& result) { return LogErrorLine(kLine, result); }
+};
+
 // ---- Characters ----
 
 struct NearestCharacterSelector : Selector {

@@ -179,6 +179,53 @@ TEST_F(FocusTest, ShellsAndTheNoiseSearchReportNothingAndTheErrorMembersSucceed)
   }
 }
 
+TEST_F(FocusTest, ItemSearchesFilterByTypeAndRootTypeAndFindTheAmmunitionOfTheWeaponInHand) {
+  const auto loose = [&](hw::EItemType type, float z) {
+    hw::Item* item = hw::TakeItemFromPool(type);
+    EXPECT_TRUE(item);
+    if (!item) return item;
+    item->Init(hw::GameUtil::NextUniqueId(), type, nullptr, nullptr);
+    item->m_vLocalPosCache = role->LocalPosCache() + eng::Vector3(0.f, 0.f, z);
+    return item;
+  };
+  hw::Item* nearSword = loose(hw::EItemType::Sword, 2.f);
+  hw::Item* ammo = loose(hw::EItemType::Ammo762, 4.f);
+  hw::Item* farSword = loose(hw::EItemType::Sword, 9.f);
+  ASSERT_TRUE(nearSword && ammo && farSword);
+  ASSERT_TRUE(nearSword->HasRootItemType(hw::ERootItemType::Melee));
+  const struct {
+    const char* task;
+    const char* params;
+    hw::Item* expected;
+  } cases[] = {{"FocusToNearestNoOwnerItem", R"({"m_sItemType": "Ammo762"})", ammo},
+               {"FocusToNearestNoOwnerItem", "{}", nearSword},
+               {"FocusToFarthestNoOwnerItem", R"({"m_sItemType": "Sword"})", farSword},
+               {"FocusToNearestNoOwnerItemRootType", R"({"m_pRootItemType": "Melee"})", nearSword},
+               {"FocusToNearestNoOwnerItemRootType", R"({"m_pRootItemType": "Ammo"})", ammo}};
+  for (const auto& c : cases) {
+    role->ClearFrameCaches();
+    auto* task = Start<hw::FocusAction>(c.task, c.params);
+    ASSERT_TRUE(task) << c.task;
+    EXPECT_EQ(task->m_pDestinationUnit.Get(), c.expected) << c.task << " " << c.params;
+    EXPECT_EQ(task->m_eResult, TaskStatus::Success);
+  }
+  // The melee cache is timed: within half a second it answers, a nearer sword or not.
+  hw::Item* nearest = loose(hw::EItemType::Sword, 1.f);
+  auto* melee = Start<hw::FocusAction>("FocusToNearestNoOwnerItemRootType", R"({"m_pRootItemType": "Melee"})");
+  ASSERT_TRUE(melee && nearest);
+  EXPECT_EQ(melee->m_pDestinationUnit.Get(), nearSword);
+  role->m_fNearestMeleeCacheTime -= 0.6f;
+  melee->OnStart();
+  EXPECT_EQ(melee->m_pDestinationUnit.Get(), nearest);
+
+  inHand = &item;
+  item.record.m_eConsumeItemType = ammo->m_pInitialData->m_eAssetItemType;
+  auto* primaryAmmo = Start<hw::FocusToNearestPrimaryAmmo>("FocusToNearestPrimaryAmmo");
+  ASSERT_TRUE(primaryAmmo);
+  EXPECT_EQ(primaryAmmo->m_eResult, TaskStatus::Success);
+  EXPECT_EQ(primaryAmmo->m_pDestinationUnit.Get(), ammo);
+}
+
 TEST_F(FocusTest, ThePrimaryAmmunitionSearchFailsWithAWeaponThatConsumesNothing) {
   ASSERT_EQ(role->ActiveRoleItem(), nullptr);
   auto* task = Start<hw::FocusToNearestPrimaryAmmo>("FocusToNearestPrimaryAmmo");
