@@ -1,6 +1,7 @@
 // The AI's registrations: components by class name, task classes by name.
 #include "ai/register.h"
 
+#include "ai/actions/focus_actions.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
@@ -14,6 +15,7 @@ void RegisterAITasks() {
   eng::bt::RegisterNativeTasks();
   RegisterFrameTasks();
   RegisterConditionalTasks();
+  RegisterActionTasks();
 }
 
 void RegisterAIComponents() {

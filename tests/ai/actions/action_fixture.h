@@ -1,0 +1,78 @@
+#pragma once
+// A computer role, rivals beside it and a small world of plain units, for focus and move tasks
+// started one by one; the test calls the installed calculator itself.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../frame/frame_fixture.h"
+#include "ai/actions/action_world.h"
+#include "characters/role.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "foundation/unit.h"
+#include "platform/sandbox.h"
+
+namespace action_testing {
+
+using eng::bt::TaskStatus;
+
+// A path point with its arrival radius.
+class TestPathPoint : public hw::Unit, public hw::IPathPoint {
+ public:
+  float Radius() const override { return radius; }
+  float radius = 0.f;
+};
+
+// The registry's lists, filled by the test.
+struct TestWorld : hw::IActionWorld {
+  void ForEach(hw::EActionUnits kind, hw::UnitVisitor visit) override {
+    for (auto& h : units[kind])
+      if (hw::Unit* u = h.Get()) visit(*u);
+  }
+  std::map<hw::EActionUnits, std::vector<eng::Handle<hw::Unit>>> units;
+};
+
+class ActionTest : public frame_testing::FrameTest {
+ protected:
+  ActionTest() { hw::IActionWorld::SetInstance(&world); }
+  ~ActionTest() override { hw::IActionWorld::SetInstance(nullptr); }
+
+  hw::Character* Rival(const eng::Vector3& at) {
+    return sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamB, at);
+  }
+  hw::Character* Mate(const eng::Vector3& at) {
+    return sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamA, at);
+  }
+  // A plain unit placed at a point, its stored position read once.
+  template <class T = hw::Unit>
+  T* Place(const eng::Vector3& at) {
+    eng::GameObject* go = sandbox->engine().CreateObject("Unit");
+    go->transform().SetLocalPosition(at);
+    T* unit = go->AddComponent<T>();
+    unit->LocalPosCache();
+    return unit;
+  }
+  // A one-task tree of that task with those parameters, started by one tick.
+  template <class T>
+  T* Start(const std::string& task, const std::string& params = "{}") {
+    trees.push_back(Tree(R"({"task": ")" + task + R"(", "id": 1, "params": )" + params + "}"));
+    if (!trees.back()) return nullptr;
+    trees.back()->Tick();
+    return TaskOf<T>(*trees.back(), 1);
+  }
+  eng::Vector3 Focus() {
+    role->m_pCalculateFocusPos();
+    return role->m_vAIFocusPos;
+  }
+  eng::Vector3 Destination() {
+    role->m_pCalculateMovePos();
+    return role->m_vAIDestination;
+  }
+
+  TestWorld world;
+  std::vector<std::unique_ptr<eng::bt::TreeInstance>> trees;
+};
+
+}  // namespace action_testing
