@@ -237,12 +237,10 @@ void Lobby::LoadLobbyCharacter(ECharacterType type, bool useOverrideController) 
     const std::optional<std::string> path =
         record ? AssetPathTool::GetCharacterTypePath(record->m_eAssetCharacterType) : std::nullopt;
     const auto tmpl = path ? ResourceCache::Load<eng::ObjectTemplate>(*path) : nullptr;
-    eng::GameObject* instance = tmpl ? tmpl->Instantiate() : nullptr;
     eng::GameObject* point = entry.m_pTransfrom.Get();
-    if (!instance || !point) {
-      if (instance) engine.Destroy(instance);
-      break;
-    }
+    // Without a point nothing is made: a figure standing nowhere would only be left behind.
+    eng::GameObject* instance = tmpl && point ? tmpl->Instantiate() : nullptr;
+    if (!instance) break;
     m_pLobbyCharacterGo = instance;
     m_pLobbyCharacterGoList.emplace_back(instance);
     instance->transform().SetPositionAndRotation(point->transform().position(), point->transform().rotation());

@@ -161,16 +161,21 @@ TEST_F(RoleDeathTest, AKillAllPlayerWithoutALivingMateEndsTheRoundWithNoWinner) 
   EXPECT_EQ(sandbox->match().m_eRoundWinner, ETeam::None);
 }
 
-TEST_F(RoleDeathTest, ASoldierLeavesABoxOfItsSlotsForEightSecondsAZombieNone) {
+TEST_F(RoleDeathTest, ASoldierLeavesABoxOfItsSlotsForEightSecondsAZombieOrABodyMadeForThePoolNone) {
   Role* soldier = SpawnAt(ETeam::TeamB, {3.f, 0.f, 3.f});
   Role* zombie = SpawnAt(ETeam::TeamB, {8.f, 0.f, 3.f}, false, ECharacterType::Zombie);
   ASSERT_TRUE(soldier && zombie);
   std::vector<hw::EItemType> carried;
   for (const hw::StackItem& s : soldier->m_pBackPackDataList) carried.push_back(s.m_eItemType);
   ASSERT_NE(std::count(carried.begin(), carried.end(), hw::EItemType::None), static_cast<long>(carried.size()));
+  Role* forPool = SpawnAt(ETeam::TeamB, {12.f, 0.f, 3.f});
+  ASSERT_NE(forPool, nullptr);
+  forPool->m_bCreateForPool = true;
   Kill(*zombie);
+  Kill(*forPool);
   sandbox->Step();
   EXPECT_TRUE(Boxes().empty());
+  EXPECT_FALSE(forPool->m_bCreateForPool) << "the flag is spent";
   Kill(*soldier);
   sandbox->Step();
   std::vector<hw::TreasureBox*> boxes = Boxes();

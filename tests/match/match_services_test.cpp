@@ -13,6 +13,8 @@
 #include "combat/items/items_fixture.h"
 #include "data/character_initial.h"
 #include "data/item_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "match/match.h"
 #include "match/player_input.h"
@@ -190,6 +192,37 @@ TEST_F(MatchServicesTest, KillCharacterDelayMarksAtOnceAndKillsAfterItsGameTime)
   EXPECT_FALSE(role->IsDie());
   sandbox->StepSeconds(0.6f);
   EXPECT_TRUE(role->IsDie());
+}
+
+TEST_F(MatchServicesTest, ReviveAllBringsNobodyBack) {
+  Role* player = MakeRole(true);
+  player->m_pCurrentData = std::make_shared<hw::CharacterData>();
+  sandbox->match().SetSelectedRole(*player);
+  const auto before = sandbox->match().m_pAllCharacterDict;
+  sandbox->match().ReviveAll();
+  EXPECT_TRUE(player->IsDie());
+  EXPECT_EQ(sandbox->match().m_pAllCharacterDict, before);
+}
+
+TEST_F(MatchServicesTest, MuteSilencesTheListenerForItsGameTimeAndEndsAtOnceWithoutOne) {
+  Match& match = sandbox->match();
+  eng::AudioListener* listener = sandbox->engine().FindObjectOfType<eng::AudioListener>();
+  if (!listener) listener = sandbox->engine().CreateObject("Ears")->AddComponent<eng::AudioListener>();
+  match.StartRoutine(match.Mute(1.f));
+  EXPECT_FALSE(listener->enabled());
+  sandbox->StepSeconds(0.9f);
+  EXPECT_FALSE(listener->enabled());
+  sandbox->StepSeconds(0.2f);
+  EXPECT_TRUE(listener->enabled());
+  EXPECT_EQ(match.m_pAudioListenerCache.Get(), listener) << "found once and kept";
+}
+
+TEST_F(MatchServicesTest, TheRoguelikeChoiceOpensAfterItsDelay) {
+  sandbox->match().StartRoutine(sandbox->match().DelayRoguelikeChoosePanel(1.f));
+  sandbox->StepSeconds(0.9f);
+  EXPECT_FALSE(ui->UIBaseIsActive(hw::EUIType::RoguelikeChoosePanel));
+  sandbox->StepSeconds(0.2f);
+  EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::RoguelikeChoosePanel));
 }
 
 }  // namespace

@@ -11,8 +11,12 @@
 
 #include "boot_fixture.h"
 #include "data/enums/ladder_rank.h"
+#include "characters/character.h"
+#include "data/enums/character_types.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_driver.h"
@@ -139,6 +143,38 @@ TEST_F(LobbyTest, AStartLongAfterTheGameBeganAsksForAnInterstitialOutsideThePost
   EXPECT_EQ(ads->interstitials()[0].point, hw::EAdTriggerPoint::ReturnLobby);
   EXPECT_FALSE(ads->interstitials()[0].postponeCounted);
   EXPECT_NE(lobby.m_pWorldSceneLoad, nullptr);
+}
+
+TEST_F(LobbyTest, DisplayCharactersStandAtTheirPointsTheNextLoadReplacesAllAndAMissingPointEndsTheLoop) {
+  Lobby& lobby = Enter();
+  eng::Engine& engine = host->engine();
+  std::vector<eng::GameObject*> points;
+  for (float x : {2.f, 6.f}) {
+    points.push_back(engine.CreateObject("Point"));
+    points.back()->transform().SetPosition({x, 0.f, 5.f});
+  }
+  lobby.m_pLobbyCharacterList.resize(3);
+  lobby.m_pLobbyCharacterList[0].m_pTransfrom = points[0];
+  lobby.m_pLobbyCharacterList[1].m_pTransfrom = points[1];
+  lobby.m_pLobbyCharacterList[1].m_sCharacterType = "Soldier";
+  lobby.LoadLobbyCharacter(hw::ECharacterType::KnightTeamA, true);
+  EXPECT_EQ(lobby.m_pLobbyCharacterList[0].m_eCharacterType, hw::ECharacterType::KnightTeamA);
+  EXPECT_EQ(lobby.m_pLobbyCharacterList[1].m_eCharacterType, hw::ECharacterType::Soldier) << "its own name wins";
+  const eng::Handle<eng::GameObject> last = lobby.m_pLobbyCharacterGo;
+  ASSERT_TRUE(last);
+  EXPECT_FLOAT_EQ(last->transform().position().x, 6.f) << "the third entry has no point: the loop ends there";
+  const auto bodies = [&engine] {
+    int n = 0;
+    for (const auto& o : engine.objects())
+      if (o && !o->transform().parent() && o->GetComponentInChildren<hw::Character>(true)) ++n;
+    return n;
+  };
+  EXPECT_EQ(bodies(), 2);
+  lobby.LoadLobbyCharacter(hw::ECharacterType::None, true);
+  engine.Step();
+  EXPECT_FALSE(last);
+  EXPECT_TRUE(lobby.m_pLobbyCharacterGo);
+  EXPECT_EQ(bodies(), 2) << "every earlier display character went, not only the last";
 }
 
 }  // namespace
