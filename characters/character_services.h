@@ -93,6 +93,8 @@ class IMatch {
                             const eng::Quaternion& rotation, const std::vector<StackItem>* slots) = 0;
   virtual void SetSelectedRole(Character& role) = 0;
   virtual void RemoveSelectedRole() = 0;
+  // The camera's follow point for the player's crouch; nothing without a camera.
+  virtual void FollowTransOffset() {}
   virtual void RoundEnd(ETeam winner) = 0;
   // One tick of a role's tree through the match's behaviour manager; without a manager the
   // tree does not tick.
@@ -139,6 +141,8 @@ struct CharacterUIHooks {
 struct CharacterAdHooks {
   // A new-item advert reward is being granted.
   std::function<bool()> newItemRewardPending;
+  // The interstitial asked for when the player dies, after the game-time seconds.
+  std::function<void(float seconds)> playerDieInterstitial;
 };
 
 struct CharacterServices {

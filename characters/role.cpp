@@ -182,8 +182,7 @@ void Role::OnTouchDownE() {
   SetCrouch(!Crouch());
   m_pLoseControlClock.StartFor(0.15f);
   StopForInteractive();
-  if (IsLocalPlayer() && s_cameraFollowHeight && m_pInitialData)
-    s_cameraFollowHeight(m_pInitialData->m_fHeight * (m_bIsCrouch ? 0.65f : 1.f));
+  if (IMatch* match = IMatch::Instance(); match && IsLocalPlayer()) match->FollowTransOffset();
   if (eng::Animator* animator = m_pAnimator.Get()) animator->SetBool(StaticInfo::CrouchHash, m_bIsCrouch);
   m_pCrouchClock.Restart();
 }

@@ -284,8 +284,6 @@ class Role : public Character, public SaveCharacter {
   static inline std::function<IRoleItem*(Character&)> s_itemInHand;
   // Wears or takes off a slot's equipment (the slot lists bind it); unbound, nothing.
   static inline std::function<void(StackItem&, std::vector<StackItem>&, Role*)> s_toggleEquip;
-  // The match moves the camera's follow point to the height (the local player's crouch).
-  static inline std::function<void(float)> s_cameraFollowHeight;
   // Turns the placement rotation every building shares by the degrees; unbound, nothing.
   static inline std::function<void(float)> s_rotateBuildings;
 
@@ -425,8 +423,26 @@ class Role : public Character, public SaveCharacter {
   void FireTimedMissile();
   void BlinkStep();
   void ThrowTimedBomb();
-  // A body back in its pool ends its timed skills; a reused body starts a new life.
+  // ---- Death, revive scheduling and the return to the pool (role_death.cpp) ----
+  // Once per life: out of what it drives, out of its team's list, and its loot dropped.
+  void InactiveImmediateThing() override;
+  // The settlement's streak and the revive of the match kinds that revive, then the character's
+  // steps.
+  void SetToInactive() override;
+  // Back in the pool the role forgets what its life filled in, so the next Init starts it fresh;
+  // its timed skills end and a reused body starts a new life.
   void OnPush() override;
+  void ResetScript(bool on) override;
+  // The revive delay of a death now: fixed for the local player; for a computer role longer
+  // when it dies soon after its last planned revive, which it then plans anew.
+  float PlanReviveDelay();
+  static constexpr float kPlayerReviveDelay = 10.f, kReviveDelay = 25.f, kQuickDeathReviveDelay = 40.f;
+  static constexpr float kQuickDeathSeconds = 10.f, kTakeOverDelay = 4.f, kTreasureBoxLife = 8.f;
+  // Drops a treasure box from the match's pool holding the slots at the position, with the id
+  // and the lifetime (the match binds it); unbound, nothing drops.
+  static inline std::function<void(std::int32_t id, const std::vector<StackItem>& slots, const eng::Vector3& position,
+                                   float lifetime)>
+      s_dropTreasureBox;
 
   // A meteor shower's drop: a bolt straight down over a random point of the disc around the
   // cast point.
@@ -441,6 +457,8 @@ class Role : public Character, public SaveCharacter {
   std::unique_ptr<ActionClock> m_pBarrageActionClock, m_pPhantomStepActionClock, m_pTimeBombActionClock;
   std::unique_ptr<ActionClock1<eng::Vector3>> m_pMeteoriteActionClock;
   MeteorShowerStep m_pMeteorShowerStep;
+  // Ends the timed skills of this life (the return to the pool).
+  void EndTimedSkills();
   // Counts the body's returns to its pool; a timed skill belongs to the life it was cast in.
   std::uint32_t m_iMagicLife = 0;
   std::uint32_t m_iBarrageLife = 0, m_iPhantomStepLife = 0, m_iTimeBombLife = 0;

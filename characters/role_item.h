@@ -72,6 +72,8 @@ class IRoleItem {
   virtual bool IsTreasureBox() const { return false; }
   virtual std::vector<StackItem>* BoxSlots() { return nullptr; }
   virtual void CheckCollectBox() {}
+  // The owner died: a body part used as a weapon goes with it; other items are left as they are.
+  virtual void DeactivateHandWeapon() {}
   // A picked-up item that is used at once instead of drawn.
   virtual bool UsedImmediately() const { return false; }
   // The picked-up item became the slot's live item.

@@ -450,8 +450,7 @@ void Role::MeteorShowerStep::DropAt(eng::Vector3 point) {
   TakeAndStart(row->pool, row->life, args);
 }
 
-void Role::OnPush() {
-  Character::OnPush();
+void Role::EndTimedSkills() {
   ++m_iMagicLife;
   for (ActionClock* clock : {m_pBarrageActionClock.get(), m_pPhantomStepActionClock.get(), m_pTimeBombActionClock.get()})
     if (clock) clock->Clear();

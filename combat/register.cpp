@@ -63,6 +63,8 @@ std::optional<json> TemplateOf(std::string_view path) {
   if (path == HitPools::kHeadBlood)
     return json{{"name", "HeadBlood"},
                 {"components", json::array({{{"type", "ParticlePoolUnit"}}, Particles(1.f, false)})}};
+  if (path == AssetPathTool::GetCommonPath("TreasureBox"))
+    return json{{"name", "TreasureBox"}, {"components", json::array({{{"type", "TreasureBox"}}})}};
   if (path == AssetPathTool::GetProjectilePath("HealBuff")) return GroupedUnit("HealBuff", "HealBuff");
   if (path == AssetPathTool::GetProjectilePath("LevelUp")) return GroupedUnit("LevelUp", "LevelUp");
   if (path == AssetPathTool::GetProjectilePath("StunStar"))

@@ -19,7 +19,6 @@
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_ids.h"
-#include "foundation/match_settle_data.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/ui/ui_manager.h"
@@ -238,18 +237,12 @@ void Match::ResetBodyStats(Character& c) {
 }
 
 void Match::DropGoneCharacters() {
-  GameManager* gm = GameManager::Instance();
-  // The dead and those back in their pool leave their team's list. The local player's kill count
-  // is the streak its kill message counts, so its death starts it again; the rival, head-shot and
-  // melee counts the settlement shows stay.
+  // The dead and those back in their pool leave their team's list (a role leaves by itself when
+  // it dies; plain bodies are dropped here).
   for (HandleList<Character>& team : m_pAllCharacterDict)
-    std::erase_if(team, [gm](const eng::Handle<Character>& h) {
+    std::erase_if(team, [](const eng::Handle<Character>& h) {
       const Character* c = h.Get();
-      const bool gone = !c || !c->m_bActiveGo || c->IsDie();
-      if (gone && c && gm && c->IsLocalPlayer())
-        if (const auto it = gm->m_pMatchSettleDataDict.find(c->m_iId); it != gm->m_pMatchSettleDataDict.end() && it->second)
-          it->second->m_iKillCount = 0;
-      return gone;
+      return !c || !c->m_bActiveGo || c->IsDie();
     });
 }
 
@@ -279,21 +272,36 @@ Character* Match::Revive(std::int32_t id, ECharacterType type, ETeam team, const
     for (const eng::Handle<Flag>& h : m_pAllFlagList)
       if ((flag = h.Get())) break;
   }
-  if (flag)
-    if (const eng::Transform* point = flag->GetRandomSpawnPos()) spawn.position = point->position();
+  bool placed = false;
+  if (flag) {
+    const eng::Transform* point = flag->GetRandomSpawnPos();
+    spawn.position = point ? point->position() : flag->transform().position();
+    placed = true;
+  } else {
+    // A map without flags revives at the team points of no team.
+    std::vector<const Unit*> points;
+    for (const eng::Handle<Unit>& h : m_pAllTeamPointDict[ETeam::None])
+      if (const Unit* p = h.Get()) points.push_back(p);
+    if (!points.empty()) {
+      const auto pick = static_cast<std::size_t>(eng::GetEngine().random().Range(0, static_cast<int>(points.size())));
+      spawn.position = points[pick]->transform().position();
+      placed = true;
+    }
+  }
   const GameManager* gm = GameManager::Instance();
   if (gm && gm->m_eMatchConditionFinish == EMatchConditionFinish::KillAll)
     for (const eng::Handle<Character>& h : m_pAllCharacterDict[static_cast<std::size_t>(ETeam::TeamA)])
       if (Character* c = h.Get(); c && !c->IsDie()) {
         spawn.position = c->LocalPosCache();
+        placed = true;
         break;
       }
+  if (!placed) {
+    eng::Log::Warning("match: map '", gm ? gm->m_sSceneName : std::string(),
+                      "' has neither flags nor team points; character ", id, " does not revive");
+    return nullptr;
+  }
   return CreateCharacter(spawn);
-}
-
-void Match::SetSelectedRole(Character& role) {
-  m_pPlayer = &role;
-  m_ePlayerTeam = role.m_eTeam;
 }
 
 void Match::RoundEnd(ETeam winner) {

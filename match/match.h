@@ -11,6 +11,7 @@
 // pool and the quality settings' characters.
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 namespace hw {
 
 class BehaviorManager;
+class Role;
 
 class Match : public MatchBase, public SaveMatch {
  public:
@@ -125,12 +127,46 @@ class Match : public MatchBase, public SaveMatch {
   static void ResetBodyStats(Character& character);
   // Drops from the team lists the characters that died or went back to their pool.
   void DropGoneCharacters();
-  // At a random flag of the team (the map's first flag when the team has none; the given
-  // position on a map without flags); in a kill-all match at the first living team-A character.
+  // At a random flag of the team (the map's first flag when the team has none; at the team
+  // points of no team on a map without flags); in a kill-all match at the first living team-A
+  // character. With no place at all nobody revives (logged).
   Character* Revive(std::int32_t id, ECharacterType type, ETeam team, const eng::Vector3& position,
                     const eng::Quaternion& rotation, const std::vector<StackItem>* slots) override;
+  // ---- The player's role and the match's services (match/match_services.cpp) ----
+  // Makes the role the player: the HUD's bindings of the previous role go before the role's are
+  // made, so one press never drives two roles; then the camera follows the role (its mount's
+  // model when it rides an animal).
   void SetSelectedRole(Character& role) override;
-  void RemoveSelectedRole() override {}
+  // Removes every binding of the HUD.
+  void RemoveSelectedRole() override;
+  // The follow target's local position for the player's focus offset, lowered while crouching.
+  void FollowTransOffset() override;
+  static eng::Vector3 FollowOffsetOf(const Character& player);
+  // What the advert manager's revive reward asks for; it grants nothing.
+  void ReviveAll() {}
+  // Gives the rounds in the magazines of the role's guns back to its backpack: each magazine
+  // loses what the backpack took, so rounds that found no slot stay loaded.
+  static void MagAmmoRecover(Role* role);
+  void PlayerTeamMagAmmoRecover();
+  // Marks the character as made for the pool at once, and kills it after the delay.
+  eng::Routine KillCharacterDelay(eng::Handle<Character> character, float delay);
+  // Silences the scene's audio listener for the game-time seconds (none: nothing to do).
+  eng::Routine Mute(float seconds);
+  // Opens the roguelike choice panel after the game-time seconds.
+  eng::Routine DelayRoguelikeChoosePanel(float seconds);
+  // The player's own glamour, fortune and intellect (0 without a player).
+  std::int32_t MaxGlamourInTeam() const;
+  std::int32_t MaxFortuneInTeam() const;
+  std::int32_t MaxIntellectInTeam() const;
+  // The camera manager's side of the selection; unbound until a camera manager exists.
+  struct CameraHooks {
+    // Parents the follow target to the transform and points the normal, aim and vehicle rigs at it.
+    std::function<void(eng::Transform& target)> follow;
+    // The third-person follow component's camera distance, when there is one.
+    std::function<void(float distance)> cameraDistance;
+    std::function<void(const eng::Vector3& localPosition)> followLocalPosition;
+  };
+  static inline CameraHooks s_camera;
   // Opens the settlement panel with the winner (None: nobody won), leaves Start and freezes
   // every character of the team lists (AI tick interval kRoundEndAITick, StopMove).
   void RoundEnd(ETeam winner) override;

@@ -1,6 +1,8 @@
 // The running match's pools and drop-thing set as the combat classes reach them.
 #include "match/match_pools.h"
 
+#include "characters/role.h"
+#include "combat/items/treasure_box.h"
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "match/match.h"
@@ -36,6 +38,13 @@ void BindCombatPools() {
     return pool ? pool->Get(lifetime) : nullptr;
   };
   DropThing::s_allDropThings = []() -> HandleSet<Unit>* { return Match::m_pAllDropThingList.get(); };
+  // A dying role's loot: a box copying its backpack.
+  Role::s_dropTreasureBox = [](std::int32_t id, const std::vector<StackItem>& slots, const eng::Vector3& position,
+                               float lifetime) {
+    Match* match = Match::Instance();
+    UnitPool<TreasureBox>* pool = match ? match->PoolAs<TreasureBox>(MatchPoolId::TreasureBox) : nullptr;
+    if (TreasureBox* box = pool ? pool->Get(lifetime) : nullptr) box->Init(id, slots, position, -1.f);
+  };
 }
 
 }  // namespace hw

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "combat/items/treasure_box.h"
 #include "combat/projectiles/impact_effect.h"
 #include "combat/projectiles/projectile.h"
 #include "foundation/pool/pool_units.h"
@@ -30,7 +31,7 @@ namespace hw {
   X(FlashExplosion, "FlashExplosion", PoolUnitBase, "Explosion/FlashExplosion", false) \
   X(PoisonGas, "PoisonGas", PoolUnitBase, "Explosion/PoisonGas", true)            \
   X(BigCasing, "Casing", PoolUnitBase, "Casing/BigCasing", true)                  \
-  X(TreasureBox, "TreasureBox", PoolUnitBase, "Common/TreasureBox", true)         \
+  X(TreasureBox, "TreasureBox", TreasureBox, "Common/TreasureBox", true)          \
   X(AudioSourcePoolUnit, "AudioSourcePoolUnit", AudioSourcePoolUnit, "Audio/AudioSourcePoolUnit", false) \
   X(Arrow, "Arrow", Projectile, "Projectile/Arrow", true)                       \
   X(Bullet, "Bullet", Bullet, "Projectile/Bullet", true)                    \
@@ -158,6 +159,8 @@ class MatchPool {
   virtual ~MatchPool() = default;
   virtual const std::string& path() const = 0;
   virtual std::size_t freeCount() const = 0;
+  // Hands out a unit of the pool, whatever its class; none when the template loads nothing.
+  virtual PoolUnitBase* TakeUnit(float lifetime) = 0;
   // Forgets the free stack; its objects stay where they are, switched off, and go with the scene.
   virtual void ClearFree() = 0;
 };
@@ -168,6 +171,7 @@ class TypedMatchPool final : public MatchPool {
   explicit TypedMatchPool(std::string path) : pool(std::move(path)) {}
   const std::string& path() const override { return pool.path(); }
   std::size_t freeCount() const override { return pool.freeCount(); }
+  PoolUnitBase* TakeUnit(float lifetime) override { return pool.Get(lifetime); }
   void ClearFree() override { pool.ForgetFree(); }
   UnitPool<T> pool;
 };

@@ -110,11 +110,11 @@ std::int32_t Match::PathIterationsFor(std::int32_t heads) {
 
 void Match::PreCreatePooled(std::int32_t heads) {
   for (const PreCreate& p : PreCreateCounts(heads)) {
-    UnitPool<PoolUnitBase>* pool = PoolAs<PoolUnitBase>(p.pool);
+    MatchPool& pool = Pool(p.pool);
     // Kinds whose objects do not exist yet have no template: nothing to make ahead.
-    if (!pool || !ResourceCache::Load<eng::ObjectTemplate>(pool->path())) continue;
+    if (!ResourceCache::Load<eng::ObjectTemplate>(pool.path())) continue;
     for (std::int32_t i = 0; i < p.count; ++i) {
-      PoolUnitBase* unit = pool->Get(p.lifetime);
+      PoolUnitBase* unit = pool.TakeUnit(p.lifetime);
       if (!unit) break;  // the template loads nothing (logged once by the pool)
       unit->transform().SetPosition(StaticInfo::InvalidPos);
     }

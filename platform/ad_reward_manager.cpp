@@ -7,7 +7,11 @@ namespace hw {
 
 eng::Routine AdRewardManager::ShowInterstitialAfter(EAdTriggerPoint point, float seconds, std::int32_t) {
   co_await eng::WaitSeconds{seconds};
-  m_pInterstitials.push_back({point, GameManager::m_fTime});
+  m_pInterstitials.push_back({point, GameManager::m_fTime, seconds, true});
+}
+
+void AdRewardManager::TryShowInterstitialNow(EAdTriggerPoint point, bool countPostpone) {
+  m_pInterstitials.push_back({point, GameManager::m_fTime, 0.f, countPostpone});
 }
 
 }  // namespace hw

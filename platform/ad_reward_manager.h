@@ -51,6 +51,8 @@ class AdRewardManager : public SingletonComponent<AdRewardManager> {
   struct InterstitialRequest {
     EAdTriggerPoint point = EAdTriggerPoint::None;
     float time = 0.f;  // game time the advert was due
+    float delay = 0.f;  // seconds the request waited
+    bool postponeCounted = true;  // whether the request counts toward the postpone counter
   };
 
   RewardType m_eRewardType = RewardType::None;  // the kind of the rewarded advert being watched
@@ -59,6 +61,9 @@ class AdRewardManager : public SingletonComponent<AdRewardManager> {
   eng::Routine Init() { co_return; }
   // Waits the delay, then asks for the gated interstitial of the trigger point (recorded).
   eng::Routine ShowInterstitialAfter(EAdTriggerPoint point, float seconds, std::int32_t everyN = 0);
+  // Asks for the interstitial of the trigger point at once (recorded), counting toward the
+  // postpone counter or not.
+  void TryShowInterstitialNow(EAdTriggerPoint point, bool countPostpone = true);
   const std::vector<InterstitialRequest>& interstitials() const { return m_pInterstitials; }
 
  private:

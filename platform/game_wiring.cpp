@@ -7,6 +7,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/character_templates.h"
+#include "characters/role.h"
 #include "combat/magic/magic_unit.h"
 #include "combat/register.h"
 #include "data/asset_path_tool.h"
@@ -47,6 +48,7 @@
 #include "match/match.h"
 #include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
+#include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 
 namespace hw {
@@ -77,6 +79,7 @@ void RegisterComponents() {
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
+  r.Register<Lobby>("Lobby");
 }
 
 // Runs a step on a scene singleton when it exists; a missing one is a fault of the start scene.
@@ -150,6 +153,20 @@ void BindHooks() {
   CharacterServices::s_ad.newItemRewardPending = [] {
     const AdRewardManager* ads = AdRewardManager::Instance();
     return ads && ads->m_eRewardType == RewardType::NewItem;
+  };
+  CharacterServices::s_ad.playerDieInterstitial = [](float seconds) {
+    OnInstance<AdRewardManager>(
+        [seconds](AdRewardManager& m) { m.StartRoutine(m.ShowInterstitialAfter(EAdTriggerPoint::PlayerDie, seconds)); });
+  };
+  Role::s_hud.delayRoguelikeChoosePanel = [](float seconds) {
+    if (Match* match = Match::Instance()) match->StartRoutine(match->DelayRoguelikeChoosePanel(seconds));
+  };
+  UIManager::s_screenParts.lobbyRoot = []() -> eng::GameObject* {
+    Lobby* lobby = Lobby::Instance();
+    return lobby ? lobby->m_pRootContainer.Get() : nullptr;
+  };
+  UIManager::s_screenParts.lobbyRefresh = [] {
+    if (Lobby* lobby = Lobby::Instance()) lobby->RefreshUI();
   };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });

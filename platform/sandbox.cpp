@@ -90,7 +90,10 @@ Character* SandboxMatch::CreateCharacter(const CharacterSpawn& spawn) {
   return c;
 }
 
-void SandboxMatch::RemoveSelectedRole() { ++removeSelectedRoleCount_; }
+void SandboxMatch::RemoveSelectedRole() {
+  ++removeSelectedRoleCount_;
+  Match::RemoveSelectedRole();
+}
 
 void ResetStatsLikeRole(Character& c) { Match::ResetBodyStats(c); }
 

@@ -209,10 +209,12 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
 
   static void Reflect(eng::FieldTable& t);
 
- private:
-  void StartForceStep(const ForceParam& step);
+ protected:
   void AddToOwnerlessSet();
   void RemoveFromOwnerlessSet();
+
+ private:
+  void StartForceStep(const ForceParam& step);
   eng::Rigidbody* OwnerBody() const;
 };
 

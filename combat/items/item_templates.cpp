@@ -14,6 +14,7 @@
 #include "combat/items/build.h"
 #include "combat/items/shield.h"
 #include "combat/items/item.h"
+#include "combat/items/treasure_box.h"
 #include "combat/weapons/melee_register.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
@@ -145,6 +146,7 @@ void RegisterItemComponents() {
   eng::ComponentRegistry::Instance().Register<EquipItem>("EquipItem");
   eng::ComponentRegistry::Instance().Register<BagItem>("BagItem");
   eng::ComponentRegistry::Instance().Register<Shield>("Shield");
+  eng::ComponentRegistry::Instance().Register<TreasureBox>("TreasureBox");
   BagRules::decreaseSpaceCheck = [](std::vector<StackItem>& slots, StackItem& slot) {
     return BagItem::DecreaseSpaceCheck(slots, slot);
   };

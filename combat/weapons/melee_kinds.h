@@ -60,6 +60,7 @@ class Cudgel : public RuledMeleeWeapon<CudgelDirection> {};
 class HandWeapon : public MeleeWeapon {
  public:
   void SetToInactive() override;
+  void DeactivateHandWeapon() override { SetToInactive(); }
   void OnUpdate() override {}
   void Optimize(bool /*visible*/) override {}
   void EndureHandle() override {}

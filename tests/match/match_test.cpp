@@ -19,7 +19,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
-#include "foundation/match_settle_data.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/sound/sound_manager.h"
 #include "match/dialogue_manager.h"
@@ -130,28 +129,6 @@ TEST_F(MatchTest, ACreatedCharacterLivesAndJoinsItsTeamOnceAndLeavesItWhenItDies
   c->m_pCurrentData->SetHealth(0.f);
   sandbox->Step();
   EXPECT_EQ(team, (std::vector<eng::Handle<Character>>{d}));
-}
-
-TEST_F(MatchTest, TheLocalPlayersDeathStartsItsKillCountAgainAndKeepsTheSettlementCounts) {
-  hw::GameManager* gm = hw::GameManager::Instance();
-  ASSERT_NE(gm, nullptr);
-  Character* player = sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {0.f, 0.f, 3.f}, true);
-  Character* mate = sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {2.f, 0.f, 3.f});
-  ASSERT_NE(player, nullptr);
-  ASSERT_NE(mate, nullptr);
-  for (const Character* c : {player, mate}) {
-    auto record = std::make_shared<hw::MatchSettleData>();
-    record->m_iKillCount = record->m_iRivalKillCount = record->m_iHeadShotCount = 3;
-    gm->m_pMatchSettleDataDict[c->m_iId] = record;
-  }
-  player->m_pCurrentData->SetHealth(0.f);
-  mate->m_pCurrentData->SetHealth(0.f);
-  sandbox->Step();
-  const hw::MatchSettleData& own = *gm->m_pMatchSettleDataDict.at(player->m_iId);
-  EXPECT_EQ(own.m_iKillCount, 0);
-  EXPECT_EQ(own.m_iRivalKillCount, 3);
-  EXPECT_EQ(own.m_iHeadShotCount, 3);
-  EXPECT_EQ(gm->m_pMatchSettleDataDict.at(mate->m_iId)->m_iKillCount, 3) << "only the local player's";
 }
 
 TEST_F(MatchTest, AITickSlotsTakeTurnsAndStrangeIntervalsTouchNoEntry) {

@@ -1,0 +1,284 @@
+#include "platform/lobby.h"
+
+#include <algorithm>
+#include <string>
+
+#include "characters/role.h"
+#include "data/asset_path_tool.h"
+#include "data/character_initial.h"
+#include "data/enums/character_types.h"
+#include "data/enums/ladder_rank.h"
+#include "data/static_info.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/engine.h"
+#include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_build.h"
+#include "foundation/enum_traits.h"
+#include "foundation/game_manager.h"
+#include "foundation/game_util_enums.h"
+#include "foundation/game_util_ids.h"
+#include "foundation/match_kinds.h"
+#include "foundation/persist/player_progress.h"
+#include "foundation/pool/resource_cache.h"
+#include "foundation/settings/game_settings.h"
+#include "foundation/text/text_table.h"
+#include "foundation/ui/ui_base.h"
+#include "platform/ad_reward_manager.h"
+
+namespace hw {
+namespace {
+
+void Write(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
+  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(value));
+}
+
+}  // namespace
+
+// ---- Life cycle -------------------------------------------------------------------------------------
+
+void Lobby::OnCreate() {
+  SingletonComponent<Lobby>::OnCreate();
+  if (Instance() != this) return;
+  if (!m_pRootContainer) BuildDefaultWidgets();
+  BindClick(m_pStartMatchButton.Get(), *this, [this] { StartMatch(); });
+}
+
+void Lobby::BuildDefaultWidgets() {
+  using namespace eng::ui;
+  eng::Engine& engine = gameObject().engine();
+  eng::GameObject* uiRoot = engine.Find("UIRoot");
+  eng::GameObject& root = uiRoot ? CreateUIObject(*uiRoot, "LobbyRoot", eng::Vector2(0.f), {1920.f, 1080.f})
+                                 : CreateCanvas(engine, "LobbyRoot");
+  m_pRootContainer = &root;
+  Button& start = CreateButton(root, std::string(kStartButtonName), {700.f, -400.f}, {360.f, 120.f});
+  m_pStartMatchButton = &start;
+  if (eng::Transform* label = start.gameObject().transform().Find("Text"))
+    m_pMatchText = label->gameObject().GetComponent<Text>();
+  m_pLadderText = &CreateText(root, "LadderText", {}, {-700.f, 420.f});
+  m_pLadderScoreText = &CreateText(root, "LadderScoreText", {}, {-700.f, 380.f});
+  m_pLadderScoreBarSlider = &CreateSlider(root, "LadderScoreBarSlider", {-700.f, 340.f});
+  m_pLadderScoreImage = &CreateImage(root, "LadderScoreImage", {-880.f, 400.f}, eng::Vector2(80.f));
+  m_pCoinText = &CreateText(root, "CoinText", {}, {700.f, 480.f});
+  m_pVersionText = &CreateText(root, "VersionText", {}, {-800.f, -500.f});
+}
+
+void Lobby::OnStart() {
+  if (Instance() != this) return;
+  WriteCaptions();
+  GameManager* gm = GameManager::Instance();
+  if (gm) {
+    gm->m_eMatchConditionFinish = EMatchConditionFinish::Flag;
+    gm->m_eBuildLevel = EBuildLevel::None;
+  }
+  LoadLobbyCharacter(ECharacterType::None, true);
+  RefreshUI();
+  AdRewardManager* ads = AdRewardManager::Instance();
+  if (ads) ads->m_eRewardType = RewardType::None;
+  if (gm) {
+    gm->m_eLevelSelectPrimaryItemTypeTeamA = gm->m_eLevelSelectPrimaryItemTypeTeamB = EItemType::None;
+    gm->m_iLevelSelectTankCount = gm->m_iLevelSelectHorseCount = gm->m_iLevelSelectItemGeneratorCount =
+        gm->m_iLevelSelectFlagCount = gm->m_iRoundEndTime = -1;
+    constexpr EMagicType kNone{};
+    gm->m_eLevelSelectTeamAMagicAA = gm->m_eLevelSelectTeamAMagicAB = gm->m_eLevelSelectTeamAMagicAC = kNone;
+    gm->m_eLevelSelectTeamBMagicAA = gm->m_eLevelSelectTeamBMagicAB = gm->m_eLevelSelectTeamBMagicAC = kNone;
+  }
+  if (ads && eng::Prefs::Current().GetInt(StaticInfo::PlayedCount, 0) > 0)
+    ads->StartRoutine(ads->ShowInterstitialAfter(EAdTriggerPoint::ReturnLobby, 0.5f));
+  GameSettings::IsEditingControlLayout = false;
+  if (eng::ui::ToggleGroup* group = m_pMatchConditionFinishToggleGroup.Get()) {
+    const EMatchConditionFinish kind = gm ? gm->m_eMatchConditionFinish : EMatchConditionFinish::Flag;
+    const std::string_view name = EnumName(kind);
+    std::vector<eng::ui::Toggle*> toggles;
+    group->gameObject().GetComponentsInChildren(toggles, true);
+    for (eng::ui::Toggle* toggle : toggles)
+      if (toggle->gameObject().name() == name) toggle->SetIsOn(true);
+  }
+  m_pWorkTableItemTypeList.clear();
+  m_pShopItemDataList.clear();
+  if (gm) {
+    gm->m_bVirtualCursorLock = false;
+    gm->m_bCursorLock = false;
+  }
+  GameSettings::Instance().ApplySoundMute();
+}
+
+void Lobby::WriteCaptions() {
+  using T = TextTable;
+  Write(m_pMatchText, T::Text_Start());
+  Write(m_pSkinText, T::Text_Heroes());
+  Write(m_pDepositoryText, T::Text_Depot());
+  Write(m_pShopText, T::Text_Shop());
+  Write(m_pTavernText, T::Text_Team());
+  Write(m_pWorkTableText, T::Text_Workbench());
+  Write(m_pADCoinText, T::Text_WatchAdsGet500Coins());
+  Write(m_pLevelSelectText, T::Text_CustomLevel());
+  Write(m_pBlackSmithText, T::Text_Shop());
+  Write(m_pUpGradeText, T::Text_UpGrade());
+  Write(m_pDeleteArchiveText, T::Text_DeleteArchive());
+  Write(m_pBugFixText, T::Text_UnableToMoveForRepair());
+  Write(m_pEscapeText, T::Text_Normal());
+  Write(m_pEndlessParkourText, T::Text_EndlessParkour());
+  Write(m_pChickenText, T::Text_ChickenDinner());
+  Write(m_pTeamFightText, T::Text_TeamFight());
+  Write(m_pCarryingGolemText, T::Text_EscortMode());
+  Write(m_pMOBAText, T::Text_MobaAlphaTest());
+  Write(m_pQuestText, T::Text_PlotMode());
+  Write(m_pFlagText, T::Text_FlagMode());
+  Write(m_pEndlessText, T::Text_Zombie100());
+  Write(m_pBuildLevelEnterText, T::Text_Battle());
+  Write(m_pBuildLevelBuildText, T::Text_Build());
+  Write(m_pSoftCopyNumberText, kRegistrationNumber);
+  Write(m_pVersionText, "Ver." + std::to_string(156) + "." + std::to_string(186));
+}
+
+// ---- The start of a match -----------------------------------------------------------------------------
+
+void Lobby::StartMatch() {
+  if (GameManager::m_fTime > kStartInterstitialAfterSeconds)
+    if (AdRewardManager* ads = AdRewardManager::Instance()) ads->TryShowInterstitialNow(EAdTriggerPoint::ReturnLobby, false);
+  Confirm();
+}
+
+void Lobby::Confirm() {
+  if (!m_pConfirmClock.IsUp()) return;
+  m_pConfirmClock.Restart();
+  ResourceCache::ReleaseAll();
+  if (GameManager* gm = GameManager::Instance()) gm->GameStart();
+  StartRoutine(AsyncLoadScene());
+  if (eng::AsyncOperation* load = m_pWorldSceneLoad.get()) load->SetAllowSceneActivation(true);
+}
+
+eng::Routine Lobby::AsyncLoadScene() {
+  m_pWorldSceneLoad = gameObject().engine().scenes().LoadSceneAsync(StaticInfo::WorldSceneId);
+  if (!m_pWorldSceneLoad) co_return;
+  m_pWorldSceneLoad->SetAllowSceneActivation(false);
+  eng::AsyncOperation* load = m_pWorldSceneLoad.get();
+  co_await eng::WaitOperation{load};
+}
+
+// ---- The ladder ---------------------------------------------------------------------------------------
+
+float Lobby::LadderProgressOf(std::int32_t score, std::int32_t rank) {
+  const auto band = static_cast<ELadderRank>(rank);
+  if (band == ELadderRank::Challenger) return static_cast<float>(score - 2430) / 4860.f;
+  const auto next = static_cast<std::int32_t>(GameUtil::NextEnumValue(band));
+  if (next == rank) return 0.f;
+  return static_cast<float>(score - rank) / static_cast<float>(next - rank);
+}
+
+float Lobby::PlayerHealthFactorOf(std::int32_t rank, std::int32_t matchCount) {
+  switch (static_cast<ELadderRank>(rank)) {
+    case ELadderRank::Silver: return 8.f;
+    case ELadderRank::Gold: return 6.f;
+    case ELadderRank::Platinum: return 5.f;
+    case ELadderRank::Diamond: return 4.f;
+    case ELadderRank::Master: return 3.f;
+    case ELadderRank::Challenger: return 1.f;
+    default: return matchCount != 0 ? 9.f : 14.f;
+  }
+}
+
+std::int32_t Lobby::ApplyLadderRank(std::int32_t score) {
+  const ELadderRank rank = GameUtil::LadderRankOfPoints(score);
+  StaticInfo::PlayerHPAdjustment = PlayerHealthFactorOf(static_cast<std::int32_t>(rank), PlayerProgress::Instance().m_iMatchCount);
+  using T = TextTable;
+  switch (rank) {
+    case ELadderRank::Silver: Write(m_pLadderText, T::Text_Silver()); break;
+    case ELadderRank::Gold: Write(m_pLadderText, T::Text_Gold()); break;
+    case ELadderRank::Platinum: Write(m_pLadderText, T::Text_Platinum()); break;
+    case ELadderRank::Diamond: Write(m_pLadderText, T::Text_Diamond()); break;
+    case ELadderRank::Master: Write(m_pLadderText, T::Text_Master()); break;
+    case ELadderRank::Challenger: Write(m_pLadderText, T::Text_Challenger()); break;
+    default: Write(m_pLadderText, T::Text_Bronze()); break;
+  }
+  return static_cast<std::int32_t>(rank);
+}
+
+void Lobby::RefreshUI() {
+  const PlayerProgress& progress = PlayerProgress::Instance();
+  const std::int32_t score = progress.m_iLadderScore;
+  const std::int32_t rank = ApplyLadderRank(score);
+  if (eng::ui::Slider* slider = m_pLadderScoreBarSlider.Get()) {
+    // The bar shows past its end above twice the top band.
+    slider->SetMaxValue(std::max(1.f, LadderProgressOf(score, rank)));
+    slider->SetValue(LadderProgressOf(score, rank));
+  }
+  if (!m_pLadderStageSpriteArray.empty())
+    if (eng::ui::Image* image = m_pLadderScoreImage.Get()) {
+      const auto index = static_cast<std::size_t>(GameUtil::EnumIndexOf(static_cast<ELadderRank>(rank)));
+      if (index < m_pLadderStageSpriteArray.size()) image->SetSprite(m_pLadderStageSpriteArray[index]);
+    }
+  Write(m_pLadderScoreText, std::to_string(score));
+  Write(m_pCoinText, std::to_string(progress.m_iCoin));
+}
+
+// ---- The display characters -----------------------------------------------------------------------------
+
+void Lobby::LoadLobbyCharacter(ECharacterType type, bool useOverrideController) {
+  eng::Engine& engine = gameObject().engine();
+  for (const eng::Handle<eng::GameObject>& h : m_pLobbyCharacterGoList)
+    if (eng::GameObject* o = h.Get()) engine.Destroy(o);
+  m_pLobbyCharacterGoList.clear();
+  m_pLobbyCharacterGo.Reset();
+  PlayerProgress::Instance().m_eTrialItemType = EItemType::None;
+  for (LobbyCharacter& entry : m_pLobbyCharacterList) {
+    if (!entry.m_sCharacterType.empty()) {
+      if (const auto parsed = GameUtil::ParseEnum<ECharacterType>(entry.m_sCharacterType)) entry.m_eCharacterType = *parsed;
+    } else if (type != ECharacterType::None) {
+      entry.m_eCharacterType = type;
+    }
+    const auto* row = StaticInfo::Instance().m_pCharacterInitialData.Find(entry.m_eCharacterType);
+    const CharacterInitial* record = row && *row ? row->get() : nullptr;
+    const std::optional<std::string> path =
+        record ? AssetPathTool::GetCharacterTypePath(record->m_eAssetCharacterType) : std::nullopt;
+    const auto tmpl = path ? ResourceCache::Load<eng::ObjectTemplate>(*path) : nullptr;
+    eng::GameObject* point = entry.m_pTransfrom.Get();
+    // Without a point nothing is made: a figure standing nowhere would only be left behind.
+    eng::GameObject* instance = tmpl && point ? tmpl->Instantiate() : nullptr;
+    if (!instance) break;
+    m_pLobbyCharacterGo = instance;
+    m_pLobbyCharacterGoList.emplace_back(instance);
+    instance->transform().SetPositionAndRotation(point->transform().position(), point->transform().rotation());
+    Role* role = instance->GetComponent<Role>();
+    if (role) {
+      EItemType item = entry.m_eItemType;
+      if (!entry.m_sItemType.empty())
+        if (const auto parsed = GameUtil::ParseEnum<EItemType>(entry.m_sItemType)) item = *parsed;
+      if (item != EItemType::None) {
+        role->m_bSimpleLoadItem = true;
+        role->m_bDontDestorySimpleLoadItem = true;
+        role->m_eSimpleLoadItem = item;
+        role->SimpleLoadOrEquipOrBackPackItem(useOverrideController);
+      }
+      // The display character does not act.
+      role->SetEnabled(false);
+    }
+    if (entry.m_pRuntimeAnimatorController) {
+      std::vector<eng::Animator*> animators;
+      instance->GetComponentsInChildren(animators, true);
+      if (!animators.empty()) animators.front()->SetController(entry.m_pRuntimeAnimatorController);
+    }
+  }
+}
+
+void Lobby::Reflect(eng::FieldTable& t) {
+  t.Add("m_pLobbyADButtonGo", &Lobby::m_pLobbyADButtonGo);
+  t.Add("m_pLadderScoreText", &Lobby::m_pLadderScoreText);
+  t.Add("m_pLadderText", &Lobby::m_pLadderText);
+  t.Add("m_pCoinText", &Lobby::m_pCoinText);
+  t.Add("m_pLadderScoreBarSlider", &Lobby::m_pLadderScoreBarSlider);
+  t.Add("m_pLadderScoreImage", &Lobby::m_pLadderScoreImage);
+  t.Add("m_pRootContainer", &Lobby::m_pRootContainer);
+  t.Add("m_pVersionText", &Lobby::m_pVersionText);
+  t.Add("m_pSoftCopyNumberText", &Lobby::m_pSoftCopyNumberText);
+  t.Add("m_pMatchConditionFinishToggleGroup", &Lobby::m_pMatchConditionFinishToggleGroup);
+  t.Add("m_pStartMatchButton", &Lobby::m_pStartMatchButton);
+  t.Add("m_pMatchText", &Lobby::m_pMatchText);
+}
+
+}  // namespace hw

@@ -1,0 +1,180 @@
+// The lobby: the ladder's ranks, progress and the player's health factor, the start's defaults
+// and its return advert, and the start button's guard against a second press.
+#include "platform/lobby.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "boot_fixture.h"
+#include "data/enums/ladder_rank.h"
+#include "characters/character.h"
+#include "data/enums/character_types.h"
+#include "data/static_info.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_driver.h"
+#include "foundation/game_manager.h"
+#include "foundation/match_kinds.h"
+#include "foundation/persist/player_progress.h"
+#include "foundation/text/text_table.h"
+#include "platform/ad_reward_manager.h"
+
+namespace {
+
+using hw::Lobby;
+
+class LobbyTest : public boot_testing::BootTest {
+ protected:
+  LobbyTest() { prefs->SetInt("PrivacyPolicy", 1); }
+  ~LobbyTest() override {
+    hw::StaticInfo::PlayerHPAdjustment = 3.f;
+    hw::PlayerProgress::Instance().m_iLadderScore = 0;
+    hw::PlayerProgress::Instance().m_iMatchCount = 0;
+  }
+  // Boots into the lobby; `beforeStart` runs before the lobby's first frame.
+  Lobby& Enter(const std::function<void()>& beforeStart = {}) {
+    hw::GameHost& h = Start();
+    EXPECT_EQ(h.ActiveSceneName(), "Lobby");
+    if (beforeStart) beforeStart();
+    h.engine().Step();
+    Lobby* lobby = Lobby::Instance();
+    EXPECT_NE(lobby, nullptr);
+    return *lobby;
+  }
+};
+
+TEST_F(LobbyTest, LadderRanksProgressCaptionsAndThePlayersHealthFactor) {
+  Lobby& lobby = Enter();
+  struct Case {
+    int score, matches;
+    hw::ELadderRank rank;
+    float progress, factor;
+    std::string_view caption;
+  };
+  using R = hw::ELadderRank;
+  using T = hw::TextTable;
+  const Case cases[] = {
+      {0, 0, R::Bronze, 0.f, 14.f, T::Text_Bronze()},       {0, 1, R::Bronze, 0.f, 9.f, T::Text_Bronze()},
+      {10, 3, R::Bronze, 1.f, 9.f, T::Text_Bronze()},       {11, 3, R::Silver, 1.f / 20.f, 8.f, T::Text_Silver()},
+      {31, 3, R::Gold, 1.f / 60.f, 6.f, T::Text_Gold()},    {100, 3, R::Platinum, 10.f / 180.f, 5.f, T::Text_Platinum()},
+      {300, 3, R::Diamond, 30.f / 540.f, 4.f, T::Text_Diamond()},
+      {811, 3, R::Master, 1.f / 1620.f, 3.f, T::Text_Master()},
+      {2431, 3, R::Challenger, 1.f / 4860.f, 1.f, T::Text_Challenger()},
+      {12150, 3, R::Challenger, 2.f, 1.f, T::Text_Challenger()},
+  };
+  for (const Case& c : cases) {
+    hw::PlayerProgress::Instance().m_iLadderScore = c.score;
+    hw::PlayerProgress::Instance().m_iMatchCount = c.matches;
+    lobby.RefreshUI();
+    EXPECT_EQ(lobby.ApplyLadderRank(c.score), static_cast<int>(c.rank)) << c.score;
+    EXPECT_NEAR(Lobby::LadderProgressOf(c.score, static_cast<int>(c.rank)), c.progress, 1e-6f) << c.score;
+    EXPECT_FLOAT_EQ(hw::StaticInfo::PlayerHPAdjustment, c.factor) << c.score << " " << c.matches;
+    ASSERT_NE(lobby.m_pLadderText.Get(), nullptr);
+    EXPECT_EQ(lobby.m_pLadderText->text(), c.caption) << c.score;
+    EXPECT_EQ(lobby.m_pLadderScoreText->text(), std::to_string(c.score));
+    EXPECT_NEAR(lobby.m_pLadderScoreBarSlider->value(), c.progress, 1e-6f) << c.score;
+  }
+}
+
+TEST_F(LobbyTest, TheStartPutsTheModeAndTheCustomBattleBackAndAsksForAReturnAdvertOnlyAfterAPlay) {
+  prefs->SetInt(hw::StaticInfo::PlayedCount, 0);
+  Enter([] {
+    hw::GameManager* gm = hw::GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    gm->m_eMatchConditionFinish = hw::EMatchConditionFinish::KillAll;
+    gm->m_iRoundEndTime = 50;
+    gm->m_iLevelSelectFlagCount = 4;
+    gm->m_iLevelSelectTeamACount = 7;
+  });
+  const hw::GameManager* gm = hw::GameManager::Instance();
+  EXPECT_EQ(gm->m_eMatchConditionFinish, hw::EMatchConditionFinish::Flag);
+  EXPECT_EQ(gm->m_iRoundEndTime, -1);
+  EXPECT_EQ(gm->m_iLevelSelectFlagCount, -1);
+  EXPECT_EQ(gm->m_iLevelSelectTeamACount, 7) << "team sizes are not the lobby's to reset";
+  EXPECT_FALSE(gm->m_bVirtualCursorLock);
+  host->engine().StepFrames(10);
+  hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->interstitials().empty());
+}
+
+TEST_F(LobbyTest, ReturningFromAPlayAsksForTheReturnInterstitialAfterHalfASecond) {
+  prefs->SetInt(hw::StaticInfo::PlayedCount, 1);
+  Enter();
+  hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  host->engine().StepFrames(3);  // 0.3 s
+  EXPECT_TRUE(ads->interstitials().empty());
+  host->engine().StepFrames(3);
+  ASSERT_EQ(ads->interstitials().size(), 1u);
+  EXPECT_EQ(ads->interstitials()[0].point, hw::EAdTriggerPoint::ReturnLobby);
+  EXPECT_FLOAT_EQ(ads->interstitials()[0].delay, 0.5f);
+}
+
+TEST_F(LobbyTest, TwoPressesOfTheStartButtonWithinItsGuardLoadTheWorldOnce) {
+  Lobby& lobby = Enter();
+  ASSERT_NE(lobby.m_pRootContainer.Get(), nullptr);
+  eng::ui::UIDriver driver(*lobby.m_pRootContainer);
+  ASSERT_EQ(driver.Click(Lobby::kStartButtonName), eng::ui::DriveResult::Ok);
+  const std::shared_ptr<eng::AsyncOperation> first = lobby.m_pWorldSceneLoad;
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(driver.Click(Lobby::kStartButtonName), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(lobby.m_pWorldSceneLoad, first) << "the second press within 3 s does nothing";
+  EXPECT_EQ(lobby.m_pMatchText->text(), hw::TextTable::Text_Start());
+  host->engine().Step();
+  EXPECT_EQ(host->ActiveSceneName(), "World");
+  EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "World"), 1);
+}
+
+TEST_F(LobbyTest, AStartLongAfterTheGameBeganAsksForAnInterstitialOutsideThePostponeCount) {
+  Lobby& lobby = Enter();
+  hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  host->engine().StepFrames(905);  // past 90 s of game time
+  lobby.StartMatch();
+  ASSERT_EQ(ads->interstitials().size(), 1u);
+  EXPECT_EQ(ads->interstitials()[0].point, hw::EAdTriggerPoint::ReturnLobby);
+  EXPECT_FALSE(ads->interstitials()[0].postponeCounted);
+  EXPECT_NE(lobby.m_pWorldSceneLoad, nullptr);
+}
+
+TEST_F(LobbyTest, DisplayCharactersStandAtTheirPointsTheNextLoadReplacesAllAndAMissingPointEndsTheLoop) {
+  Lobby& lobby = Enter();
+  eng::Engine& engine = host->engine();
+  std::vector<eng::GameObject*> points;
+  for (float x : {2.f, 6.f}) {
+    points.push_back(engine.CreateObject("Point"));
+    points.back()->transform().SetPosition({x, 0.f, 5.f});
+  }
+  lobby.m_pLobbyCharacterList.resize(3);
+  lobby.m_pLobbyCharacterList[0].m_pTransfrom = points[0];
+  lobby.m_pLobbyCharacterList[1].m_pTransfrom = points[1];
+  lobby.m_pLobbyCharacterList[1].m_sCharacterType = "Soldier";
+  lobby.LoadLobbyCharacter(hw::ECharacterType::KnightTeamA, true);
+  EXPECT_EQ(lobby.m_pLobbyCharacterList[0].m_eCharacterType, hw::ECharacterType::KnightTeamA);
+  EXPECT_EQ(lobby.m_pLobbyCharacterList[1].m_eCharacterType, hw::ECharacterType::Soldier) << "its own name wins";
+  const eng::Handle<eng::GameObject> last = lobby.m_pLobbyCharacterGo;
+  ASSERT_TRUE(last);
+  EXPECT_FLOAT_EQ(last->transform().position().x, 6.f) << "the third entry has no point: the loop ends there";
+  const auto bodies = [&engine] {
+    int n = 0;
+    for (const auto& o : engine.objects())
+      if (o && !o->transform().parent() && o->GetComponentInChildren<hw::Character>(true)) ++n;
+    return n;
+  };
+  EXPECT_EQ(bodies(), 2);
+  lobby.LoadLobbyCharacter(hw::ECharacterType::None, true);
+  engine.Step();
+  EXPECT_FALSE(last);
+  EXPECT_TRUE(lobby.m_pLobbyCharacterGo);
+  EXPECT_EQ(bodies(), 2) << "every earlier display character went, not only the last";
+}
+
+}  // namespace
