@@ -113,7 +113,7 @@ float ReachOf(const hw::Role& r) {
 // The script's frame for one side, before the engine's frame.
 void Drive(Duellist& self, const Duellist& rival, json& events) {
   hw::Role& r = *self.role.Get();
-  const hw::Role& q = *rival.role.Get();
+  hw::Role& q = *rival.role.Get();
   const eng::Vector3 at = r.LocalPosCache(), there = q.LocalPosCache();
   eng::Vector3 to = there - at;
   to.y = 0.f;
@@ -178,7 +178,7 @@ void Drive(Duellist& self, const Duellist& rival, json& events) {
 
 // What the frame changed for one side.
 void Observe(Duellist& self, Duellist& rival, json& events) {
-  const hw::Role& r = *self.role.Get();
+  hw::Role& r = *self.role.Get();
   const float t = hw::GameManager::m_fTime;
   const auto event = [&](const char* name) {
     events.push_back({{"t", Rounded(t)}, {"event", name}, {"id", self.id}});
