@@ -71,7 +71,7 @@ struct Duellist {
   float reach = 0.f;
   int shots = 0, hitsDealt = 0, hitsTaken = 0;
   float beAttackedTime = 0.f;
-  int attackCount = 0, magazine = 0, kills = 0;
+  int attackCount = 0, magazine = 0, magazineAtTick = 0, kills = 0;
   bool blocked = false, hadShield = false, reloading = false, dead = false;
   bool tapA = false, holdA = false, holdB = false, walking = false;
 };
@@ -111,7 +111,7 @@ float ReachOf(const hw::Role& r) {
 }
 
 // The script's frame for one side, before the engine's frame.
-void Drive(Duellist& self, const Duellist& rival, json& events) {
+void Drive(Duellist& self, const Duellist& rival) {
   hw::Role& r = *self.role.Get();
   hw::Role& q = *rival.role.Get();
   const eng::Vector3 at = r.LocalPosCache(), there = q.LocalPosCache();
@@ -155,13 +155,25 @@ void Drive(Duellist& self, const Duellist& rival, json& events) {
   }
 
   // The decisions come on the role's tick frames, as its tree's would.
-  if (!r.IsAITickFrame(hw::GameManager::m_iTimeframeCount) || self.holdA || self.holdB) return;
+  if (!r.IsAITickFrame(hw::GameManager::m_iTimeframeCount) || self.holdB) return;
+  if (self.holdA) {
+    // A held pull that fired nothing since the last tick (a gun that is not automatic waits for
+    // the next pull) is let go.
+    const int magazine = MagazineOf(r);
+    if (magazine >= self.magazineAtTick) {
+      self.holdA = false;
+      r.OnTouchUpA();
+    }
+    self.magazineAtTick = magazine;
+    return;
+  }
   if (distance > self.reach || Swinging(r) || !r.m_pBeBlockClock.IsUp()) return;
   const eng::Vector3 forward = r.ForwardCache();
   if (distance > 1e-4f && eng::Angle(eng::Vector3(forward.x, 0.f, forward.z), to) > kFacing) return;
   hw::Item* item = InHand(r);
   if (!item) return;
   if (HoldsGun(r)) {
+    if (item->CurrentReloadTime() > 0.f) return;
     if (MagazineOf(r) <= 0) {
       r.OnTouchDownC();
       r.OnTouchUpC();
@@ -169,11 +181,11 @@ void Drive(Duellist& self, const Duellist& rival, json& events) {
     }
     r.OnTouchDownA();
     self.holdA = true;
+    self.magazineAtTick = MagazineOf(r);
     return;
   }
   r.OnTouchDownA();
   self.tapA = true;
-  (void)events;
 }
 
 // What the frame changed for one side.
@@ -353,8 +365,8 @@ int RunDuel(const DuelOptions& o, CommandContext& ctx) {
     if (!sides[0].role.Get() || !sides[1].role.Get()) break;
     // The reach follows what is in hand (a draw may still be under way).
     for (Duellist& d : sides) d.reach = ReachOf(*d.role.Get());
-    Drive(sides[0], sides[1], events);
-    Drive(sides[1], sides[0], events);
+    Drive(sides[0], sides[1]);
+    Drive(sides[1], sides[0]);
     sandbox.Step();
     impacts.Flush();
     if (!sides[0].role.Get() || !sides[1].role.Get()) break;

@@ -63,7 +63,9 @@ TEST(ScenarioDuel, RaisedShieldsBlockTheRivalsSwings) {
   const json& events = o.json["events"];
   ASSERT_GE(CountOf(events, "blocked"), 1) << events.dump();
   for (const json& e : events)
-    if (e["event"] == "blocked") EXPECT_NE(e["by"], e["id"]);
+    if (e["event"] == "blocked") {
+      EXPECT_NE(e["by"], e["id"]);
+    }
 }
 
 TEST(ScenarioDuel, BadArgumentsAreRefusedWithTheirReason) {
