@@ -363,8 +363,10 @@ int RunDuel(const DuelOptions& o, CommandContext& ctx) {
   json events = json::array();
   while (sandbox.engine().time().time < o.seconds - o.delta * 0.5) {
     if (!sides[0].role.Get() || !sides[1].role.Get()) break;
-    // The reach follows what is in hand (a draw may still be under way).
-    for (Duellist& d : sides) d.reach = ReachOf(*d.role.Get());
+    // The reach follows what is in hand (a draw may still be under way), read at rest: a swing
+    // turns the blade about the shoulder.
+    for (Duellist& d : sides)
+      if (!Swinging(*d.role.Get())) d.reach = ReachOf(*d.role.Get());
     Drive(sides[0], sides[1]);
     Drive(sides[1], sides[0]);
     sandbox.Step();
