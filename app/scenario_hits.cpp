@@ -47,7 +47,9 @@ json IdOrNull(const eng::Handle<hw::Character>& h) {
   return c ? json(c->m_iId) : json(nullptr);
 }
 
-json SettleOf(const hw::Character& c) {
+}  // namespace
+
+json DescribeScenarioSettle(const hw::Character& c) {
   const hw::GameManager* gm = hw::GameManager::Instance();
   if (!gm) return nullptr;
   const auto it = gm->m_pMatchSettleDataDict.find(c.m_iId);
@@ -59,6 +61,8 @@ json SettleOf(const hw::Character& c) {
           {"m_iMeleeKillCount", s.m_iMeleeKillCount},
           {"m_iKillStreak", s.m_iKillStreak}};
 }
+
+namespace {
 
 const char* ZoneOf(std::int32_t layer) {
   const std::uint32_t bit = 1u << (static_cast<std::uint32_t>(layer) & 31u);
@@ -221,7 +225,7 @@ int RunHits(const HitsOptions& o, CommandContext& ctx) {
     json j = DescribeScenarioCharacter(*c, false);
     j["rivalHostility"] = IdOrNull(c->m_pRivalHostility);
     j["mateHostility"] = IdOrNull(c->m_pMateHostility);
-    j["settle"] = SettleOf(*c);
+    j["settle"] = DescribeScenarioSettle(*c);
     characters.push_back(std::move(j));
   }
   ctx.out << json{{"hits", hits}, {"characters", characters}, {"events", events}, {"popMessages", popMessages}}.dump(2)

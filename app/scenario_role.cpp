@@ -430,6 +430,12 @@ int RunRole(const RoleOptions& o, CommandContext& ctx) {
 
 }  // namespace
 
+bool GiveScenarioItem(hw::Role& role, hw::EItemType type, std::ostream& err) {
+  Give g;
+  g.type = type;
+  return GiveItem(role, g, err);
+}
+
 void SetupScenarioRole(CLI::App& scenario, CommandContext& ctx) {
   auto o = std::make_shared<RoleOptions>();
   CLI::App* cmd = scenario.add_subcommand("role", "The player's role driven by stick and buttons, and AI roles sent to a point");

@@ -7,6 +7,7 @@
 namespace hw {
 
 void ImpactEffect::Play(std::int32_t level) {
+  playedLevel_ = level;
   if (level == 1) return;
   if (eng::ParticleSystem* debris = m_pDirtDebrisParticlesCollision.Get()) debris->Play();
   if (level == 3)
@@ -14,6 +15,7 @@ void ImpactEffect::Play(std::int32_t level) {
 }
 
 void ImpactEffect::OnPush() {
+  playedLevel_ = 0;
   if (eng::ParticleSystem* debris = m_pDirtDebrisParticlesCollision.Get()) debris->Clear();
   if (eng::ParticleSystem* hole = m_pConcreteBulletHoleParticles.Get()) hole->Clear();
 }

@@ -79,6 +79,9 @@ void AddMeleeTemplateParts(const ItemInitial& record, nlohmann::json& item, nloh
   // The creation hook keeps the template's sweep size as the default of attacks without one.
   if (item.contains("m_vDefaultPhysicalSize")) item["m_vPhysicalSize"] = item["m_vDefaultPhysicalSize"];
   item["m_pWeaponTrail"] = "Trail";
+  // What a humanoid holds swings through the melee clips, whose arc carries the blade across the
+  // space ahead; the paws belong to the animals' rig and keep its clips.
+  if (MeleeClassOf(record) != "ComplexMonsterHand") item["m_pAnimatorOverrideController"] = "Animator/HumanoidMelee";
   children.push_back({{"name", "Trail"}, {"components", nlohmann::json::array({{{"type", "WeaponTrail"}, {"tipLength", 1.f}}})}});
 }
 

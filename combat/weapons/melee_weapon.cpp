@@ -20,6 +20,8 @@
 #include "data/item_initial.h"
 #include "data/static_info.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/asset_field.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
@@ -514,6 +516,7 @@ DirectionChoice CudgelDirection(const DirectionInput& in) {
 void MeleeWeapon::Reflect(eng::FieldTable& t) {
   Item::Reflect(t);
   t.Add("m_pWeaponTrail", &MeleeWeapon::m_pWeaponTrail);
+  t.Add("m_pAnimatorOverrideController", &MeleeWeapon::m_pAnimatorOverrideController);
   t.Add("m_iPenetrateCount", &MeleeWeapon::m_iPenetrateCount);
 }
 

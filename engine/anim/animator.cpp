@@ -15,7 +15,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 
 namespace eng {
 
@@ -69,6 +71,7 @@ void Animator::Sync() const {
 
 void Animator::Bind() {
   if (controller_.get() == bound_) return;
+  arcBonesDue_ = true;
   // An update under way may still read the old controller's states and clips.
   if (updating_ && boundKeep_) retiredControllers_.push_back(boundKeep_);
   boundKeep_ = controller_;
@@ -298,6 +301,7 @@ void Animator::Update(float deltaTime) {
   updating_ = true;
   const std::uint32_t generation = baseGeneration_;
   for (int i = 0; i < static_cast<int>(layers_.size()) && !Rebound(generation); ++i) StepLayer(i, dt);
+  if (!Rebound(generation)) Pose();
   for (int i = 0; i < static_cast<int>(layers_.size()) && !Rebound(generation); ++i)
     if (base_->layers()[static_cast<std::size_t>(i)].ikPass)
       ForEachListener(generation, [i](AnimatorListener& listener) { listener.OnAnimatorIK(i); });
@@ -348,6 +352,53 @@ void Animator::StepLayer(int layer, float dt) {
       l.transitionLeft = 0.f;
       const int source = std::exchange(l.source, -1);
       if (source >= 0) CallBehaviours(Call::Exit, layer, source, l.sourceTime);
+    }
+  }
+}
+
+// --- bone arcs -----------------------------------------------------------------------------------
+
+void Animator::CollectArcBones() {
+  arcBonesDue_ = false;
+  if (!bound_ || !base_) return;
+  for (int s = 0; s < base_->stateCount(); ++s)
+    for (const AnimatorBoneArc& arc : bound_->clip(s).arcs) {
+      const bool known = std::any_of(posed_.begin(), posed_.end(), [&](const PosedBone& b) { return b.path == arc.bone; });
+      if (known) continue;
+      const Transform* t = gameObject().transform().Find(arc.bone);
+      if (!t) {
+        Log::Warning("animator controller '", bound_->path(), "': no bone '", arc.bone, "' below '",
+                     gameObject().name(), "'");
+        continue;
+      }
+      posed_.push_back({arc.bone, Handle<GameObject>(&t->gameObject()), t->localRotation()});
+    }
+}
+
+void Animator::Pose() {
+  if (arcBonesDue_) CollectArcBones();
+  if (posed_.empty()) return;
+  for (PosedBone& b : posed_)
+    if (GameObject* o = b.bone.Get()) o->transform().SetLocalRotation(b.rest);
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    const Layer& l = layers_[i];
+    const float weight = i == 0 ? 1.f : std::clamp(l.weight, 0.f, 1.f);
+    if (weight <= 0.f) continue;
+    const AnimatorStateDef& def = base_->layers()[i].states[static_cast<std::size_t>(l.state)];
+    const AnimatorClip& clip = bound_->clip(def.index);
+    if (clip.arcs.empty()) continue;
+    // A looping clip turns again each loop; a one-shot one holds its end.
+    const double t = def.loop ? l.time - std::floor(l.time) : std::clamp(l.time, 0.0, 1.0);
+    for (const AnimatorBoneArc& arc : clip.arcs) {
+      auto it = std::find_if(posed_.begin(), posed_.end(), [&](const PosedBone& b) { return b.path == arc.bone; });
+      GameObject* o = it == posed_.end() ? nullptr : it->bone.Get();
+      if (!o) continue;
+      const double span = static_cast<double>(arc.end) - static_cast<double>(arc.start);
+      const float a = span > 0.0 ? static_cast<float>(std::clamp((t - arc.start) / span, 0.0, 1.0))
+                                 : (t >= arc.start ? 1.f : 0.f);
+      const Quaternion pose = it->rest * Slerp(arc.from, arc.to, a);
+      Transform& tr = o->transform();
+      tr.SetLocalRotation(weight >= 1.f ? pose : Slerp(tr.localRotation(), pose, weight));
     }
   }
 }

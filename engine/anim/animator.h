@@ -2,7 +2,8 @@
 // The animator: a state machine per layer driven by named parameters, read from a controller
 // data asset. Headless it keeps time exactly as a device would: states have lengths, play at a
 // speed (optionally times a float parameter), fire their timed events and run their state
-// behaviours; nothing is posed or drawn.
+// behaviours; nothing is drawn, and the only pose is the bone arcs the playing clips carry
+// (engine/anim/animator_controller.h), which turn those bones' local rotations each update.
 //
 // Names (parameters, states, layers) are addressed by eng::StringToHash of their text.
 // Unknown hashes are ignored by setters and read as zero / false by getters, as an engine does.
@@ -15,11 +16,13 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace eng {
 
 class Animator;
+class GameObject;
 class Resources;
 class FieldTable;
 struct AnimatorTransition;
@@ -150,7 +153,9 @@ class Animator final : public Component {
 
   // One update by `deltaTime` seconds (OnUpdate passes the frame delta of its clock): layers in
   // order, each taking a pending Play or its first transition whose conditions hold, then
-  // advancing, firing its timed events and its state's update calls; then the IK pass.
+  // advancing, firing its timed events and its state's update calls; then the bone arcs of the
+  // playing clips (a later layer's arc on a bone overrides an earlier one's by its weight); then
+  // the IK pass.
   void Update(float deltaTime);
 
   void OnCreate() override;
@@ -191,6 +196,8 @@ class Animator final : public Component {
   void CallBehaviours(Call call, int layer, int state, double time);
   AnimatorStateInfo Info(int layer, int state, double time) const;
   bool Rebound(std::uint32_t baseGeneration) const { return baseGeneration != baseGeneration_; }
+  void CollectArcBones();
+  void Pose();
   template <class F>
   void ForEachListener(std::uint32_t baseGeneration, F&& f);
 
@@ -209,6 +216,15 @@ class Animator final : public Component {
   std::vector<std::shared_ptr<const RuntimeAnimatorController>> retiredControllers_;
   std::uint32_t baseGeneration_ = 0;  // counts binds of another base (stops an update under way)
   bool updating_ = false;
+  // Every bone a bound controller's clips turned, with its rest rotation, taken when a clip first
+  // named it (a later controller keeps it, so a swap in the middle of an arc rests nothing).
+  struct PosedBone {
+    std::string path;
+    Handle<GameObject> bone;
+    Quaternion rest{1.f, 0.f, 0.f, 0.f};
+  };
+  std::vector<PosedBone> posed_;
+  bool arcBonesDue_ = true;
   Vector3 lookAtPosition_{0.f};
   float lookAtWeight_ = 0.f;
 };

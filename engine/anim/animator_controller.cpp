@@ -99,6 +99,38 @@ class Fields {
     std::stable_sort(out.begin(), out.end(), [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
     return true;
   }
+  // Three finite numbers of Euler degrees.
+  bool Angles(const json& parent, std::string_view key, const std::string& where, Quaternion& out) {
+    const auto it = parent.find(key);
+    if (it == parent.end()) return Fail(At(where, key), "three angles in degrees are required here");
+    if (!it->is_array() || it->size() != 3) return Fail(At(where, key), "expected three angles in degrees");
+    float e[3] = {0.f, 0.f, 0.f};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const json& v = (*it)[i];
+      if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 3600.0)
+        return Fail(At(At(where, key), i), "expected an angle from -3600 to 3600 degrees");
+      e[i] = v.get<float>();
+    }
+    out = Euler(e[0], e[1], e[2]);
+    return true;
+  }
+  bool Arcs(const json& parent, const std::string& where, std::vector<AnimatorBoneArc>& out) {
+    const json* list = nullptr;
+    if (!Array(parent, "arcs", where, list)) return false;
+    out.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const json& a = (*list)[i];
+      const std::string at = At(At(where, "arcs"), i);
+      AnimatorBoneArc arc;
+      if (!Object(a, at) || !Text(a, "bone", at, arc.bone) || !Angles(a, "from", at, arc.from) ||
+          !Angles(a, "to", at, arc.to) || !Number(a, "start", at, arc.start, 0.0, 1.0) ||
+          !Number(a, "end", at, arc.end, 0.0, 1.0))
+        return false;
+      if (arc.end < arc.start) return Fail(At(at, "end"), "the arc ends before it starts");
+      out.push_back(std::move(arc));
+    }
+    return true;
+  }
 
  private:
   static std::string Format(double d) {
@@ -271,7 +303,7 @@ class AnimatorControllerReader {
         return f_.Fail(At(At(at, "behaviours"), i), "expected the name of a state behaviour class");
       state.behaviours.push_back(b.get<std::string>());
     }
-    return f_.Events(s, at, state.clip.events);
+    return f_.Events(s, at, state.clip.events) && f_.Arcs(s, at, state.clip.arcs);
   }
 
   bool ReadTransition(const json& t, const std::string& at, const AnimatorLayerDef& layer, AnimatorTransition& out) {
@@ -357,7 +389,9 @@ std::shared_ptr<const Asset> ReadOverride(Resources& resources, const std::strin
       const std::string at = At("/clips", name);
       float length = 0.f;
       std::vector<AnimatorEvent> events;
-      if (!f.Object(o, at) || !f.Number(o, "length", at, length, 1e-4, kLongestLength) || !f.Events(o, at, events))
+      std::vector<AnimatorBoneArc> arcs;
+      if (!f.Object(o, at) || !f.Number(o, "length", at, length, 1e-4, kLongestLength) || !f.Events(o, at, events) ||
+          !f.Arcs(o, at, arcs))
         return nullptr;
       bool found = false;
       for (AnimatorClip& clip : clips) {
@@ -365,6 +399,7 @@ std::shared_ptr<const Asset> ReadOverride(Resources& resources, const std::strin
         found = true;
         if (o.contains("length")) clip.length = length;
         if (o.contains("events")) clip.events = events;
+        if (o.contains("arcs")) clip.arcs = arcs;
       }
       if (!found) {
         f.Fail(at, "no state of '" + basePath + "' plays a clip named '" + name + "'");

@@ -18,7 +18,10 @@
 //             "speedParameter": "PressA",                 optional float parameter multiplying speed
 //             "clip": "SkillA",                           override key, default the state's name
 //             "behaviours": ["SkillASMReceiver"],         registered StateMachineBehaviour classes
-//             "events": [ { "time": 0.4, "function": "OnE", "int": 4 } ] } ],   time normalised 0..1
+//             "events": [ { "time": 0.4, "function": "OnE", "int": 4 } ],   time normalised 0..1
+//             "arcs": [ { "bone": "Hips/Spine/RightUpperArm",      a path below the animator's object
+//                         "from": [0, 60, 0], "to": [0, -60, 0],  Euler degrees, from the bone's rest
+//                         "start": 0.3, "end": 0.8 } ] } ],       normalised; defaults 0 and 1
 //         "transitions": [
 //           { "from": "Idle", "to": "SkillA", "trigger": "IdleToSkillA", "duration": 0.1 },
 //           { "from": "SkillA", "to": "Idle", "exitTime": 1 },
@@ -37,8 +40,13 @@
 //   { "kind": "animator override controller", "controller": "Animator/Humanoid",
 //     "clips": { "SkillA": { "length": 0.7, "events": [ ... ] } } }
 //
-// replaces, for every state whose clip has that name, the length and (when given) the events.
-// Everything else is the base's.
+// replaces, for every state whose clip has that name, the length and (when given) the events and
+// the arcs. Everything else is the base's.
+//
+// Arcs are the one pose a headless clip keeps: while a state plays, each bone its clip names turns
+// from its rest rotation times `from` to its rest rotation times `to` between the normalised
+// times `start` and `end` (held at `from` before and at `to` after), so that what hangs on the
+// bone (a blade) travels through the swing. A bone no playing clip names stays at rest.
 
 #include <cstdint>
 #include <memory>
@@ -62,11 +70,19 @@ struct AnimatorEvent {
   std::int32_t value = 0;
 };
 
-// What a state plays: its length and its timed events (sorted by time).
+// A bone turned through an arc while a clip plays (rotations relative to the bone's rest).
+struct AnimatorBoneArc {
+  std::string bone;  // path below the animator's object
+  Quaternion from{1.f, 0.f, 0.f, 0.f}, to{1.f, 0.f, 0.f, 0.f};
+  float start = 0.f, end = 1.f;  // normalised, start <= end
+};
+
+// What a state plays: its length, its timed events (sorted by time) and its bone arcs.
 struct AnimatorClip {
   std::string name;
   float length = 1.f;
   std::vector<AnimatorEvent> events;
+  std::vector<AnimatorBoneArc> arcs;
 };
 
 struct AnimatorCondition {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the rigs' animator controllers (Humanoid.json, Animal.json), the models' own override
-controllers (HumanoidDefault.json, AnimalDefault.json) and the consumable override
-(HumanoidConsumable.json) beside this script. Run it after changing a table below; the files it
+controllers (HumanoidDefault.json, AnimalDefault.json), the consumable override
+(HumanoidConsumable.json) and the melee override (HumanoidMelee.json) beside this script. Run it after changing a table below; the files it
 writes are committed, and the engine reads only those.
 
 Conventions the character code relies on:
@@ -192,6 +192,18 @@ def consumable_override():
                                                              {"time": 0.9, "function": "OnE", "int": 6}]}}}
 
 
+# A blade swung from the right hand: the upper arm turns about the vertical from the right of the
+# body across its front to the left, so the blade hanging from the hand sweeps the space ahead
+# from before the hit frame (0.4) to the attack's end (0.9).
+SWING = [{"bone": "Hips/Spine/RightUpperArm", "from": [0, 60, 0], "to": [0, -60, 0], "start": 0.3, "end": 0.9}]
+
+
+def melee_override():
+    # The humanoids' held melee weapons: the attack's clip with the swing's arc.
+    return {"kind": "animator override controller", "controller": "Animator/Humanoid",
+            "clips": {"SkillA": {"arcs": SWING}}}
+
+
 def own_override(rig):
     # A model's own override controller: the one its template names and the character returns to
     # when it holds nothing. It changes no clip.
@@ -207,5 +219,6 @@ if __name__ == "__main__":
     write("Humanoid.json", controller(humanoid(), shared))
     write("Animal.json", controller(animal(), shared))
     write("HumanoidConsumable.json", consumable_override())
+    write("HumanoidMelee.json", melee_override())
     write("HumanoidDefault.json", own_override("Humanoid"))
     write("AnimalDefault.json", own_override("Animal"))

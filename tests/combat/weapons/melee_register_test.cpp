@@ -9,6 +9,7 @@
 #include "data/complex_param.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/render/weapon_trail.h"
 #include "melee_fixture.h"
 
@@ -17,7 +18,7 @@ namespace {
 using namespace hw;
 using melee_testing::MeleeTest;
 
-TEST_F(MeleeTest, TheFactoryGivesEachMeleeFamilyItsKindAndABladeItsTrail) {
+TEST_F(MeleeTest, TheFactoryGivesEachMeleeFamilyItsKindABladeItsTrailAndHumanoidsTheSwingClips) {
   Role* role = Fighter(ETeam::TeamA, {0.f, 0.f, 0.f});
   struct Case {
     EItemType type;
@@ -50,6 +51,18 @@ TEST_F(MeleeTest, TheFactoryGivesEachMeleeFamilyItsKindAndABladeItsTrail) {
     EXPECT_NE(melee->m_pWeaponTrail.Get(), nullptr);
     EXPECT_EQ(melee->m_pDefaultCastStart, melee->m_pCastStart);
     EXPECT_EQ(melee->m_eAmmoPenetrationGrade, record->m_eGrade) << "taken up with its record's grade";
+    // The animals' paws keep their rig's own clips.
+    const auto& clips = melee->m_pAnimatorOverrideController;
+    if (c.type == EItemType::CrocodilePaw) {
+      EXPECT_EQ(clips, nullptr);
+    } else {
+      ASSERT_NE(clips, nullptr);
+      EXPECT_EQ(clips->path(), "Animator/HumanoidMelee");
+      bool attackSwings = false;
+      for (int s = 0; s < clips->base().stateCount(); ++s)
+        attackSwings |= clips->base().state(s).name == "SkillA" && !clips->clip(s).arcs.empty();
+      EXPECT_TRUE(attackSwings);
+    }
   }
   EXPECT_TRUE(MeleeClassOf(*FindItemInitial(EItemType::AK74)).empty());
   EXPECT_TRUE(MeleeClassOf(*FindItemInitial(EItemType::ConfessorStaff)).empty()) << "staffs come later";

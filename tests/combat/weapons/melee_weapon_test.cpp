@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "characters/animal_drivable.h"
+#include "characters/character_templates.h"
+#include "foundation/game_manager.h"
 #include "combat/weapons/melee_kinds.h"
 #include "data/complex_param.h"
 #include "data/item_initial.h"
@@ -159,6 +161,52 @@ TEST_F(SweepTest, AnAttackWithoutParametersSweepsWithTheWeaponsOwnOriginAndSize)
   sword->m_pComplexParam = ComplexParam::Create();
   sword->MeleeWeapon::OnChargeStart();
   EXPECT_EQ(sword->m_vPhysicalSize, sword->m_vDefaultPhysicalSize);
+}
+
+// ---- A swing played by the animator -------------------------------------------------------------
+
+// Made before the sandbox, so that its character templates carry role bodies.
+struct RoleBodies {
+  RoleBodiesScope scope;
+};
+
+class AnimatedSwingTest : private RoleBodies, public sandbox_testing::SandboxFixture {
+ protected:
+  Role* Soldier(ETeam team, const eng::Vector3& at) {
+    auto* r = dynamic_cast<Role*>(sandbox->Spawn(ECharacterType::Soldier, team, at));
+    EXPECT_NE(r, nullptr);
+    return r;
+  }
+};
+
+TEST_F(AnimatedSwingTest, ASwordSwungByItsClipSweepsAcrossARivalInReachAndLandsItsHit) {
+  GameManager::Instance()->m_eLevelSelectPrimaryItemTypeTeamA = EItemType::Sword;
+  Role* attacker = Soldier(ETeam::TeamA, {0.f, 0.f, 8.f});
+  Role* rival = Soldier(ETeam::TeamB, {0.f, 0.f, 9.1f});
+  ASSERT_TRUE(attacker && rival);
+  sandbox->StepSeconds(1.f);  // the sword is drawn
+  auto* sword = dynamic_cast<Sword*>(attacker->m_pAcitveItem.Get());
+  ASSERT_NE(sword, nullptr);
+  const eng::Transform& tip = sword->m_pCastStart.Get()->transform();
+  const eng::Vector3 resting = tip.position();
+  const float before = rival->m_pCurrentData->Health();
+
+  attacker->OnTouchDownA();
+  sandbox->Step();
+  attacker->OnTouchUpA();
+  EXPECT_NE(attacker->m_eChargeState, EChargeState::End) << "the swing started";
+  float travelled = 0.f;
+  eng::Vector3 last = tip.position();
+  for (int frame = 0; frame < 45 && rival->m_pCurrentData->Health() == before; ++frame) {
+    sandbox->Step();
+    travelled += eng::Distance(tip.position(), last);
+    last = tip.position();
+  }
+  EXPECT_GT(travelled, 0.5f) << "the blade's tip moves with the arm the clip turns";
+  EXPECT_LT(rival->m_pCurrentData->Health(), before) << "the sweep crossed the rival's body";
+  EXPECT_EQ(rival->m_pRivalHostility.Get(), attacker);
+  sandbox->StepSeconds(1.5f);
+  EXPECT_LT(eng::Distance(tip.position(), resting), 1e-3f) << "the arm rests again after the swing";
 }
 
 // ---- Blade hits on characters -------------------------------------------------------------------

@@ -118,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1}],
                   "transitions": [{"from": "any state", "to": "Idle", "conditions": [{"parameter": "Die", "equals": true}]}]}]})",
                 "/layers/0/transitions/0/conditions/0/parameter", "no bool parameter 'Die'"},
+        BadFile{R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
+                  {"name": "Idle", "length": 1, "arcs": [{"bone": "Arm", "from": [0, 0, 0]}]}]}]})",
+                "/layers/0/states/0/arcs/0/to", "three angles"},
+        BadFile{R"({"kind": "animator controller", "layers": [{"name": "Base", "states": [
+                  {"name": "Idle", "length": 1, "arcs": [{"bone": "Arm", "from": [0, 0, 0], "to": [0, 1, 0],
+                   "start": 0.6, "end": 0.4}]}]}]})",
+                "/layers/0/states/0/arcs/0/end", "ends before it starts"},
         BadFile{R"({"kind": "animator override controller", "controller": "Animator/Missing"})", "/controller",
                 "'Animator/Missing' is no animator controller"}));
 

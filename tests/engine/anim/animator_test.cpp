@@ -1,5 +1,5 @@
 // The animator driven frame by frame: parameters, layers, transitions, time, events, behaviours,
-// the IK pass, damping, Play and controller swaps.
+// the IK pass, damping, Play, controller swaps and the clips' bone arcs.
 #include "engine/anim/animator.h"
 
 #include <algorithm>
@@ -690,6 +690,78 @@ TEST_F(HumanoidTest, EveryRequestedActionIsReachedFromIdleOnItsLayerAndReturnsTo
     engine.Step();
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(3).shortNameHash, StringToHash(to)) << from;
   }
+}
+
+// ---- Bone arcs ----------------------------------------------------------------------------------
+
+// The attack turns "Arm" a quarter turn about the vertical between a quarter and three quarters of
+// its 2 s; the upper layer's wave turns it back a quarter while it plays.
+constexpr const char* kArcController = R"({
+  "kind": "animator controller",
+  "parameters": [{"name": "IdleToAttack", "type": "trigger"}, {"name": "IdleToWave", "type": "trigger"}],
+  "layers": [
+    {"name": "Base", "states": [
+       {"name": "Idle", "length": 1, "loop": true},
+       {"name": "Attack", "length": 2,
+        "arcs": [{"bone": "Arm", "from": [0, 0, 0], "to": [0, 90, 0], "start": 0.25, "end": 0.75}]}],
+     "transitions": [{"from": "Idle", "to": "Attack", "trigger": "IdleToAttack"},
+                     {"from": "Attack", "to": "Idle", "exitTime": 1}]},
+    {"name": "Upper", "weight": 0.5, "states": [
+       {"name": "Idle", "length": 1, "loop": true},
+       {"name": "Wave", "length": 1, "loop": true, "arcs": [{"bone": "Arm", "from": [0, -90, 0], "to": [0, -90, 0]}]}],
+     "transitions": [{"from": "Idle", "to": "Wave", "trigger": "IdleToWave"}]}
+  ]
+})";
+
+class ArcTest : public AnimatorTest {
+ protected:
+  ArcTest() {
+    arm = engine.CreateObject("Arm");
+    arm->transform().SetParent(&object->transform(), false);
+    arm->transform().SetLocalRotation(rest);
+    animator->SetController(arcs);
+  }
+  // Degrees between the arm's local rotation and its rest turned by `yaw` about the vertical.
+  float OffBy(float yaw) const { return eng::Angle(arm->transform().localRotation(), rest * eng::Euler(0.f, yaw, 0.f)); }
+
+  const eng::Quaternion rest = eng::Euler(30.f, 0.f, 0.f);
+  std::shared_ptr<const eng::AnimatorController> arcs = Controller(kArcController);
+  eng::GameObject* arm = nullptr;
+};
+
+TEST_F(ArcTest, APlayingClipTurnsItsBoneFromItsRestThroughTheArcAndTheBoneRestsAgainAfter) {
+  engine.Step();
+  EXPECT_LT(OffBy(0.f), 0.01f) << "no clip names the arm while idle";
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  // A frame is an eighth of the attack: 0.125, 0.25 (the arc starts), 0.375, ... 0.75 (it ends).
+  const float expected[] = {0.f, 0.f, 22.5f, 45.f, 67.5f, 90.f, 90.f, 90.f};
+  for (int frame = 0; frame < 8; ++frame) {
+    engine.Step();
+    EXPECT_LT(OffBy(expected[frame]), 0.01f) << "frame " << frame + 1;
+  }
+  engine.Step();
+  EXPECT_EQ(Current(), "Idle");
+  EXPECT_LT(OffBy(0.f), 0.01f);
+}
+
+TEST_F(ArcTest, ALaterLayerOverridesByItsWeightAndASwapMidArcKeepsTheRest) {
+  animator->SetTrigger(StringToHash("IdleToAttack"));
+  engine.StepFrames(4);  // the attack's arc at 45 degrees
+  animator->SetTrigger(StringToHash("IdleToWave"));
+  engine.Step();  // 67.5 on the base layer, half way to -90 by the upper layer's weight
+  EXPECT_LT(eng::Angle(arm->transform().localRotation(),
+                       eng::Slerp(rest * eng::Euler(0.f, 67.5f, 0.f), rest * eng::Euler(0.f, -90.f, 0.f), 0.5f)),
+            0.01f);
+  animator->SetLayerWeight(1, 0.f);
+  // An override of the same base without arcs on the attack, taken mid-arc: the arm returns to
+  // the rest it had before any clip turned it.
+  std::vector<eng::AnimatorClip> clips;
+  for (int i = 0; i < arcs->stateCount(); ++i) clips.push_back(arcs->state(i).clip);
+  clips[1].arcs.clear();
+  animator->SetController(std::make_shared<eng::AnimatorOverrideController>("Animator/Still", arcs, clips));
+  engine.Step();
+  EXPECT_EQ(Current(), "Attack");
+  EXPECT_LT(OffBy(0.f), 0.01f);
 }
 
 }  // namespace
