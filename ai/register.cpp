@@ -1,10 +1,12 @@
 // The AI's registrations: components by class name, task classes by name.
 #include "ai/register.h"
 
+#include "ai/conditionals/ammo_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
+#include "ai/tasks/button_tasks.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
 
@@ -14,6 +16,8 @@ void RegisterAITasks() {
   eng::bt::RegisterNativeTasks();
   RegisterFrameTasks();
   RegisterConditionalTasks();
+  RegisterAmmoConditionals();
+  RegisterButtonTasks();
 }
 
 void RegisterAIComponents() {

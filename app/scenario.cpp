@@ -316,6 +316,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   SetupScenarioHits(*scenario, ctx);
   SetupScenarioNav(*scenario, ctx);
   SetupScenarioRole(*scenario, ctx);
+  SetupScenarioFight(*scenario, ctx);
 }
 
 }  // namespace app

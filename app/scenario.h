@@ -22,5 +22,7 @@ void SetupScenarioHits(CLI::App& scenario, CommandContext& ctx);
 void SetupScenarioNav(CLI::App& scenario, CommandContext& ctx);
 // `scenario role` (app/scenario_role.cpp).
 void SetupScenarioRole(CLI::App& scenario, CommandContext& ctx);
+// `scenario fight` (app/scenario_fight.cpp).
+void SetupScenarioFight(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app
