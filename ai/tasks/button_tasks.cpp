@@ -4,10 +4,7 @@
 #include "characters/role.h"
 #include "engine/bt/param_table.h"
 #include "engine/bt/task_registry.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "foundation/enum_traits.h"
-#include "foundation/game_manager.h"
 
 namespace hw {
 
@@ -104,26 +101,9 @@ void TouchDownWithCheckMagic::OnStart() {
 
 // ---- Holding ----
 
-void PressedButtonBase::Describe(eng::bt::ParamTable& t) {
-  t.Add("MaxRandomDurationTime", &PressedButtonBase::MaxRandomDurationTime);
-  t.Add("MinRandomDurationTime", &PressedButtonBase::MinRandomDurationTime);
-}
-
-void PressedButtonBase::OnAwake() {
-  BaseAction::OnAwake();
-  m_fMaxRandomDurationTime = MaxRandomDurationTime.Value();
-  m_fMinRandomDurationTime = MinRandomDurationTime.Value();
-}
-
 Role* PressedButtonBase::BeginHold() {
-  m_fRandomDurationTime = eng::Engine::Current().random().Range(m_fMinRandomDurationTime, m_fMaxRandomDurationTime);
-  m_eResult = TaskStatus::Success;
-  m_fDurationTime = GameManager::m_fTime + m_fRandomDurationTime;
+  DrawDuration();
   return role();
-}
-
-TaskStatus PressedButtonBase::HoldStatus() const {
-  return m_fDurationTime > GameManager::m_fTime ? TaskStatus::Running : m_eResult;
 }
 
 void PressedA::OnStart() {
@@ -135,7 +115,7 @@ TaskStatus PressedA::OnUpdate() {
     r->OnPressedA();
     r->m_bIsBehaviorRunning = true;
   }
-  return HoldStatus();
+  return UntilTheEnd();
 }
 
 void PressedA::OnEnd() {
@@ -151,7 +131,7 @@ void PressedB::OnStart() {
 
 TaskStatus PressedB::OnUpdate() {
   if (Role* r = role()) r->OnPressedB();
-  return HoldStatus();
+  return UntilTheEnd();
 }
 
 void PressedB::OnEnd() {

@@ -107,22 +107,10 @@ class TouchDownWithCheckMagic : public TouchDownMagic {
 
 // Holds a button for a random time: pressed at the start, held on every tick, released at the
 // end, also when the tree aborts it.
-class PressedButtonBase : public BaseAction {
- public:
-  static void Describe(eng::bt::ParamTable& t);
-  void OnAwake() override;
-
-  eng::bt::SharedFloat MaxRandomDurationTime{0.5f};
-  eng::bt::SharedFloat MinRandomDurationTime{0.1f};
-  float m_fMaxRandomDurationTime = 0.5f;
-  float m_fMinRandomDurationTime = 0.1f;
-  float m_fDurationTime = 0.f;        // game time at which the hold ends
-  float m_fRandomDurationTime = 0.f;  // the last drawn hold time
-
+class PressedButtonBase : public RandomDurationAction {
  protected:
   // Draws the hold time and sets its end; answers the role to press, or none.
   Role* BeginHold();
-  TaskStatus HoldStatus() const;
 };
 
 // Holds A. While A is held the tree ticks in every frame, so the hold runs once a frame as under
