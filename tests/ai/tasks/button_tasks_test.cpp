@@ -35,6 +35,13 @@ class ButtonTasksTest : public FrameTest {
     tree->Tick();
     return tree->lastStatus();
   }
+  // A hold of the seconds (id 2), then an idle that keeps the tree from starting it again.
+  std::unique_ptr<eng::bt::TreeInstance> HoldTree(const char* task, float seconds) {
+    const std::string time = std::to_string(seconds);
+    return Tree(std::string(R"({"task": "Sequence", "id": 1, "children": [{"task": ")") + task +
+                R"(", "id": 2, "params": {"MinRandomDurationTime": )" + time + R"(, "MaxRandomDurationTime": )" + time +
+                R"(}}, {"task": "Idle", "id": 3}]})");
+  }
 };
 
 TEST_F(ButtonTasksTest, TouchDownAPressesOnceWhileAIsHeldAndTouchUpAReleasesIt) {
@@ -96,10 +103,7 @@ TEST_F(ButtonTasksTest, TheUnguardedPressesReachTheRolesButtons) {
 }
 
 TEST_F(ButtonTasksTest, PressedAPressesHoldsEveryFrameAndReleasesAtTheEndOfItsTime) {
-  // The idle after it keeps the tree from starting the hold again.
-  auto tree = Tree(R"({"task": "Sequence", "id": 1, "children": [
-                        {"task": "PressedA", "id": 2, "params": {"MinRandomDurationTime": 0.5, "MaxRandomDurationTime": 0.5}},
-                        {"task": "Idle", "id": 3}]})");
+  auto tree = HoldTree("PressedA", 0.5f);
   ASSERT_TRUE(tree);
   tree->Tick();
   auto* hold = TaskOf<hw::PressedA>(*tree, 2);
@@ -141,9 +145,7 @@ TEST_F(ButtonTasksTest, AnAbortedPressedAReleasesAAtOnce) {
 }
 
 TEST_F(ButtonTasksTest, PressedBHoldsOnTheTreesOwnTicksAndReleasesAtItsEnd) {
-  auto tree = Tree(R"({"task": "Sequence", "id": 1, "children": [
-                        {"task": "PressedB", "id": 2, "params": {"MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.2}},
-                        {"task": "Idle", "id": 3}]})");
+  auto tree = HoldTree("PressedB", 0.2f);
   ASSERT_TRUE(tree);
   tree->Tick();
   auto* hold = TaskOf<hw::PressedB>(*tree, 2);
