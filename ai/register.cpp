@@ -2,10 +2,12 @@
 #include "ai/register.h"
 
 #include "ai/actions/focus_actions.h"
+#include "ai/conditionals/ammo_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
+#include "ai/tasks/button_tasks.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
 
@@ -16,6 +18,8 @@ void RegisterAITasks() {
   RegisterFrameTasks();
   RegisterConditionalTasks();
   RegisterActionTasks();
+  RegisterAmmoConditionals();
+  RegisterButtonTasks();
 }
 
 void RegisterAIComponents() {

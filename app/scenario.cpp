@@ -317,6 +317,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   SetupScenarioNav(*scenario, ctx);
   SetupScenarioRole(*scenario, ctx);
   SetupScenarioDuel(*scenario, ctx);
+  SetupScenarioFight(*scenario, ctx);
 }
 
 }  // namespace app

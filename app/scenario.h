@@ -32,5 +32,7 @@ void SetupScenarioNav(CLI::App& scenario, CommandContext& ctx);
 // `scenario role` (app/scenario_role.cpp) and `scenario duel` (app/scenario_duel.cpp).
 void SetupScenarioRole(CLI::App& scenario, CommandContext& ctx);
 void SetupScenarioDuel(CLI::App& scenario, CommandContext& ctx);
+// `scenario fight` (app/scenario_fight.cpp).
+void SetupScenarioFight(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app

@@ -331,6 +331,7 @@ int RunDuel(const DuelOptions& o, CommandContext& ctx) {
       ctx.err << "harlowin: the sandbox made no soldier role\n";
       return kRuntimeFailure;
     }
+    hw::Sandbox::Scripted(*r);  // the driver below stands in for its tree
     if (shield && !GiveScenarioItem(*r, *shield, ctx.err)) return kRuntimeFailure;
     sides[i].role = r;
     sides[i].id = r->m_iId;

@@ -353,8 +353,10 @@ int RunRole(const RoleOptions& o, CommandContext& ctx) {
   for (const Ai& a : ais) {
     const std::vector<hw::StackItem> slots = emptySlots(a.type);
     if (auto* r = dynamic_cast<hw::Role*>(
-            sandbox.Spawn(a.type, hw::ETeam::TeamA, {a.x, 0.f, a.z}, false, o.loadout ? nullptr : &slots)))
+            sandbox.Spawn(a.type, hw::ETeam::TeamA, {a.x, 0.f, a.z}, false, o.loadout ? nullptr : &slots))) {
+      hw::Sandbox::Scripted(*r);  // sent to --to, not thinking for itself
       computer.push_back(r);
+    }
   }
 
   // Every pop message that comes up, in order.

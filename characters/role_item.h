@@ -93,6 +93,8 @@ class IRoleItem {
   virtual void CollectBeThrow(std::int32_t /*count*/) {}
   // Bows and other bolt weapons shoot from the backpack and never load a magazine.
   virtual bool IsBoltWeapon() const { return false; }
+  // Staffs cast from the holder's mana instead of a magazine.
+  virtual bool IsStaff() const { return false; }
   virtual void SetMagazineAmmo(int /*count*/) {}
   virtual EGrade AmmoGrade() const { return EGrade::None; }
   virtual void SetAmmoGrade(EGrade /*grade*/) {}

@@ -8,6 +8,7 @@
 #include "characters/role.h"
 #include "data/character_initial.h"
 #include "data/static_info.h"
+#include "engine/bt/behavior_tree.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
@@ -191,6 +192,10 @@ Character* Sandbox::Spawn(ECharacterType type, ETeam team, const eng::Vector3& p
   Character* c = match_->CreateCharacter(spawn);
   if (c && player) match_->SetSelectedRole(*c);
   return c;
+}
+
+void Sandbox::Scripted(Character& c) {
+  if (eng::BehaviorTree* tree = c.m_pBehaviourTree.Get()) tree->SetEnabled(false);
 }
 
 }  // namespace hw

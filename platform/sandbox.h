@@ -104,6 +104,9 @@ class Sandbox {
   // slots as a saved one does, or without them its type's loadout.
   Character* Spawn(ECharacterType type, ETeam team, const eng::Vector3& position, bool player = false,
                    const std::vector<StackItem>* slots = nullptr);
+  // Takes the character's behaviour tree off, so that a script drives it alone: computer
+  // characters otherwise think with their type's tree.
+  static void Scripted(Character& c);
 
  private:
   std::unique_ptr<GameHost> host_;

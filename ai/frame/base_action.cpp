@@ -47,26 +47,30 @@ void AILevelConvertToValue::OnStart() {
   m_eResult = TaskStatus::Success;
 }
 
-void BehaviorRunning::Describe(eng::bt::ParamTable& t) {
-  t.Add("MaxRandomDurationTime", &BehaviorRunning::MaxRandomDurationTime);
-  t.Add("MinRandomDurationTime", &BehaviorRunning::MinRandomDurationTime);
+void RandomDurationAction::Describe(eng::bt::ParamTable& t) {
+  t.Add("MaxRandomDurationTime", &RandomDurationAction::MaxRandomDurationTime);
+  t.Add("MinRandomDurationTime", &RandomDurationAction::MinRandomDurationTime);
 }
 
-void BehaviorRunning::OnAwake() {
+void RandomDurationAction::OnAwake() {
   BaseAction::OnAwake();
   m_fMaxRandomDurationTime = MaxRandomDurationTime.Value();
   m_fMinRandomDurationTime = MinRandomDurationTime.Value();
 }
 
-void BehaviorRunning::OnStart() {
+void RandomDurationAction::DrawDuration() {
   m_fRandomDurationTime = eng::Engine::Current().random().Range(m_fMinRandomDurationTime, m_fMaxRandomDurationTime);
   m_fDurationTime = GameManager::m_fTime + m_fRandomDurationTime;
   m_eResult = TaskStatus::Success;
 }
 
+TaskStatus RandomDurationAction::UntilTheEnd() const {
+  return m_fDurationTime > GameManager::m_fTime ? TaskStatus::Running : m_eResult;
+}
+
 TaskStatus BehaviorRunning::OnUpdate() {
   if (Role* r = role()) r->m_bIsBehaviorRunning = true;
-  return m_fDurationTime > GameManager::m_fTime ? TaskStatus::Running : m_eResult;
+  return UntilTheEnd();
 }
 
 void BehaviorRunning::OnEnd() {

@@ -67,15 +67,12 @@ class AILevelConvertToValue : public BaseAction {
   eng::bt::SharedFloat AILevel;
 };
 
-// Runs for a random time between the two durations, asking the role to tick its tree in every
-// frame meanwhile; its end always gives the role back its own interval, also on an abort.
-class BehaviorRunning : public BaseAction {
+// An action that runs for a random time between its two shared durations, drawn at each start.
+class RandomDurationAction : public BaseAction {
  public:
   static void Describe(eng::bt::ParamTable& t);
+  // As the base, then copies its two shared durations.
   void OnAwake() override;
-  void OnStart() override;
-  TaskStatus OnUpdate() override;
-  void OnEnd() override;
 
   eng::bt::SharedFloat MaxRandomDurationTime{0.5f};
   eng::bt::SharedFloat MinRandomDurationTime{0.1f};
@@ -83,6 +80,21 @@ class BehaviorRunning : public BaseAction {
   float m_fMinRandomDurationTime = 0.1f;
   float m_fDurationTime = 0.f;        // game time of the end
   float m_fRandomDurationTime = 0.f;  // the last drawn duration
+
+ protected:
+  // Draws the duration, sets the end from now and the stored result to success.
+  void DrawDuration();
+  // Running until the end, then the stored result.
+  TaskStatus UntilTheEnd() const;
+};
+
+// Runs for its random time, asking the role to tick its tree in every frame meanwhile; its end
+// always gives the role back its own interval, also on an abort.
+class BehaviorRunning : public RandomDurationAction {
+ public:
+  void OnStart() override { DrawDuration(); }
+  TaskStatus OnUpdate() override;
+  void OnEnd() override;
 };
 
 // Registers the task frame's classes with the tree runtime, so that tree files can name them.

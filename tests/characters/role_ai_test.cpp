@@ -297,6 +297,7 @@ TEST_F(RoleAITest, BackInThePoolTheRunningBranchEndsAndInitStartsTheSameTreeAfre
   eng::bt::TreeInstance* instance = role->m_pBehaviourTree->host().current();
   role->m_pCalculateMovePos = [] {};
   role->m_pCalculateFocusPos = [] {};
+  const std::size_t instances = role->m_pBehaviourTree->host().instanceCount();
 
   role->Collect();
   EXPECT_FALSE(role->m_bIsBehaviorRunning) << "the running task's end step ran";
@@ -307,7 +308,7 @@ TEST_F(RoleAITest, BackInThePoolTheRunningBranchEndsAndInitStartsTheSameTreeAfre
   ASSERT_EQ(again, role) << "the pool gives the same body back";
   EXPECT_FALSE(again->m_pCalculateMovePos || again->m_pCalculateFocusPos);
   EXPECT_EQ(again->m_pBehaviourTree->host().current(), instance) << "one instance per asset for life";
-  EXPECT_EQ(again->m_pBehaviourTree->host().instanceCount(), 1u);
+  EXPECT_EQ(again->m_pBehaviourTree->host().instanceCount(), instances) << "no new instance for a new life";
   again->m_iAITick = -1;
   again->m_iAITickOffset = 0;
   sandbox->Step();

@@ -39,11 +39,13 @@ class ActionTest : public frame_testing::FrameTest {
   ActionTest() { hw::IActionWorld::SetInstance(&world); }
   ~ActionTest() override { hw::IActionWorld::SetInstance(nullptr); }
 
-  hw::Character* Rival(const eng::Vector3& at) {
-    return sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamB, at);
-  }
-  hw::Character* Mate(const eng::Vector3& at) {
-    return sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamA, at);
+  hw::Character* Rival(const eng::Vector3& at) { return Still(hw::ETeam::TeamB, at); }
+  hw::Character* Mate(const eng::Vector3& at) { return Still(hw::ETeam::TeamA, at); }
+  // A soldier that stands where it was put.
+  hw::Character* Still(hw::ETeam team, const eng::Vector3& at) {
+    hw::Character* c = sandbox->Spawn(hw::ECharacterType::Soldier, team, at);
+    if (c) hw::Sandbox::Scripted(*c);
+    return c;
   }
   // A plain unit placed at a point, its stored position read once.
   template <class T = hw::Unit>
