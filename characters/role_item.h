@@ -91,6 +91,8 @@ class IRoleItem {
   virtual void CollectBeThrow(std::int32_t /*count*/) {}
   // Bows and other bolt weapons shoot from the backpack and never load a magazine.
   virtual bool IsBoltWeapon() const { return false; }
+  // A bolt weapon's draw takes one of its ammunition from the owner's backpack.
+  virtual void AutoConsume() {}
   virtual void SetMagazineAmmo(int /*count*/) {}
   virtual EGrade AmmoGrade() const { return EGrade::None; }
   virtual void SetAmmoGrade(EGrade /*grade*/) {}
