@@ -82,6 +82,8 @@ void AddGunTemplateParts(const ItemInitial& r, float length, json& item, json& c
   // load shell by shell.
   const bool semi = shotgun || HasTrunk(r, ETrunkItemType::Pistol) || HasTrunk(r, ETrunkItemType::Sniper) ||
                     bullet == EBulletType::Rocket || kind == "Crossbow";
+  // Held from the right hand across the body, so that the barrel lines up with the chest.
+  item["m_vPosOffset"] = Vec(-0.2f, 0.15f, 0.1f);
   item["m_bAuto"] = !semi;
   item["m_bSingleShellLoad"] = shotgun && r.m_eConsumeItemType == EItemType::AmmoShotgun;
   item["m_eBulletType"] = static_cast<int>(bullet);

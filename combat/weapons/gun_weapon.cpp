@@ -229,6 +229,16 @@ void GunWeapon::OnEmptyMagazine(Role& owner) {
   Pop(owner, MissingAmmoText(m_pInitialData ? m_pInitialData->m_eConsumeItemType : EItemType::End));
 }
 
+bool GunWeapon::TakeRound(Role& owner) {
+  if (m_pCurrentData->m_iMagAmmo <= 0) {
+    OnEmptyMagazine(owner);
+    return false;
+  }
+  if (m_pCurrentData->m_fReloadTime > 0.f) return false;
+  --m_pCurrentData->m_iMagAmmo;
+  return true;
+}
+
 void GunWeapon::WakeShotIK(Role& owner) {
   owner.m_pEnableFullBodyBipedIKClock.Restart();
   owner.SetEnabledFullBodyBipedIK(true);
@@ -250,12 +260,7 @@ void GunWeapon::KickLocalView() {
 void GunWeapon::FireOnce(float delay) {
   Role* owner = Owner();
   if (!owner) return;
-  if (m_pCurrentData->m_iMagAmmo <= 0) {
-    OnEmptyMagazine(*owner);
-    return;
-  }
-  if (m_pCurrentData->m_fReloadTime > 0.f) return;
-  --m_pCurrentData->m_iMagAmmo;
+  if (!TakeRound(*owner)) return;
   const bool visible = owner->m_bIsVisable;
   const float sqr = owner->CameraSqrDistance();
   if (visible) WakeShotIK(*owner);
@@ -364,12 +369,7 @@ void Crossbow::FireOnce(float delay) {
     Pop(*owner, TextTable::Text_CannotUseCrossbowWhileRiding());
     return;
   }
-  if (m_pCurrentData->m_iMagAmmo <= 0) {
-    OnEmptyMagazine(*owner);
-    return;
-  }
-  if (m_pCurrentData->m_fReloadTime > 0.f) return;
-  --m_pCurrentData->m_iMagAmmo;
+  if (!TakeRound(*owner)) return;
   const bool visible = owner->m_bIsVisable;
   if (visible) WakeShotIK(*owner);
   if (visible && owner->CameraSqrDistance() < kShotSoundSqrDistance) PlayAudio(m_pSkillAAudioClipArray);

@@ -129,6 +129,8 @@ class GunWeapon : public Item {
   // The empty magazine: the local player's owner reloads when the backpack holds the ammunition,
   // else hears which is missing; others get nothing.
   void OnEmptyMagazine(Role& owner);
+  // The start of a pull: empty magazine's road, the refusal while reloading, one round out.
+  bool TakeRound(Role& owner);
   // The local player's view kicks: HUD slot, camera shake, pitch.
   void KickLocalView();
   // A visible owner's full-body IK is woken for the shot.

@@ -16,6 +16,8 @@ bool Recoil::IsFinished() const { return GetTime().time >= kickEnd_; }
 
 void Recoil::PickedUp(FullBodyIK* ik) { ik_ = ik; }
 
+FullBodyIK* Recoil::ik() const { return ik_.Get(); }
+
 void Recoil::Thrown() {
   ik_.Reset();
   // A thrown gun's kick ends with it.

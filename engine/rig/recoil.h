@@ -26,7 +26,7 @@ class Recoil final : public Component {
   void PickedUp(FullBodyIK* ik);
   void Thrown();
 
-  FullBodyIK* ik() const { return ik_.Get(); }
+  FullBodyIK* ik() const;
   float magnitude() const { return magnitude_; }
   int fireCount() const { return fireCount_; }
 

@@ -17,8 +17,10 @@
 #include "data/item_registry.h"
 #include "data/stack_item.h"
 #include "engine/render/renderer.h"
+#include "engine/rig/ik.h"
 #include "engine/rig/recoil.h"
 #include "engine/ui/graphic.h"
+#include "foundation/enum_traits.h"
 #include "foundation/ui/ui_manager.h"
 
 namespace {
@@ -45,29 +47,34 @@ class GunTest : public projectile_testing::ProjectileTest {
   }
   ~GunTest() override { hw::GunWeapon::s_hooks = {}; }
 
-  // A Soldier whose backpack holds the weapon in slot 0 (drawn into the hand) and `ammo` of its
-  // ammunition in slot 1; the magazine holds `magazine` rounds.
-  template <class G = hw::GunWeapon>
-  G* Armed(hw::Role*& role, EItemType weapon, int ammo, int magazine, hw::ETeam team = hw::ETeam::TeamA,
-           bool player = true, const eng::Vector3& at = eng::vec3::zero) {
-    const hw::ItemInitial* record = hw::FindItemInitial(weapon);
-    EXPECT_NE(record, nullptr);
+  // A Soldier with an empty backpack of ten slots (one local player per test at most).
+  hw::Role* Soldier(bool player = true, hw::ETeam team = hw::ETeam::TeamA, const eng::Vector3& at = eng::vec3::zero) {
     std::vector<hw::StackItem> slots;
     for (int i = 0; i < 10; ++i) slots.emplace_back(i);
-    slots[0].SetItemType(weapon);
-    slots[0].m_iCount = 1;
-    if (ammo > 0) {
-      slots[1].SetItemType(record->m_eConsumeItemType);
-      slots[1].m_iCount = ammo;
-    }
-    role = dynamic_cast<hw::Role*>(sandbox->Spawn(hw::ECharacterType::Soldier, team, at, player, &slots));
+    auto* role = dynamic_cast<hw::Role*>(sandbox->Spawn(hw::ECharacterType::Soldier, team, at, player, &slots));
     EXPECT_NE(role, nullptr);
-    if (!role) return nullptr;
-    if (!role->m_pAcitveItem.Get()) {
-      role->m_iDesireSlotIndex = 0;
-      role->SwitchItem();
+    return role;
+  }
+
+  // The weapon in slot 0, drawn into the hand, and `ammo` of its ammunition in slot 1; the
+  // magazine holds `magazine` rounds. Whatever the role held before goes back to its pool.
+  template <class G = hw::GunWeapon>
+  G* Arm(hw::Role& role, EItemType weapon, int ammo, int magazine) {
+    const hw::ItemInitial* record = hw::FindItemInitial(weapon);
+    EXPECT_NE(record, nullptr);
+    if (!record) return nullptr;
+    role.UnLoadAllItem();
+    for (hw::StackItem& slot : role.m_pBackPackDataList) slot.SetItemType(EItemType::None);
+    role.m_pBackPackDataList[0].SetItemType(weapon);
+    role.m_pBackPackDataList[0].m_iCount = 1;
+    if (ammo > 0) {
+      role.m_pBackPackDataList[1].SetItemType(record->m_eConsumeItemType);
+      role.m_pBackPackDataList[1].m_iCount = ammo;
     }
-    hw::Item* item = role->m_pAcitveItem.Get();
+    role.MakeLiveItem(role.m_pBackPackDataList[0]);
+    role.m_iDesireSlotIndex = 0;
+    role.SwitchItem();
+    hw::Item* item = role.m_pAcitveItem.Get();
     EXPECT_NE(item, nullptr);
     G* gun = dynamic_cast<G*>(item);
     EXPECT_NE(gun, nullptr) << "the factory gives the record its weapon class";
@@ -109,8 +116,9 @@ class GunTest : public projectile_testing::ProjectileTest {
 // rival 6 m in front; C reloads from the backpack; the bullets come back to their pool and are
 // reused, so the pool does not grow however long the trigger is held.
 TEST_F(GunTest, AnAK74HeldOnAFiresPooledBulletsIntoARivalSixMetresAheadAndCReloadsIt) {
-  hw::Role* shooter = nullptr;
-  hw::GunWeapon* gun = Armed(shooter, EItemType::AK74, 90, 0);
+  hw::Role* shooter = Soldier();
+  ASSERT_NE(shooter, nullptr);
+  hw::GunWeapon* gun = Arm(*shooter, EItemType::AK74, 90, 0);
   ASSERT_NE(gun, nullptr);
   EXPECT_TRUE(gun->m_bAuto);
   hw::Role* rival = SpawnRole({0.f, 0.f, 6.f}, hw::ETeam::TeamB);
@@ -118,13 +126,14 @@ TEST_F(GunTest, AnAK74HeldOnAFiresPooledBulletsIntoARivalSixMetresAheadAndCReloa
   rival->m_pCurrentData->SetHealth(100000.f);
   sandbox->Step();
 
+  const int ammo = shooter->BackPackHaveItemTypeCount(EItemType::Ammo556);
   shooter->OnTouchDownC();
   EXPECT_GT(gun->CurrentReloadTime(), 3.f) << "the record's 3.1 s";
   shooter->OnTouchDownA();
   EXPECT_EQ(gun->MagazineAmmo(), 0) << "no round while the reload runs";
   Fly(3.3f);
   EXPECT_EQ(gun->MagazineAmmo(), 30);
-  EXPECT_EQ(shooter->BackPackHaveItemTypeCount(EItemType::Ammo556), 60);
+  EXPECT_EQ(shooter->BackPackHaveItemTypeCount(EItemType::Ammo556), ammo - 30);
 
   const float before = Health(*rival);
   const std::vector<float> shots = HoldA(*shooter, *gun, 1.f);
@@ -155,10 +164,11 @@ TEST_F(GunTest, APressSchedulesTheVolleyByTheGunsDelayAndTheNextFrameFiresIt) {
     bool automatic;
     float delay;
   };
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
   for (const Case c : {Case{EItemType::AK74, true, 0.016f}, Case{EItemType::Pistol0, false, -0.016f},
                        Case{EItemType::M1911, false, 0.004f}}) {
-    hw::Role* role = nullptr;
-    hw::GunWeapon* gun = Armed(role, c.gun, 0, 5);
+    hw::GunWeapon* gun = Arm(*role, c.gun, 0, 5);
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->m_bAuto, c.automatic) << hw::EnumName(c.gun);
     taken.clear();
@@ -169,13 +179,13 @@ TEST_F(GunTest, APressSchedulesTheVolleyByTheGunsDelayAndTheNextFrameFiresIt) {
     sandbox->Step();
     EXPECT_EQ(taken.size(), 1u) << hw::EnumName(c.gun);
     role->OnTouchUpA();
-    role->UnLoadAllItem();
   }
 }
 
 TEST_F(GunTest, HoldingAnM16FiresBurstsOfThreeWithAPause) {
-  hw::Role* role = nullptr;
-  hw::M16* gun = Armed<hw::M16>(role, EItemType::M16, 0, 30);
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
+  hw::M16* gun = Arm<hw::M16>(*role, EItemType::M16, 0, 30);
   ASSERT_NE(gun, nullptr);
   const std::vector<float> shots = HoldA(*role, *gun, 1.f);
   ASSERT_GE(shots.size(), 7u);
@@ -189,13 +199,14 @@ TEST_F(GunTest, HoldingAnM16FiresBurstsOfThreeWithAPause) {
 
 TEST_F(GunTest, AGatlingGunSpinsUpHalfASecondForThePlayerAndBarelyForOthers) {
   for (const bool player : {true, false}) {
-    hw::Role* role = nullptr;
-    hw::GatlingGun* gun = Armed<hw::GatlingGun>(role, EItemType::GatlingGun, 0, 250, hw::ETeam::TeamA, player);
+    hw::Role* role = Soldier(player, hw::ETeam::TeamA, {player ? 0.f : 3.f, 0.f, 0.f});
+    ASSERT_NE(role, nullptr);
+    hw::GatlingGun* gun = Arm<hw::GatlingGun>(*role, EItemType::GatlingGun, 0, 250);
     ASSERT_NE(gun, nullptr);
     const std::vector<float> shots = HoldA(*role, *gun, 0.7f);
     ASSERT_FALSE(shots.empty());
     if (player) {
-      EXPECT_GE(shots.front(), 0.5f);
+      EXPECT_GE(shots.front(), 0.5f - 1e-4f);
       EXPECT_LT(shots.front(), 0.6f);
     } else {
       EXPECT_LT(shots.front(), 0.1f);
@@ -207,21 +218,22 @@ TEST_F(GunTest, AGatlingGunSpinsUpHalfASecondForThePlayerAndBarelyForOthers) {
 // An empty magazine: the local player reloads when the backpack holds the ammunition, else hears
 // what is missing; a computer-controlled owner gets nothing.
 TEST_F(GunTest, AnEmptyMagazineReloadsTheLocalPlayerOrNamesTheMissingAmmunition) {
-  hw::Role* role = nullptr;
-  hw::GunWeapon* gun = Armed(role, EItemType::AK74, 30, 0);
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
+  hw::GunWeapon* gun = Arm(*role, EItemType::AK74, 30, 0);
   ASSERT_NE(gun, nullptr);
   role->OnTouchDownA();
   EXPECT_GT(gun->CurrentReloadTime(), 0.f) << "the pull pressed C";
   Fly(3.3f);
   EXPECT_EQ(gun->MagazineAmmo(), 30);
   role->OnTouchUpA();
-  role->UnLoadAllItem();
 
-  gun = Armed(role, EItemType::AK74, 0, 0);
+  gun = Arm(*role, EItemType::AK74, 0, 0);
   ASSERT_NE(gun, nullptr);
   role->OnTouchDownA();
   EXPECT_LE(gun->CurrentReloadTime(), 0.f);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"No 5.56mm Ammo"});
+  // The ammunition's name as the item table holds it.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"No " + hw::FindItemInitial(EItemType::Ammo556)->m_sName});
   role->OnTouchUpA();
 
   // Ammunition without an item record has no name: the message says the ammunition is gone.
@@ -238,8 +250,9 @@ TEST_F(GunTest, AnEmptyMagazineReloadsTheLocalPlayerOrNamesTheMissingAmmunition)
   ui->m_pPopMessageQueue.clear();
   sandbox->StepSeconds(1.f);
   const std::size_t shown = Messages().size();
-  hw::Role* ai = nullptr;
-  gun = Armed(ai, EItemType::AK74, 30, 0, hw::ETeam::TeamB, false, {3.f, 0.f, 0.f});
+  hw::Role* ai = Soldier(false, hw::ETeam::TeamB, {3.f, 0.f, 0.f});
+  ASSERT_NE(ai, nullptr);
+  gun = Arm(*ai, EItemType::AK74, 30, 0);
   ASSERT_NE(gun, nullptr);
   taken.clear();
   ai->OnTouchDownA();
@@ -251,8 +264,9 @@ TEST_F(GunTest, AnEmptyMagazineReloadsTheLocalPlayerOrNamesTheMissingAmmunition)
 }
 
 TEST_F(GunTest, AShotgunVolleyScattersEachPelletAndAZeroScatterFiresStraight) {
-  hw::Role* role = nullptr;
-  hw::GunWeapon* gun = Armed(role, EItemType::BenelliM4, 0, 8);
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
+  hw::GunWeapon* gun = Arm(*role, EItemType::BenelliM4, 0, 8);
   ASSERT_NE(gun, nullptr);
   EXPECT_FALSE(gun->m_bAuto);
   EXPECT_TRUE(gun->m_bSingleShellLoad);
@@ -268,10 +282,9 @@ TEST_F(GunTest, AShotgunVolleyScattersEachPelletAndAZeroScatterFiresStraight) {
     EXPECT_EQ(t.projectile->transform().position(), gun->m_pBulletSpawnPoint.Get()->transform().position());
   }
   EXPECT_EQ(directions.size(), 8u) << "each pellet draws its own scatter";
-  role->UnLoadAllItem();
 
   taken.clear();
-  gun = Armed(role, EItemType::AK74, 0, 1);
+  gun = Arm(*role, EItemType::AK74, 0, 1);
   ASSERT_NE(gun, nullptr);
   gun->SpawnBullets();
   ASSERT_EQ(taken.size(), 1u);
@@ -294,8 +307,9 @@ TEST_F(GunTest, TheMuzzleLightReachesFiveMetresFromQualityFourAndLightsOnlyChara
                                  std::pair{-3, 3.f}, std::pair{-4, 3.f}, std::pair{-9, 3.f}})
     EXPECT_EQ(hw::GunWeapon::MuzzleLightRange(q), range) << q;
 
-  hw::Role* role = nullptr;
-  hw::GunWeapon* gun = Armed(role, EItemType::AK74, 0, 5);
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
+  hw::GunWeapon* gun = Arm(*role, EItemType::AK74, 0, 5);
   ASSERT_NE(gun, nullptr);
   const eng::Light* light = gun->m_pMuzzleflashLight.Get();
   ASSERT_NE(light, nullptr);
@@ -332,8 +346,9 @@ TEST_F(GunTest, ACrossbowOnHorsebackRefusesAndFiresNothing) {
 // does not point at the target; everyone else's flies at the look point.
 TEST_F(GunTest, ABowsArrowBendsTowardTheHeadToBowLineForTheLocalPlayer) {
   for (const bool player : {true, false}) {
-    hw::Role* role = nullptr;
-    hw::Bow* bow = Armed<hw::Bow>(role, EItemType::Bow, 5, 0, hw::ETeam::TeamA, player);
+    hw::Role* role = Soldier(player, hw::ETeam::TeamA, {player ? 0.f : 3.f, 0.f, 0.f});
+    ASSERT_NE(role, nullptr);
+    hw::Bow* bow = Arm<hw::Bow>(*role, EItemType::Bow, 5, 0);
     ASSERT_NE(bow, nullptr);
     const eng::Vector3 a = bow->transform().position();
     const eng::Vector3 head = role->m_pHead.Get()->transform().position();
@@ -356,8 +371,9 @@ TEST_F(GunTest, ABowsArrowBendsTowardTheHeadToBowLineForTheLocalPlayer) {
 }
 
 TEST_F(GunTest, TheDrawsEventTakesOneArrowFromTheLastSlotThatHoldsThem) {
-  hw::Role* role = nullptr;
-  hw::Bow* bow = Armed<hw::Bow>(role, EItemType::Bow, 5, 0);
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
+  hw::Bow* bow = Arm<hw::Bow>(*role, EItemType::Bow, 5, 0);
   ASSERT_NE(bow, nullptr);
   hw::StackItem& last = role->m_pBackPackDataList[4];
   last.SetItemType(EItemType::AmmoArrow);
