@@ -48,6 +48,7 @@
 #include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/privacy_policy_panel.h"
+#include "world/mounted_weapon.h"
 
 namespace hw {
 namespace {
@@ -71,6 +72,7 @@ void RegisterComponents() {
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
   r.Register<Match>("Match");
+  r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
   r.Register<TeamPoint>("TeamPoint");

@@ -41,7 +41,6 @@ void RegisterGunWeapons() {
   r.Register<Crossbow>("Crossbow");
   r.Register<RocketLauncher>("RocketLauncher");
   r.Register<MutantHand>("MutantHand");
-  r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BoltWeapon>("BoltWeapon");
   r.Register<Bow>("Bow");
 }

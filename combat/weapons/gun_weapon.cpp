@@ -390,11 +390,6 @@ void Crossbow::OnUpdate() {
 
 void Crossbow::InitMuzzleLightAndRecoil() { m_pRecoil = gameObject().GetComponent<eng::Recoil>(); }
 
-bool MountedWeapon::IsMountDeployed(const Item* item, EItemType deployType) {
-  const auto* mounted = dynamic_cast<const MountedWeapon*>(item);
-  return mounted && mounted->m_eItemType == deployType && mounted->m_bIsDeployed;
-}
-
 // ---- Content --------------------------------------------------------------------------------------
 
 void GunWeapon::Reflect(eng::FieldTable& t) {
@@ -413,11 +408,6 @@ void GunWeapon::Reflect(eng::FieldTable& t) {
 void RocketLauncher::Reflect(eng::FieldTable& t) {
   GunWeapon::Reflect(t);
   t.Add("m_pRocketModel", &RocketLauncher::m_pRocketModel);
-}
-
-void MountedWeapon::Reflect(eng::FieldTable& t) {
-  GunWeapon::Reflect(t);
-  t.Add("m_bIsDeployed", &MountedWeapon::m_bIsDeployed);
 }
 
 }  // namespace hw

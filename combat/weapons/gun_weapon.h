@@ -172,18 +172,6 @@ class RocketLauncher : public GunWeapon {
 
 class MutantHand : public RocketLauncher {};
 
-// A gun emplacement in its least form: deployed, it keeps the hand from switching.
-class MountedWeapon : public GunWeapon {
- public:
-  bool IsMountedWeapon() const override { return true; }
-  bool IsDeployedMountedWeapon() const override { return m_bIsDeployed; }
-  // True when the item is a mounted weapon of the deploy type (a building-kind type) that is
-  // deployed; false for any other item or none.
-  static bool IsMountDeployed(const Item* item, EItemType deployType);
-  bool m_bIsDeployed = false;
-  static void Reflect(eng::FieldTable& t);
-};
-
 // The detach of a weapon held in the hand: a living owner's aim lets go of it (and, with
 // `resetAim`, the item's aim kind returns to its own), the item leaves, and that owner draws
 // again. `beforeDetach` runs first.

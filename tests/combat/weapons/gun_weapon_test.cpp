@@ -22,6 +22,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/enum_traits.h"
 #include "foundation/ui/ui_manager.h"
+#include "world/mounted_weapon.h"
 
 namespace {
 
@@ -386,19 +387,18 @@ TEST_F(GunTest, TheDrawsEventTakesOneArrowFromTheLastSlotThatHoldsThem) {
   EXPECT_TRUE(bow->IsBoltWeapon());
 }
 
-TEST_F(GunTest, OnlyADeployedMountedWeaponOfTheTypeCountsAsDeployed) {
-  eng::GameObject* o = sandbox->engine().CreateObject("Mount");
-  auto* mount = o->AddComponent<hw::MountedWeapon>();
-  mount->m_eItemType = EItemType::M2Browning;
-  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(mount, EItemType::M2Browning));
+TEST_F(GunTest, OnlyADeployedMountedWeaponOfTheDeployTypeCountsAsDeployed) {
+  using D = hw::EMountedDeployType;
+  auto* mount = sandbox->engine().CreateObject("Mount")->AddComponent<hw::MountedWeapon>();
+  mount->m_eMountedDeployType = D::Fixed;
+  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(mount, D::Fixed));
   mount->m_bIsDeployed = true;
-  EXPECT_TRUE(hw::MountedWeapon::IsMountDeployed(mount, EItemType::M2Browning));
+  EXPECT_TRUE(hw::MountedWeapon::IsMountDeployed(mount, D::Fixed));
   EXPECT_TRUE(mount->IsDeployedMountedWeapon());
-  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(mount, EItemType::TankCannon));
-  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(nullptr, EItemType::M2Browning));
+  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(mount, D::Equip));
+  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(nullptr, D::Fixed));
   auto* gun = sandbox->engine().CreateObject("Gun")->AddComponent<hw::GunWeapon>();
-  gun->m_eItemType = EItemType::M2Browning;
-  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(gun, EItemType::M2Browning));
+  EXPECT_FALSE(hw::MountedWeapon::IsMountDeployed(gun, D::None));
 }
 
 }  // namespace
