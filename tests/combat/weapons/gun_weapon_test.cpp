@@ -109,15 +109,21 @@ class GunTest : public projectile_testing::ProjectileTest {
     return out;
   }
 
+  eng::GameObject* Child(eng::GameObject& parent, const char* name) {
+    eng::GameObject* o = sandbox->engine().CreateObject(name);
+    o->transform().SetParent(&parent.transform(), false);
+    return o;
+  }
+
   std::vector<Taken> taken;
   hw::UIManager* ui = nullptr;
 };
 
-// The road the duel relies on: a Soldier holding A with an AK74 fires pooled bullets that hit a
-// rival 6 m in front; C reloads from the backpack; the bullets come back to their pool and are
-// reused, so the pool does not grow however long the trigger is held.
+// The road the duel relies on: a computer-controlled Soldier holding A with an AK74 fires pooled
+// bullets that hit a rival 6 m in front; C reloads from the backpack; the bullets come back to
+// their pool and are reused, so the pool does not grow however long the trigger is held.
 TEST_F(GunTest, AnAK74HeldOnAFiresPooledBulletsIntoARivalSixMetresAheadAndCReloadsIt) {
-  hw::Role* shooter = Soldier();
+  hw::Role* shooter = Soldier(false);
   ASSERT_NE(shooter, nullptr);
   hw::GunWeapon* gun = Arm(*shooter, EItemType::AK74, 90, 0);
   ASSERT_NE(gun, nullptr);
@@ -385,6 +391,45 @@ TEST_F(GunTest, TheDrawsEventTakesOneArrowFromTheLastSlotThatHoldsThem) {
   role->ReceiverAnimEvent(20);
   EXPECT_EQ(role->m_pBackPackDataList[1].m_iCount, 4);
   EXPECT_TRUE(bow->IsBoltWeapon());
+}
+
+// The string: three points, its middle at the string's centre until the draw shows the arrow,
+// then drawn toward the hand; off with the bow put away.
+TEST_F(GunTest, ABowsStringFollowsTheDrawingHandWhileTheArrowIsShown) {
+  hw::Role* role = Soldier();
+  ASSERT_NE(role, nullptr);
+  role->m_pArrowModel = Child(*role->m_pLeftHand.Get(), "Arrow");
+  role->m_pArrowModel.Get()->SetActive(false);
+  hw::Bow* bow = Arm<hw::Bow>(*role, EItemType::Bow, 5, 0);
+  ASSERT_NE(bow, nullptr);
+  // Seen in every frame, whatever the camera's visibility check found.
+  const auto step = [&] {
+    role->m_bIsVisable = true;
+    sandbox->Step();
+  };
+  step();  // the body's start
+  step();
+  const eng::LineRenderer* string = bow->m_pStringRenderer.Get();
+  ASSERT_NE(string, nullptr);
+  ASSERT_EQ(string->positionCount(), 3);
+  const eng::Vector3 centre = bow->m_pStringCenter.Get()->transform().position();
+  EXPECT_LT(eng::Distance(string->GetPosition(1), centre), 1e-4f);
+
+  bow->OnChargeStart();
+  EXPECT_EQ(role->m_iAttackDirectionAnimator, 3);
+  EXPECT_TRUE(role->m_pArrowModel.Get()->activeSelf()) << "the draw shows the arrow";
+  const eng::Vector3 hand = role->m_pLeftHand.Get()->transform().position();
+  float last = eng::Distance(centre, hand);
+  for (int i = 0; i < 3; ++i) {
+    step();
+    const float now = eng::Distance(string->GetPosition(1), hand);
+    EXPECT_LT(now, last) << "frame " << i;
+    last = now;
+  }
+  bow->OnDamage();
+  EXPECT_FALSE(role->m_pArrowModel.Get()->activeSelf()) << "the shot hides it";
+  bow->OnSwitch(false);
+  EXPECT_FALSE(string->enabled());
 }
 
 TEST_F(GunTest, OnlyADeployedMountedWeaponOfTheDeployTypeCountsAsDeployed) {
