@@ -465,6 +465,8 @@ class Role : public Character, public SaveCharacter {
   // Knocks an item out of a holder's hand (the items bind it): out of its slot through the item's
   // drop, then pushed with the force. Unbound: nothing.
   static inline std::function<void(Character& holder, IRoleItem& item, const eng::Vector3& force)> s_knockOutOfHand;
+  // The arrow a bow's draw shows in the hand; none for a body without one.
+  eng::Handle<eng::GameObject> m_pArrowModel;
 
  protected:
   // A new body looks ahead and has sent no destination until its AI chooses one.

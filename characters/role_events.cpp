@@ -193,6 +193,9 @@ void Role::ReceiverAnimEvent(std::int32_t code) {
     case 17:
       MagicAnimEvent();
       return;
+    case 20:
+      if (IRoleItem* item = ActiveRoleItem()) item->AutoConsume();
+      return;
     default:
       return;
   }

@@ -95,6 +95,8 @@ class IRoleItem {
   virtual bool IsBoltWeapon() const { return false; }
   // Staffs cast from the holder's mana instead of a magazine.
   virtual bool IsStaff() const { return false; }
+  // A bolt weapon's draw takes one of its ammunition from the owner's backpack.
+  virtual void AutoConsume() {}
   virtual void SetMagazineAmmo(int /*count*/) {}
   virtual EGrade AmmoGrade() const { return EGrade::None; }
   virtual void SetAmmoGrade(EGrade /*grade*/) {}

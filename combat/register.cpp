@@ -16,6 +16,7 @@
 #include "combat/magic/magic_grant.h"
 #include "combat/projectiles/blood.h"
 #include "combat/projectiles/projectile_templates.h"
+#include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
 #include "data/asset_path_tool.h"
 #include "data/static_info.h"
@@ -83,6 +84,7 @@ void RegisterCombatComponents() {
   RegisterItemComponents();
   RegisterProjectileComponents();
   RegisterMeleeWeapons();
+  RegisterGunWeapons();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");

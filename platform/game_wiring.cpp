@@ -50,6 +50,7 @@
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
+#include "world/mounted_weapon.h"
 
 namespace hw {
 namespace {
@@ -73,6 +74,7 @@ void RegisterComponents() {
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
   r.Register<Match>("Match");
+  r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
   r.Register<TeamPoint>("TeamPoint");

@@ -100,7 +100,7 @@ void ResetStatsLikeRole(Character& c) { Match::ResetBodyStats(c); }
 
 // ---- The sandbox ---------------------------------------------------------------------------------
 
-Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta) {
+Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta), typeTrees_(options.typeTrees) {
   host_ = std::make_unique<GameHost>(GameHostOptions{options.contentDir, options.seed, options.frameDelta});
   if (!host_->ok()) {
     error_ = host_->error();
@@ -190,6 +190,8 @@ Character* Sandbox::Spawn(ECharacterType type, ETeam team, const eng::Vector3& p
   spawn.team = team;
   spawn.position = position;
   Character* c = match_->CreateCharacter(spawn);
+  if (c && !typeTrees_ && !player)
+    if (eng::BehaviorTree* tree = c->m_pBehaviourTree.Get()) tree->SetExternalBehavior(nullptr);
   if (c && player) match_->SetSelectedRole(*c);
   return c;
 }

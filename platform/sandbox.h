@@ -77,6 +77,9 @@ struct SandboxOptions {
   std::filesystem::path contentDir;
   std::uint32_t seed = 1;
   float frameDelta = 1.f / 30.f;
+  // Computer characters think with their type's tree; without, they get none, so that only what
+  // a test gives them runs.
+  bool typeTrees = true;
 };
 
 class Sandbox {
@@ -107,12 +110,15 @@ class Sandbox {
   // Takes the character's behaviour tree off, so that a script drives it alone: computer
   // characters otherwise think with their type's tree.
   static void Scripted(Character& c);
+  // Whether characters spawned from now on keep their type's tree (see SandboxOptions).
+  void SetTypeTrees(bool on) { typeTrees_ = on; }
 
  private:
   std::unique_ptr<GameHost> host_;
   SandboxMatch* match_ = nullptr;
   eng::GameObject* camera_ = nullptr;
   float frameDelta_;
+  bool typeTrees_ = true;
   bool ok_ = false;
   std::string error_;
 };

@@ -15,6 +15,7 @@
 #include "combat/items/shield.h"
 #include "combat/items/item.h"
 #include "combat/items/treasure_box.h"
+#include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
@@ -64,6 +65,7 @@ json Vec(float x, float y, float z) { return json::array({x, y, z}); }
 
 std::string_view ItemComponentClassOf(const ItemInitial& record) {
   if (const std::string_view melee = MeleeClassOf(record); !melee.empty()) return melee;
+  if (const std::string_view gun = GunClassOf(record); !gun.empty()) return gun;
   if (IsBuildingBlock(record.m_eItemType)) return "Build";
   switch (record.m_eEquipType) {
     case EEquipType::Shield: return "Shield";
@@ -119,9 +121,10 @@ nlohmann::json ItemTemplateJson(EItemType assetType) {
                {"m_vDefaultPhysicalSize", melee ? Vec(0.05f, 0.05f, length * 0.5f) : Vec(0.05f, 0.05f, 0.05f)},
                {"m_pAudioSourceList", sources}};
   AddMeleeTemplateParts(r, item, children);
-  json components = json::array({item,
-                                 {{"type", "BoxCollider"}, {"size", size}},
+  json components = json::array({{{"type", "BoxCollider"}, {"size", size}},
                                  {{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 2}}});
+  AddGunTemplateParts(r, length, item, components, children);
+  components.insert(components.begin(), item);
   return {{"name", std::string(EnumName(assetType))},
           {"layer", StaticInfo::ItemLayer},
           {"components", components},

@@ -64,6 +64,7 @@ void RegisterRenderComponents() {
   r.Register<MeshRenderer>("MeshRenderer");
   r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   r.Register<TrailRenderer>("TrailRenderer");
+  r.Register<LineRenderer>("LineRenderer");
   r.Register<Light>("Light");
   r.Register<CameraRenderData>("CameraRenderData");
   r.Register<PostProcessVolume>("PostProcessVolume");

@@ -22,7 +22,13 @@ void Light::FindAll(Engine& engine, std::vector<Light*>& out) {
     if (o->activeInHierarchy()) o->GetComponents<Light>(out);
 }
 
-void Light::Reflect(FieldTable& t) { t.Add("shadows", &Light::shadows_); }
+void LineRenderer::Reflect(FieldTable& t) { Renderer::Reflect(t); }
+
+void Light::Reflect(FieldTable& t) {
+  t.Add("shadows", &Light::shadows_);
+  t.Add("range", &Light::range);
+  t.Add("cullingMask", &Light::cullingMask);
+}
 
 void CameraRenderData::Reflect(FieldTable& t) { t.Add("renderPostProcessing", &CameraRenderData::renderPostProcessing_); }
 

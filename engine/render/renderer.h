@@ -1,6 +1,6 @@
 #pragma once
 // Components that would draw: mesh renderers with their shared material and shadow casting,
-// lights with their shadow mode, and a camera's render data with its post-processing switch and
+// lights with their shadow mode, range and culling mask, trails and lines, and a camera's render data with its post-processing switch and
 // a post-processing volume. Headless they draw nothing and hold what the game sets.
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_info.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 
 namespace eng {
 
@@ -55,12 +56,33 @@ class TrailRenderer final : public Renderer {
   int clearCount_ = 0;
 };
 
+// A line through a list of points (a bow's string), headless: it keeps its points.
+class LineRenderer final : public Renderer {
+ public:
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  void SetPositionCount(int count) { positions_.resize(count > 0 ? static_cast<std::size_t>(count) : 0u, Vector3(0.f)); }
+  // Points outside the count are ignored (set) or the origin (get).
+  void SetPosition(int index, const Vector3& position) {
+    if (index >= 0 && index < positionCount()) positions_[static_cast<std::size_t>(index)] = position;
+  }
+  Vector3 GetPosition(int index) const {
+    return index >= 0 && index < positionCount() ? positions_[static_cast<std::size_t>(index)] : Vector3(0.f);
+  }
+
+  static void Reflect(FieldTable& t);
+
+ private:
+  std::vector<Vector3> positions_;
+};
+
 enum class LightShadows : std::uint8_t { None, Hard, Soft };
 
 class Light final : public Component {
  public:
   LightShadows shadows() const { return shadows_; }
   void SetShadows(LightShadows shadows) { shadows_ = shadows; }
+  float range = 10.f;  // metres the light reaches
+  std::int32_t cullingMask = -1;  // the layers it lights
   // Every light on an object active in the hierarchy, in the engine's object order.
   static void FindAll(Engine& engine, std::vector<Light*>& out);
 

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/rig/ik.h"
 #include "engine/rig/puppet.h"
+#include "engine/rig/recoil.h"
 #include "engine/rig/secondary_motion.h"
 
 namespace eng {
@@ -111,6 +112,7 @@ void RegisterRigComponents() {
   r.Register<GrounderIK>("GrounderIK");
   r.Register<AimIK>("AimIK");
   r.Register<InertiaSolver>("InertiaSolver");
+  r.Register<Recoil>("Recoil");
   r.Register<Puppet>("Puppet");
   r.Register<MuscleHitReceiver>("MuscleHitReceiver");
   r.Register<SpringBone>("SpringBone");

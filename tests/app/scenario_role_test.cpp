@@ -114,6 +114,30 @@ TEST(ScenarioRole, TheTeamsPrimaryArmsTheSoldierWithItsAmmunitionInStacks) {
   EXPECT_GT(ammo, 0);
 }
 
+// Holding A empties the rifle round by round; C reloads it from the backpack's stacks.
+TEST(ScenarioRole, HoldingAFiresTheRifleAndCReloadsItFromTheBackpack) {
+  const auto rifleAndAmmo = [](const json& j) {
+    int ammo = 0;
+    for (const json& slot : j["roles"][0]["backpack"])
+      if (slot["type"] == "Ammo556") ammo += slot["count"].get<int>();
+    return std::pair{j["roles"][0]["backpack"][0]["magazine"].get<int>(), ammo};
+  };
+  const std::vector<std::string> armed = {"--type", "Soldier", "--loadout", "--team-primary", "AK74", "--hold", "A@0-1"};
+  int code = -1;
+  std::vector<std::string> args = armed;
+  args.insert(args.end(), {"--seconds", "1.5"});
+  const auto [fired, ammo] = rifleAndAmmo(RunRole(args, code));
+  ASSERT_EQ(code, 0);
+  EXPECT_GT(fired, 0);
+  EXPECT_LT(fired, 25) << "a round every few frames for a second";
+  args = armed;
+  args.insert(args.end(), {"--press", "C@1.5", "--seconds", "5.5"});
+  const auto [reloaded, left] = rifleAndAmmo(RunRole(args, code));
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(reloaded, 30);
+  EXPECT_EQ(left, ammo - (30 - fired));
+}
+
 TEST(ScenarioRole, GivenItemsFillTheirSlotsAndADroppedOneLiesOnTheGround) {
   int code = -1;
   const json j = RunRole({"--give", "AK47@2", "--give", "Ammo556:70", "--give", "MilitaryHelmet", "--drop", "2@1",

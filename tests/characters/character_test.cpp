@@ -98,7 +98,7 @@ TEST(CharacterTrees, EveryTypeTakesItsTreeFromTheTableInBothColumns) {
 
 class CharacterLifeTest : public SandboxTest {
  protected:
-  explicit CharacterLifeTest(float delta = 1.f / 30.f) : SandboxTest(delta) {}
+  explicit CharacterLifeTest(float delta = 1.f / 30.f) : SandboxTest(delta) { sandbox->SetTypeTrees(true); }
   // Every tree path answers a tree asset, so the chosen path can be read back.
   void ProvideTrees() {
     sandbox->resources().AddFactory("BehaviorTree/", [](const std::string& path) -> std::shared_ptr<const eng::Asset> {

@@ -36,6 +36,7 @@ class RecordTick : public eng::bt::Action {
 class RoleAITest : public RoleTest {
  protected:
   RoleAITest() {
+    sandbox->SetTypeTrees(true);  // the tests follow the tree a role takes by its type
     hw::RegisterAITasks();
     eng::bt::TaskRegistry::Instance().Register<RecordTick>("RecordTick");
     g_order = &order;

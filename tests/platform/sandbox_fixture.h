@@ -18,7 +18,8 @@ class SandboxFixture : public ::testing::Test {
  protected:
   explicit SandboxFixture(float delta = 1.f / 30.f) : prefs(eng::Prefs::InMemory()) {
     eng::Prefs::SetCurrent(prefs.get());
-    sandbox = std::make_unique<hw::Sandbox>(hw::SandboxOptions{ContentDir(), 7, delta});
+    // Bodies stand still unless a test gives them a tree.
+    sandbox = std::make_unique<hw::Sandbox>(hw::SandboxOptions{ContentDir(), 7, delta, false});
     EXPECT_TRUE(sandbox->ok()) << sandbox->error();
   }
   ~SandboxFixture() override {
