@@ -250,12 +250,13 @@ TaskStatus IsDistanceFromPrimaryAmmo::OnUpdate() {
   Role* r = role();
   IMatch* match = IMatch::Instance();
   const ItemInitial* record = r ? ActiveItemRecord(*r) : nullptr;
-  if (!record || !match || record->m_eConsumeItemType == EItemType::None) return TaskStatus::Failure;
+  if (!record || !match) return TaskStatus::Failure;
   // The cache's age is tested on its own first: an empty or old one is emptied and stamped, and
-  // only then are the candidates gathered again.
+  // only then are the candidates gathered again, for an item that uses ammunition.
   if (!r->m_pNearestPrimaryAmmo.Get() || r->m_fNearestPrimaryAmmoCacheTime <= GameManager::m_fTime - kRoleCacheAge) {
     r->m_pNearestPrimaryAmmo.Reset();
     r->m_fNearestPrimaryAmmoCacheTime = GameManager::m_fTime;
+    if (record->m_eConsumeItemType == EItemType::None) return TaskStatus::Failure;
     m_pResultItemHashSet.clear();
     for (const eng::Handle<Item>& h : match->m_pAllNoOwnerItemHashSet) {
       const Item* item = h.Get();
