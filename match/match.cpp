@@ -66,6 +66,7 @@ void Match::OnCreate() {
   }
   s_instance = this;
   SetInstance(this);
+  WorldQuery::SetInstance(&m_pWorldQuery);
   PersistManager::SetRunningMatch(this);
   Build::s_joinRegistry = [](Build& build) {
     if (Match* match = Match::Instance()) {
@@ -173,6 +174,7 @@ void Match::OnDestroy() {
   m_pAllDropThingList.reset();
   s_instance.Reset();
   if (IMatch::Instance() == this) SetInstance(nullptr);
+  if (WorldQuery::Instance() == &m_pWorldQuery) WorldQuery::SetInstance(nullptr);
   if (PersistManager::RunningMatch() == this) PersistManager::SetRunningMatch(nullptr);
   m_pActionClocks.reset();  // its end leaves no current scheduler
 }

@@ -25,6 +25,7 @@
 #include "foundation/persist/save_sources.h"
 #include "match/match_base.h"
 #include "match/match_pools.h"
+#include "match/match_world_query.h"
 
 namespace hw {
 
@@ -261,6 +262,7 @@ class Match : public MatchBase, public SaveMatch {
   bool IsInstance() const { return s_instance.Get() == this; }
 
   std::unique_ptr<EntityManager> m_pEntities;
+  MatchWorldQuery m_pWorldQuery{*this};  // the AI's world queries while this match runs
   std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> m_pExtraPools;  // PoolOf
   std::set<std::int32_t> m_pMissingCharacterPools, m_pMissingItemPools;  // logged once each
   bool m_bMissingBehaviorManagerLogged = false;

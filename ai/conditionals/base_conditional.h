@@ -57,6 +57,18 @@ inline float MeasureD2(float d0, float targetRadius, float roleRadius, bool igno
 // A character's body radius from its initial data (0 without it).
 float BodyRadius(const Character& character);
 
+inline TaskStatus PassOrFail(bool pass) { return pass ? TaskStatus::Success : TaskStatus::Failure; }
+
+// The untimed cache rule: the cached unit while it lives; else `search` runs and fills the cache
+// only when it found one.
+template <class T, class Search>
+T* UntimedCache(eng::Handle<T>& cache, Search&& search) {
+  if (T* kept = cache.Get()) return kept;
+  T* found = search();
+  if (found) cache = found;
+  return found;
+}
+
 // The timed cache rule: the cached unit while it lives and its stamp is later than now − maxAge;
 // else `search` runs, its result (none included) replaces the cache and the stamp becomes now
 // only when one was found.

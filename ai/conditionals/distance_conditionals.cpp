@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "ai/conditionals/nearest.h"
+#include "ai/conditionals/world_conditionals.h"
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/role.h"
@@ -20,8 +22,6 @@ namespace hw {
 namespace {
 
 bool Usable(const Character* c) { return c && !c->IsDie() && c->gameObject().activeInHierarchy(); }
-
-TaskStatus Result(bool pass) { return pass ? TaskStatus::Success : TaskStatus::Failure; }
 
 // The usable characters of the role's side (mates: its own team; rivals: every other team),
 // without those invisible to the role's team and without the role.
@@ -94,7 +94,7 @@ Character* HostilityOf(const Character& character, ERelationType relation) {
 
 void IsDistanceFromCharacter::Describe(eng::bt::ParamTable& t) {
   GreaterLessRadiusSqrFloatConditional::Describe(t);
-  t.Add("CharacterType", &IsDistanceFromCharacter::CharacterType);
+  t.AddEnumName<ECharacterType>("CharacterType", &IsDistanceFromCharacter::CharacterType);
   t.Add("m_eCharacterType", &IsDistanceFromCharacter::m_eCharacterType);
 }
 
@@ -108,7 +108,7 @@ TaskStatus IsDistanceFromCharacter::OnUpdate() {
   Character* target = FindCharacterOfType(m_eCharacterType);
   if (!r || !target) return TaskStatus::Failure;
   const float d0 = MeasureD0(r->LocalPosCache(), target->LocalPosCache());
-  return Result(InBand(MeasureD2(d0, BodyRadius(*target), BodyRadius(*r), m_bIgnoreRadius)));
+  return PassOrFail(InBand(MeasureD2(d0, BodyRadius(*target), BodyRadius(*r), m_bIgnoreRadius)));
 }
 
 TaskStatus IsDistanceFromMight::OnUpdate() {
@@ -122,7 +122,7 @@ TaskStatus IsDistanceFromMight::OnUpdate() {
   });
   if (!best) return TaskStatus::Failure;
   const float d0 = MeasureD0(r->LocalPosCache(), best->LocalPosCache());
-  return Result(InBand(MeasureD2(d0, BodyRadius(*best), BodyRadius(*r), m_bIgnoreRadius)));
+  return PassOrFail(InBand(MeasureD2(d0, BodyRadius(*best), BodyRadius(*r), m_bIgnoreRadius)));
 }
 
 namespace {
@@ -131,7 +131,7 @@ template <class Self>
 TaskStatus StoreAndTest(Self& self, Role& r, Character* found) {
   self.m_pOtherCharacter = found;
   if (!found) return TaskStatus::Failure;
-  return Result(self.InBand(MeasureD0(r.LocalPosCache(), found->LocalPosCache())));
+  return PassOrFail(self.InBand(MeasureD0(r.LocalPosCache(), found->LocalPosCache())));
 }
 }  // namespace
 
@@ -184,7 +184,7 @@ TaskStatus IsDistanceFromNearestHealthRateLessCharacter::OnUpdate() {
     r->m_pHealthRateCharacter = target;
   }
   if (!target) return TaskStatus::Failure;
-  return Result(InBand(MeasureD0(r->LocalPosCache(), target->LocalPosCache())));
+  return PassOrFail(InBand(MeasureD0(r->LocalPosCache(), target->LocalPosCache())));
 }
 
 TaskStatus IsLeaderDistanceFromNearestCharacter::OnUpdate() {
@@ -193,7 +193,7 @@ TaskStatus IsLeaderDistanceFromNearestCharacter::OnUpdate() {
   if (!leader) return TaskStatus::Failure;
   Character* other = NearestSideCharacter(*leader, m_bMate);
   if (!other) return TaskStatus::Failure;
-  return Result(InBand(MeasureD0(leader->LocalPosCache(), other->LocalPosCache())));
+  return PassOrFail(InBand(MeasureD0(leader->LocalPosCache(), other->LocalPosCache())));
 }
 
 // ---- Consumers ----
@@ -203,7 +203,7 @@ namespace {
 template <class Self>
 TaskStatus TestTarget(const Self& self, Role* r, Unit* target) {
   if (!r || !target) return TaskStatus::Failure;
-  return Result(self.InBand(MeasureD0(r->LocalPosCache(), target->LocalPosCache())));
+  return PassOrFail(self.InBand(MeasureD0(r->LocalPosCache(), target->LocalPosCache())));
 }
 }  // namespace
 
@@ -257,7 +257,7 @@ TaskStatus IsDistanceFromMateHostility::OnUpdate() {
   Character* mate = r ? NearestSideCharacter(*r, true) : nullptr;
   Character* attacker = mate ? HostilityOf(*mate, m_eRelationType) : nullptr;
   if (!attacker) return TaskStatus::Failure;
-  return Result(InBand(MeasureD0(attacker->LocalPosCache(), mate->LocalPosCache())));
+  return PassOrFail(InBand(MeasureD0(attacker->LocalPosCache(), mate->LocalPosCache())));
 }
 
 TaskStatus IsDistanceFromUnit::OnUpdate() {
@@ -266,13 +266,13 @@ TaskStatus IsDistanceFromUnit::OnUpdate() {
   Unit* target = r->m_pAiDestUnit.Get();
   if (!target) target = NearestSideCharacter(*r, false);
   if (!target) return TaskStatus::Failure;
-  return Result(InBand(MeasureD0(r->LocalPosCache(), target->LocalPosCache())));
+  return PassOrFail(InBand(MeasureD0(r->LocalPosCache(), target->LocalPosCache())));
 }
 
 TaskStatus IsDistanceFromGenerator::OnUpdate() {
   Role* r = role();
   if (!r) return TaskStatus::Failure;
-  return Result(InBand(MeasureD0(r->LocalPosCache(), r->m_vGeneratorPos)));
+  return PassOrFail(InBand(MeasureD0(r->LocalPosCache(), r->m_vGeneratorPos)));
 }
 
 TaskStatus IsDistanceFromPathPoint::OnUpdate() {
@@ -287,14 +287,19 @@ TaskStatus IsDistanceFromPathPoint::OnUpdate() {
     const float d = MeasureD0(at, point->m_vLocalPosCache);
     if (!found || d < bestSqr) found = true, bestSqr = d;
   }
-  return Result(found && InBand(bestSqr));
+  return PassOrFail(found && InBand(bestSqr));
 }
 
 // ---- Ownerless items ----
 
+Item* SharedNearestItem(Role& role, const std::vector<eng::Handle<Item>>& candidates) {
+  return UntimedCache(role.m_pNearestItem,
+                      [&] { return NearestOf(candidates, role.LocalPosCache(), Placement::Standing); });
+}
+
 void IsDistanceFromNoOwnerItem::Describe(eng::bt::ParamTable& t) {
   GreaterLessSqrFloatConditional::Describe(t);
-  t.Add("m_sItemType", &IsDistanceFromNoOwnerItem::m_sItemType);
+  t.AddEnumName<EItemType>("m_sItemType", &IsDistanceFromNoOwnerItem::m_sItemType);
 }
 
 void IsDistanceFromNoOwnerItem::OnAwake() {
@@ -312,19 +317,9 @@ TaskStatus IsDistanceFromNoOwnerItem::OnUpdate() {
     const Item* item = h.Get();
     if (item && (m_eItemType == EItemType::None || item->m_eItemType == m_eItemType)) m_pResultItemHashSet.push_back(h);
   }
-  Item* target = r->m_pNearestItem.Get();
-  if (!target) {
-    const eng::Vector3 at = r->LocalPosCache();
-    float bestSqr = 0.f;
-    for (const eng::Handle<Item>& h : m_pResultItemHashSet) {
-      Item* item = h.Get();
-      const float d = MeasureD0(at, item->m_vLocalPosCache);
-      if (!target || d < bestSqr) target = item, bestSqr = d;
-    }
-    if (target) r->m_pNearestItem = target;
-  }
+  Item* target = SharedNearestItem(*r, m_pResultItemHashSet);
   if (!target) return TaskStatus::Failure;
-  return Result(InBand(MeasureD0(r->LocalPosCache(), target->m_vLocalPosCache)));
+  return PassOrFail(InBand(MeasureD0(r->LocalPosCache(), target->m_vLocalPosCache)));
 }
 
 // ---- Other shapes ----
@@ -334,7 +329,7 @@ void IsAtPosition::Describe(eng::bt::ParamTable& t) { t.Add("position", &IsAtPos
 TaskStatus IsAtPosition::OnUpdate() {
   Role* r = role();
   if (!r) return TaskStatus::Failure;
-  return Result(MeasureD0(r->LocalPosCache(), position.Value()) < StaticInfo::SqrTolerance);
+  return PassOrFail(MeasureD0(r->LocalPosCache(), position.Value()) < StaticInfo::SqrTolerance);
 }
 
 void IsNearestInAttackRange::Describe(eng::bt::ParamTable& t) {
@@ -355,7 +350,7 @@ TaskStatus IsNearestInAttackRange::OnUpdate() {
     v -= 2.f;
   else if (!target->m_bIsGrounded)
     v -= 1.f;
-  return Result(v < record->m_fSqrRange + m_fSqrOffset);
+  return PassOrFail(v < record->m_fSqrRange + m_fSqrOffset);
 }
 Unit* IsNearestInAttackRange::ResultUnit() const { return m_pOtherCharacter.Get(); }
 
@@ -417,6 +412,7 @@ void RegisterConditionalTasks() {
   r.Register<IsDistanceFromNearestEggOwner>("IsDistanceFromNearestEggOwner");
   r.Register<IsGoalDistanceFromCharacter>("IsGoalDistanceFromCharacter");
   r.Register<IsDistanceFromFinishLine>("IsDistanceFromFinishLine");
+  RegisterWorldConditionalTasks();
 }
 
 }  // namespace hw

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ai/conditionals/base_conditional.h"
 #include "data/enums/character_types.h"
@@ -22,6 +23,10 @@ Character* NearestSideCharacter(Role& role, bool mate);
 Character* FarthestSideCharacter(Role& role, bool mate);
 // The first character of the type in the lists of no team, team A, team B.
 Character* FindCharacterOfType(ECharacterType type);
+
+// The role's shared ownerless-item slot: the item it holds while it lives, else the nearest of
+// `candidates`, which then fills it.
+Item* SharedNearestItem(Role& role, const std::vector<eng::Handle<Item>>& candidates);
 
 // A member that stores the character it found for later tasks.
 class CharacterResult {

@@ -13,7 +13,7 @@ namespace eng::bt {
 template <TaskStatus kStopsOn, TaskStatus kEmptyResult>
 class InOrderComposite : public Composite {
  public:
-  void OnStart() override {
+  void OnStart() final {
     index_ = 0;
     result_ = kEmptyResult;
   }
@@ -34,12 +34,12 @@ class InOrderComposite : public Composite {
   TaskStatus result_ = kEmptyResult;
 };
 
-class Sequence : public InOrderComposite<TaskStatus::Failure, TaskStatus::Success> {
+class Sequence final : public InOrderComposite<TaskStatus::Failure, TaskStatus::Success> {
  public:
   Sequence() { order_ = Order::Sequence; }
 };
 
-class Selector : public InOrderComposite<TaskStatus::Success, TaskStatus::Failure> {
+class Selector final : public InOrderComposite<TaskStatus::Success, TaskStatus::Failure> {
  public:
   Selector() { order_ = Order::Selector; }
 };

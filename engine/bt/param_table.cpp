@@ -16,6 +16,12 @@ void ParamTable::Push(ParamInfo param) {
   params_.push_back(std::move(param));
 }
 
+ParamInfo& ParamTable::Find(const std::string& name) {
+  for (ParamInfo& p : params_)
+    if (p.name == name) return p;
+  return params_.back();  // not reached: Add has just listed it
+}
+
 namespace params {
 
 bool Codec<Vector4>::Bind(Vector4& m, const json& v, ParamBinder&, std::string& problem) {

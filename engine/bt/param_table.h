@@ -27,6 +27,7 @@
 #include "engine/bt/param_types.h"
 #include "engine/bt/shared_variable.h"
 #include "engine/bt/task.h"
+#include "engine/core/enum_info.h"
 #include "engine/core/field_table.h"
 
 namespace eng::bt {
@@ -191,9 +192,28 @@ class ParamTable {
     };
     Push(std::move(p));
   }
+  // A text parameter (std::string or SharedString) that names a value of E, parsed by the task
+  // itself: a literal that names none fails the load. An empty text and a variable binding are
+  // taken as they are.
+  template <class E, class C, class M>
+    requires HasEnumNames<E>
+  void AddEnumName(std::string name, M C::*member) {
+    Add(name, member);
+    ParamInfo& p = Find(name);
+    p.bind = [bind = std::move(p.bind)](Task& task, const nlohmann::json& v, ParamBinder& binder,
+                                         std::string& problem) {
+      if (!bind(task, v, binder, problem)) return false;
+      if (!v.is_string()) return true;
+      const std::string& text = v.get_ref<const std::string&>();
+      if (text.empty() || EnumNames<E>::ValueOf(text)) return true;
+      problem = "unknown enumeration name '" + text + "'";
+      return false;
+    };
+  }
 
  private:
   void Push(ParamInfo param);
+  ParamInfo& Find(const std::string& name);
   std::vector<ParamInfo>& params_;
 };
 

@@ -5,8 +5,8 @@
 // never calls another task's cycle itself.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace eng {
 class GameObject;
@@ -65,22 +65,28 @@ class Task {
   GameObject* owner() const;
   Task* parent() const { return parent_; }
 
+  // Which run steps a class defines; the tree calls only those (a class registered by
+  // TaskRegistry::Register has them found at compile time).
+  static constexpr std::uint8_t kHookStart = 1, kHookEnd = 2, kAllHooks = 3;
+
  protected:
   explicit Task(TaskKind kind) : kind_(kind) {}
 
  private:
   friend class TreeInstance;
   friend class TreeBuilder;
+  // What a tick reads first lies together at the front.
   TaskKind kind_;
-  TreeInstance* tree_ = nullptr;
-  Task* parent_ = nullptr;
-  std::string_view className_;
-  int id_ = 0;
   bool disabled_ = false;
   bool active_ = false;
   // A conditional, or instant decorators over one: its parent may test it again for aborts.
   bool testable_ = false;
+  std::uint8_t hooks_ = kAllHooks;
   TaskStatus status_ = TaskStatus::Inactive;
+  int id_ = 0;
+  TreeInstance* tree_ = nullptr;
+  Task* parent_ = nullptr;
+  const char* className_ = "";
 };
 
 class Action : public Task {
@@ -98,16 +104,18 @@ class Conditional : public Task {
 class ParentTask : public Task {
  public:
   using Task::Task;
-  const std::vector<Task*>& children() const { return children_; }
-  int childCount() const { return static_cast<int>(children_.size()); }
+  std::span<Task* const> children() const { return {children_, static_cast<std::size_t>(childCount_)}; }
+  int childCount() const { return childCount_; }
 
  private:
   friend class TreeInstance;
   friend class TreeBuilder;
-  std::vector<Task*> children_;
+  // Both arrays lie in the tree's own blocks, a parent's entries side by side.
+  Task** children_ = nullptr;
   // Per child: the status it last ended with in this run, when it can be tested again
   // (conditional aborts), or its state in a parallel run; inactive otherwise.
-  std::vector<TaskStatus> childStatus_;
+  TaskStatus* childStatus_ = nullptr;
+  int childCount_ = 0;
   TaskStatus lastChildStatus_ = TaskStatus::Inactive;
   int runningChild_ = -1;
   int runsThisTick_ = 0;
@@ -144,6 +152,10 @@ class Composite : public ParentTask {
   friend class TreeInstance;
   friend class TreeBuilder;
   AbortType abort_ = AbortType::None;
+  // The children that are composites watching lower priorities (LowerPriority or Both), in
+  // order: while a later sibling runs, only their conditionals are tested again.
+  const int* watchers_ = nullptr;
+  int watcherCount_ = 0;
 };
 
 // Has one child and decides how often it runs and what its result becomes. A decorator

@@ -5,9 +5,11 @@
 //
 //   eng::bt::TaskRegistry::Instance().Register<WaitByAILevel>("WaitByAILevel");
 
-#include <functional>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,7 +25,12 @@ struct ParamInfo;
 struct TaskClass {
   std::string name;
   TaskKind kind = TaskKind::Action;
-  std::function<std::unique_ptr<Task>()> create;
+  // A tree instance keeps its tasks side by side in one block: each is made in place.
+  std::size_t size = 0;
+  std::size_t align = alignof(Task);
+  Task* (*construct)(void* where) = nullptr;
+  // The run steps the class defines itself (Task::kHook...); the tree skips the others' calls.
+  std::uint8_t hooks = Task::kAllHooks;
   std::vector<ParamInfo> params;
 
   TaskClass();
@@ -43,7 +50,10 @@ class TaskRegistry {
                   "registered tasks are default-constructible task classes");
     TaskClass cls;
     cls.name = std::move(name);
-    cls.create = [] { return std::unique_ptr<Task>(new T()); };
+    cls.size = sizeof(T);
+    cls.align = alignof(T);
+    cls.construct = [](void* where) -> Task* { return new (where) T(); };
+    cls.hooks = HooksOf<T>();
     cls.kind = T().kind();
     if constexpr (requires(ParamTable& t) { T::Describe(t); }) Describe(cls, [](ParamTable& t) { T::Describe(t); });
     Add(std::move(cls));
@@ -56,6 +66,14 @@ class TaskRegistry {
   std::vector<const TaskClass*> All() const;
 
  private:
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    // A class that does not override a step names the base's own member.
+    if constexpr (!std::is_same_v<decltype(&T::OnStart), void (Task::*)()>) hooks |= Task::kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::OnEnd), void (Task::*)()>) hooks |= Task::kHookEnd;
+    return hooks;
+  }
   static void Describe(TaskClass& cls, void (*describe)(ParamTable&));
   std::map<std::string, std::shared_ptr<const TaskClass>, std::less<>> classes_;
 };

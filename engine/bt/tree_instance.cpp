@@ -3,6 +3,8 @@
 #include "engine/bt/tree_instance.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -18,31 +20,32 @@ namespace eng::bt {
 
 GameObject* Task::owner() const { return tree_ ? tree_->owner() : nullptr; }
 
-// Makes the tasks, links them, then binds every parameter: references may name any node, so
-// they are bound only once every task exists.
+// Lays the tasks out in one block and makes them there, links them, then binds every
+// parameter: references may name any node, so they are bound only once every task exists.
 class TreeBuilder final : public ParamBinder {
  public:
   explicit TreeBuilder(TreeInstance& tree) : tree_(tree) {}
 
-  void Make(const TreeNode& node, ParentTask* parent) {
-    std::unique_ptr<Task> task = node.taskClass->create();
-    task->tree_ = &tree_;
-    task->parent_ = parent;
-    task->className_ = node.taskClass->name;
-    task->id_ = node.id;
-    task->disabled_ = node.disabled;
-    if (auto* composite = dynamic_cast<Composite*>(task.get())) composite->abort_ = node.abort;
-    Task* raw = task.get();
-    tree_.tasks_.push_back(std::move(task));
-    nodes_.push_back(&node);
-    if (parent) parent->children_.push_back(raw);
-    if (auto* p = dynamic_cast<ParentTask*>(raw)) {
-      p->childStatus_.assign(node.children.size(), TaskStatus::Inactive);
-      for (const TreeNode& child : node.children) Make(child, p);
-    }
-    raw->testable_ = raw->kind() == TaskKind::Conditional ||
-                     (raw->kind() == TaskKind::Decorator && static_cast<Decorator*>(raw)->Instant() &&
-                      static_cast<Decorator*>(raw)->children().front()->testable_);
+  void Build(const TreeNode& root, std::size_t nodeCount) {
+    offsets_.reserve(nodeCount);
+    Plan(root);
+    // Each parent's statuses are padded to whole words, which a start clears at once.
+    std::size_t statuses = 0;
+    for (std::size_t n : childCounts_) statuses += PaddedStatuses(n);
+    // After the tasks, every parent's children and child statuses: every node but the root is
+    // one parent's child.
+    const std::size_t links = nodeCount - 1;
+    const std::size_t linksAt = (size_ + alignof(Task*) - 1) / alignof(Task*) * alignof(Task*);
+    const std::size_t statusesAt = linksAt + links * sizeof(Task*);
+    tree_.blockSize_ = (statusesAt + statuses * sizeof(TaskStatus) + 7) / 8 * 8;
+    tree_.block_ = {static_cast<std::byte*>(::operator new(tree_.blockSize_, std::align_val_t(align_))),
+                    TreeInstance::FreeBlock{align_}};
+    links_ = new (tree_.block_.get() + linksAt) Task*[links]();
+    statuses_ = new (tree_.block_.get() + statusesAt) TaskStatus[statuses]();
+    tree_.tasks_.reserve(nodeCount);
+    nodes_.reserve(nodeCount);
+    tree_.root_ = Make(root, nullptr);
+    LinkWatchers();
   }
 
   bool BindAll(ContentError* error) {
@@ -68,8 +71,77 @@ class TreeBuilder final : public ParamBinder {
   Task* FindTask(int id) override { return tree_.FindTask(id); }
 
  private:
+  void Plan(const TreeNode& node) {
+    const TaskClass& cls = *node.taskClass;
+    size_ = (size_ + cls.align - 1) / cls.align * cls.align;
+    offsets_.push_back(size_);
+    size_ += cls.size;
+    align_ = std::max(align_, cls.align);
+    if (cls.kind == TaskKind::Composite || cls.kind == TaskKind::Decorator) childCounts_.push_back(node.children.size());
+    for (const TreeNode& child : node.children) Plan(child);
+  }
+  static std::size_t PaddedStatuses(std::size_t n) { return (n + 7) / 8 * 8; }
+
+  Task* Make(const TreeNode& node, ParentTask* parent) {
+    const TaskClass& cls = *node.taskClass;
+    Task* task = cls.construct(tree_.block_.get() + offsets_[tree_.tasks_.size()]);
+    tree_.tasks_.push_back(task);
+    nodes_.push_back(&node);
+    task->tree_ = &tree_;
+    task->parent_ = parent;
+    task->className_ = cls.name.c_str();  // the asset keeps the class alive
+    task->id_ = node.id;
+    task->disabled_ = node.disabled;
+    task->hooks_ = cls.hooks;
+    if (auto* composite = dynamic_cast<Composite*>(task)) composite->abort_ = node.abort;
+    if (auto* p = dynamic_cast<ParentTask*>(task)) {
+      p->children_ = links_ + used_;
+      p->childStatus_ = statuses_ + usedStatuses_;
+      p->childCount_ = static_cast<int>(node.children.size());
+      used_ += node.children.size();
+      usedStatuses_ += PaddedStatuses(node.children.size());
+      for (std::size_t i = 0; i < node.children.size(); ++i) p->children_[i] = Make(node.children[i], p);
+    }
+    task->testable_ = task->kind() == TaskKind::Conditional ||
+                      (task->kind() == TaskKind::Decorator && static_cast<Decorator*>(task)->Instant() &&
+                       static_cast<Decorator*>(task)->children().front()->testable_);
+    return task;
+  }
+
+  static bool WatchesLowerPriority(const Task& t) {
+    if (t.kind() != TaskKind::Composite) return false;
+    const AbortType a = static_cast<const Composite&>(t).abortType();
+    return a == AbortType::LowerPriority || a == AbortType::Both;
+  }
+
+  // The watcher lists are filled first and pointed at once the vector no longer grows.
+  void LinkWatchers() {
+    std::vector<std::size_t> starts;
+    for (Task* t : tree_.tasks_) {
+      starts.push_back(tree_.watchers_.size());
+      if (t->kind() != TaskKind::Composite) continue;
+      auto& c = static_cast<Composite&>(*t);
+      for (int i = 0; i < c.childCount(); ++i)
+        if (WatchesLowerPriority(*c.children_[i])) tree_.watchers_.push_back(i);
+    }
+    for (std::size_t k = 0; k < tree_.tasks_.size(); ++k) {
+      if (tree_.tasks_[k]->kind() != TaskKind::Composite) continue;
+      auto& c = static_cast<Composite&>(*tree_.tasks_[k]);
+      const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : tree_.watchers_.size();
+      c.watchers_ = tree_.watchers_.data() + starts[k];
+      c.watcherCount_ = static_cast<int>(end - starts[k]);
+    }
+  }
+
   TreeInstance& tree_;
   std::vector<const TreeNode*> nodes_;
+  std::vector<std::size_t> offsets_;
+  std::size_t size_ = 0;
+  std::size_t align_ = alignof(Task);
+  Task** links_ = nullptr;
+  TaskStatus* statuses_ = nullptr;
+  std::size_t used_ = 0, usedStatuses_ = 0;
+  std::vector<std::size_t> childCounts_;
 };
 
 TreeInstance::TreeInstance(std::shared_ptr<const TreeAsset> asset)
@@ -80,14 +152,16 @@ std::unique_ptr<TreeInstance> TreeInstance::Create(std::shared_ptr<const TreeAss
   std::unique_ptr<TreeInstance> tree(new TreeInstance(std::move(asset)));
   tree->owner_ = owner;
   tree->hasOwner_ = owner != nullptr;
-  tree->tasks_.reserve(static_cast<std::size_t>(tree->asset_->nodeCount()));
   TreeBuilder builder(*tree);
-  builder.Make(tree->asset_->root(), nullptr);
+  builder.Build(tree->asset_->root(), static_cast<std::size_t>(tree->asset_->nodeCount()));
   if (!builder.BindAll(error)) return nullptr;
   return tree;
 }
 
-TreeInstance::~TreeInstance() { StopNow(); }
+TreeInstance::~TreeInstance() {
+  StopNow();
+  for (auto it = tasks_.rbegin(); it != tasks_.rend(); ++it) (*it)->~Task();
+}
 
 GameObject* TreeInstance::owner() const { return owner_.Get(); }
 
@@ -96,8 +170,8 @@ float TreeInstance::time() const { return Engine::HasCurrent() ? Engine::Current
 bool TreeInstance::running() const { return root().active(); }
 
 Task* TreeInstance::FindTask(int id) const {
-  for (const auto& t : tasks_)
-    if (t->id_ == id) return t.get();
+  for (Task* t : tasks_)
+    if (t->id_ == id) return t;
   return nullptr;
 }
 
@@ -178,15 +252,29 @@ void TreeInstance::StopNow() {
 static TaskStatus AsChildResult(TaskStatus s) { return s == TaskStatus::Inactive ? TaskStatus::Failure : s; }
 
 TaskStatus TreeInstance::Run(Task& task) {
-  if (!task.active_) Start(task);
   TaskStatus s;
   switch (task.kind()) {
     case TaskKind::Composite: {
       auto& c = static_cast<Composite&>(task);
-      s = c.RunsChildrenTogether() ? RunParallel(c) : RunComposite(c);
+      switch (c.order_) {
+        // The native composites start and end themselves, without dispatch.
+        case Composite::Order::Sequence: return RunInOrder(static_cast<Sequence&>(c));
+        case Composite::Order::Selector: return RunInOrder(static_cast<Selector&>(c));
+        case Composite::Order::Parallel:
+          if (!task.active_) Start(task);
+          s = RunParallel(c);
+          break;
+        case Composite::Order::PlugIn:
+        default:
+          if (!task.active_) Start(task);
+          s = RunInOrder(c);
+      }
       break;
     }
-    case TaskKind::Decorator: s = RunDecorator(static_cast<Decorator&>(task)); break;
+    case TaskKind::Decorator:
+      if (!task.active_) Start(task);
+      s = RunDecorator(static_cast<Decorator&>(task));
+      break;
     default: return RunLeaf(task);
   }
   if (s != TaskStatus::Running) End(task, s);
@@ -194,37 +282,49 @@ TaskStatus TreeInstance::Run(Task& task) {
 }
 
 inline TaskStatus TreeInstance::RunLeaf(Task& task) {
-  if (!task.active_) Start(task);
+  if (!task.active_) {
+    task.active_ = true;
+    if (task.hooks_ & Task::kHookStart) task.OnStart();
+  }
   const TaskStatus s = task.OnUpdate();
   if (OwnerLeft()) halted_ = true;
-  if (s != TaskStatus::Running) End(task, s);
+  if (s != TaskStatus::Running) {
+    task.active_ = false;
+    task.status_ = s;
+    if (task.hooks_ & Task::kHookEnd) task.OnEnd();
+  }
   return s;
 }
 
+inline void TreeInstance::StartParent(ParentTask& p) {
+  p.active_ = true;
+  p.runningChild_ = -1;
+  p.lastChildStatus_ = TaskStatus::Inactive;
+  p.runsThisTick_ = 0;
+  p.runsTick_ = 0;
+  static_assert(sizeof(TaskStatus) == 1 && static_cast<int>(TaskStatus::Inactive) == 0);
+  // The statuses are padded to whole words (see TreeBuilder).
+  constexpr std::uint64_t kInactive = 0;
+  for (int i = 0; i < p.childCount_; i += 8) std::memcpy(p.childStatus_ + i, &kInactive, 8);
+}
+
 void TreeInstance::Start(Task& task) {
+  if (task.kind() == TaskKind::Composite || task.kind() == TaskKind::Decorator) StartParent(static_cast<ParentTask&>(task));
   task.active_ = true;
-  if (task.kind() == TaskKind::Composite || task.kind() == TaskKind::Decorator) {
-    auto& p = static_cast<ParentTask&>(task);
-    p.runningChild_ = -1;
-    p.lastChildStatus_ = TaskStatus::Inactive;
-    p.runsThisTick_ = 0;
-    p.runsTick_ = 0;
-    std::fill(p.childStatus_.begin(), p.childStatus_.end(), TaskStatus::Inactive);
-  }
-  task.OnStart();
+  if (task.hooks_ & Task::kHookStart) task.OnStart();
 }
 
 void TreeInstance::End(Task& task, TaskStatus status) {
   task.active_ = false;
   task.status_ = status;
-  task.OnEnd();
+  if (task.hooks_ & Task::kHookEnd) task.OnEnd();
 }
 
 void TreeInstance::EndSubtree(Task& task) {
   if (!task.active_) return;
   if (task.kind() == TaskKind::Composite || task.kind() == TaskKind::Decorator) {
     auto& p = static_cast<ParentTask&>(task);
-    for (Task* child : p.children_) EndSubtree(*child);
+    for (Task* child : p.children()) EndSubtree(*child);
     p.runningChild_ = -1;
   }
   End(task, TaskStatus::Inactive);
@@ -246,19 +346,31 @@ void TreeInstance::ChildEnded(C& c, int index, TaskStatus status) {
   c.OnChildExecuted(index, s);
 }
 
-TaskStatus TreeInstance::RunComposite(Composite& c) {
-  switch (c.order_) {
-    case Composite::Order::Sequence: return RunInOrder(static_cast<Sequence&>(c));
-    case Composite::Order::Selector: return RunInOrder(static_cast<Selector&>(c));
-    case Composite::Order::PlugIn:
-    case Composite::Order::Parallel: break;
+template <class C>
+TaskStatus TreeInstance::RunInOrder(C& c) {
+  // The native composites' own index only grows within a run: they need no budget.
+  constexpr bool kPlugIn = std::is_same_v<C, Composite>;
+  if constexpr (!kPlugIn) {
+    if (!c.active_) {
+      StartParent(c);
+      c.OnStart();
+    }
+    const TaskStatus s = RunChildrenInOrder(c);
+    if (s != TaskStatus::Running) {
+      c.active_ = false;
+      c.status_ = s;
+      if (c.hooks_ & Task::kHookEnd) c.OnEnd();
+    }
+    return s;
+  } else {
+    return RunChildrenInOrder(c);
   }
-  return RunInOrder(c);
 }
 
 template <class C>
-TaskStatus TreeInstance::RunInOrder(C& c) {
-  if (c.runsTick_ != tick_) {
+TaskStatus TreeInstance::RunChildrenInOrder(C& c) {
+  constexpr bool kPlugIn = std::is_same_v<C, Composite>;
+  if (kPlugIn && c.runsTick_ != tick_) {
     c.runsTick_ = tick_;
     c.runsThisTick_ = 0;
   }
@@ -273,10 +385,10 @@ TaskStatus TreeInstance::RunInOrder(C& c) {
   // waits for the next tick.
   const int budget = 2 * c.childCount() + 2;
   while (c.CanExecute()) {
-    if (c.runsThisTick_ >= budget) return TaskStatus::Running;
+    if (kPlugIn && c.runsThisTick_ >= budget) return TaskStatus::Running;
     const int index = c.CurrentChildIndex();
-    if (index < 0 || index >= c.childCount()) break;
-    ++c.runsThisTick_;
+    if (kPlugIn && (index < 0 || index >= c.childCount())) break;  // the native ones never leave it
+    if constexpr (kPlugIn) ++c.runsThisTick_;
     Task& child = *c.children_[static_cast<std::size_t>(index)];
     if (child.disabled_) {
       c.childStatus_[static_cast<std::size_t>(index)] = TaskStatus::Inactive;
@@ -295,7 +407,7 @@ TaskStatus TreeInstance::RunInOrder(C& c) {
 TaskStatus TreeInstance::RunParallel(Composite& c) {
   bool anyRunning = false;
   bool failed = false;
-  for (std::size_t i = 0; i < c.children_.size() && !failed; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(c.childCount_) && !failed; ++i) {
     TaskStatus& state = c.childStatus_[i];
     if (state != TaskStatus::Inactive && state != TaskStatus::Running) continue;  // done in this run
     Task& child = *c.children_[i];
@@ -317,14 +429,14 @@ TaskStatus TreeInstance::RunParallel(Composite& c) {
     if (halted_) return TaskStatus::Running;
   }
   if (failed) {
-    for (Task* child : c.children_) EndSubtree(*child);
+    for (Task* child : c.children()) EndSubtree(*child);
     return TaskStatus::Failure;
   }
   return anyRunning ? TaskStatus::Running : TaskStatus::Success;
 }
 
 TaskStatus TreeInstance::RunDecorator(Decorator& d) {
-  Task& child = *d.children_.front();
+  Task& child = *d.children_[0];
   if (d.runningChild_ == 0) {
     const TaskStatus s = Run(child);
     if (s == TaskStatus::Running) return s;
@@ -372,42 +484,55 @@ bool TreeInstance::Changed(Composite& c, int index) {
 void TreeInstance::AbortTo(Composite& c, int index) {
   EndSubtree(*c.children_[static_cast<std::size_t>(c.runningChild_)]);
   c.runningChild_ = -1;
-  for (std::size_t i = static_cast<std::size_t>(index); i < c.childStatus_.size(); ++i)
-    c.childStatus_[i] = TaskStatus::Inactive;
+  std::fill(c.childStatus_ + index, c.childStatus_ + c.childCount_, TaskStatus::Inactive);
   c.OnConditionalAbort(index);
+}
+
+// A finished earlier sibling composite that watches lower priorities: whether one of its
+// conditionals changed.
+bool TreeInstance::WatchedSiblingChanged(Composite& c, int index) {
+  Task& earlier = *c.children_[index];
+  if (earlier.kind() != TaskKind::Composite || earlier.disabled_) return false;
+  auto& sibling = static_cast<Composite&>(earlier);
+  if (sibling.abortType() != AbortType::LowerPriority && sibling.abortType() != AbortType::Both) return false;
+  for (int j = 0; j < sibling.childCount(); ++j)
+    if (Changed(sibling, j)) return true;
+  return false;
 }
 
 bool TreeInstance::CheckAborts(Task& task) {
   if (task.kind() == TaskKind::Decorator) {
     auto& d = static_cast<Decorator&>(task);
-    return d.runningChild_ == 0 && CheckAborts(*d.children_.front());
+    return d.runningChild_ == 0 && CheckAborts(*d.children_[0]);
   }
   if (task.kind() != TaskKind::Composite) return false;
   auto& c = static_cast<Composite&>(task);
   if (c.RunsChildrenTogether()) {
     bool aborted = false;
-    for (Task* child : c.children_)
+    for (Task* child : c.children())
       if (child->active_) aborted = CheckAborts(*child) || aborted;
     return aborted;
   }
   const int running = c.runningChild_;
   if (running < 0) return false;
   const bool self = c.abortType() == AbortType::Self || c.abortType() == AbortType::Both;
-  for (int i = 0; i < c.childCount(); ++i) {
-    if (i == running) continue;
-    if (self && Changed(c, i)) {
-      AbortTo(c, i);
-      return true;
-    }
-    // A finished earlier sibling composite that watches lower priorities: its conditionals.
-    if (i > running) continue;
-    Task& earlier = *c.children_[static_cast<std::size_t>(i)];
-    if (earlier.kind() != TaskKind::Composite || earlier.disabled_) continue;
-    auto& sibling = static_cast<Composite&>(earlier);
-    if (sibling.abortType() != AbortType::LowerPriority && sibling.abortType() != AbortType::Both) continue;
-    for (int j = 0; j < sibling.childCount(); ++j)
-      if (Changed(sibling, j)) {
+  if (self) {
+    for (int i = 0; i < c.childCount(); ++i) {
+      if (i == running) continue;
+      if (Changed(c, i)) {
         AbortTo(c, i);
+        return true;
+      }
+      if (i < running && WatchedSiblingChanged(c, i)) {
+        AbortTo(c, i);
+        return true;
+      }
+    }
+  } else {
+    // Only the earlier siblings that watch lower priorities can cut the running branch.
+    for (int w = 0; w < c.watcherCount_ && c.watchers_[w] < running; ++w)
+      if (WatchedSiblingChanged(c, c.watchers_[w])) {
+        AbortTo(c, c.watchers_[w]);
         return true;
       }
   }

@@ -12,8 +12,11 @@
 // Every task that starts ends exactly once: on finishing, on an abort, when its parent ends,
 // on `Stop` (restart, swap of the asset, return to a pool) and when the instance is destroyed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +68,10 @@ class TreeInstance {
   // Game time in seconds, for timed tasks.
   float time() const;
 
-  Task& root() const { return *tasks_.front(); }
+  Task& root() const { return *root_; }
   Task* FindTask(int id) const;
   // Every task, parents before children.
-  const std::vector<std::unique_ptr<Task>>& tasks() const { return tasks_; }
+  std::span<Task* const> tasks() const { return tasks_; }
 
   Variable* FindVariable(std::string_view name);
   const Variable* FindVariable(std::string_view name) const;
@@ -104,12 +107,14 @@ class TreeInstance {
   TaskStatus Run(Task& task);
   TaskStatus RunLeaf(Task& task);
   void Start(Task& task);
+  void StartParent(ParentTask& parent);
   void End(Task& task, TaskStatus status);
-  TaskStatus RunComposite(Composite& composite);
   // Runs the children one after another through the composite's protocol; C is its class
-  // when the tree knows it, so the calls need no dispatch.
+  // when the tree knows it, so the calls need no dispatch (and it starts and ends itself).
   template <class C>
   TaskStatus RunInOrder(C& composite);
+  template <class C>
+  TaskStatus RunChildrenInOrder(C& composite);
   TaskStatus RunParallel(Composite& parallel);
   TaskStatus RunDecorator(Decorator& decorator);
   template <class C>
@@ -121,11 +126,25 @@ class TreeInstance {
   // and the branch below it was ended.
   bool CheckAborts(Task& task);
   bool Changed(Composite& composite, int index);
+  bool WatchedSiblingChanged(Composite& composite, int index);
   static bool Watchable(const Task& task);
   void AbortTo(Composite& composite, int index);
 
+  struct FreeBlock {
+    std::size_t align;
+    void operator()(std::byte* block) const { ::operator delete(block, std::align_val_t(align)); }
+  };
+
   std::shared_ptr<const TreeAsset> asset_;
-  std::vector<std::unique_ptr<Task>> tasks_;
+  // The tasks lie side by side in one block, in the order of `tasks_` (parents before
+  // children, so a tick walks forward through it); the instance ends their lives itself.
+  std::unique_ptr<std::byte, FreeBlock> block_{nullptr, FreeBlock{alignof(Task)}};
+  std::vector<Task*> tasks_;
+  Task* root_ = nullptr;
+  // Then every parent's children and child statuses, each parent's side by side.
+  std::size_t blockSize_ = 0;
+  // Every composite's abort watchers, each composite's side by side.
+  std::vector<int> watchers_;
   std::vector<Variable> variables_;  // never resized: shared parameters point into it
   Handle<GameObject> owner_;
   // The owner while a tick runs: its memory outlives the frame even when it is destroyed.

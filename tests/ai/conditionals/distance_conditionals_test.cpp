@@ -11,6 +11,7 @@
 #include "combat/items/item.h"
 #include "combat/items/item_templates.h"
 #include "foundation/game_util_ids.h"
+#include "foundation/pool/pooled.h"
 #include "platform/sandbox.h"
 
 namespace frame_testing {
@@ -114,19 +115,22 @@ TEST_F(DistanceTest, TheAttackRangeTakesTheActiveItemsSquaredRangeAndTheOffsetSt
   inHand = &item;
   rival->m_bIsGrounded = true;
   const float d0 = hw::MeasureD0(role->LocalPosCache(), rival->LocalPosCache());
+  // A rider counts 2 nearer (squared), whether or not its mount is grounded; one in the air 1.
+  eng::Component* horse = sandbox->engine().CreateObject("Horse")->AddComponent<hw::PoolUnitBase>();
   const struct {
     float sqrRange;
-    bool grounded;
+    bool grounded, riding;
     TaskStatus status;
-  } cases[] = {{d0, true, TaskStatus::Failure},
-               {d0 + 0.01f, true, TaskStatus::Success},
-               {d0 - 0.99f, false, TaskStatus::Success},
-               {d0 - 1.01f, false, TaskStatus::Failure}};
+  } cases[] = {{d0, true, false, TaskStatus::Failure},        {d0 + 0.01f, true, false, TaskStatus::Success},
+               {d0 - 0.99f, false, false, TaskStatus::Success}, {d0 - 1.01f, false, false, TaskStatus::Failure},
+               {d0 - 1.99f, true, true, TaskStatus::Success},   {d0 - 2.01f, false, true, TaskStatus::Failure}};
   for (const auto& c : cases) {
     item.record.m_fSqrRange = c.sqrRange;
     rival->m_bIsGrounded = c.grounded;
+    rival->m_pDrivable = c.riding ? horse : nullptr;
     tree->Tick();
-    EXPECT_EQ(tree->lastStatus(), c.status) << "range² d0" << c.sqrRange - d0 << " grounded " << c.grounded;
+    EXPECT_EQ(tree->lastStatus(), c.status)
+        << "range² d0" << c.sqrRange - d0 << " grounded " << c.grounded << " riding " << c.riding;
   }
 }
 

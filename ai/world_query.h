@@ -1,0 +1,69 @@
+#pragma once
+// What the AI asks of the world objects that live above it: props, towns, flags, magic units,
+// vehicles, mounts, mounted weapons, chairs, house entrances, cover and advantage points, units
+// to defend, noises and damage units. The running match answers (it sets itself as the
+// instance); a kind it does not hold yet answers none. Each list query refills a list the
+// answerer keeps, so the caller reads it at once, never keeps it and asks nothing else meanwhile;
+// asking allocates nothing once warm. Lists hold handles: a destroyed object reads as none.
+
+#include <vector>
+
+#include "data/enums/forward.h"
+#include "engine/core/handle.h"
+#include "foundation/team.h"
+
+namespace hw {
+
+class Unit;
+
+class WorldQuery {
+ public:
+  using UnitList = std::vector<eng::Handle<Unit>>;
+
+  virtual ~WorldQuery() = default;
+  // Null when nothing answers; then every query is none.
+  static WorldQuery* Instance() { return s_pInstance; }
+  static void SetInstance(WorldQuery* query) { s_pInstance = query; }
+
+  // Props of the kind; every prop for None.
+  virtual const UnitList& Props(EPropType /*kind*/) { return None(); }
+  // The flags of the team (mate) or of every other team.
+  virtual const UnitList& Flags(ETeam /*team*/, bool /*mate*/) { return None(); }
+  // The towns of the team (own) or of every team whose country the team's country is at war with.
+  virtual const UnitList& Towns(ETeam /*team*/, bool /*own*/) { return None(); }
+  // The live units a magic left in the world, cast by the team (own) or by every other team.
+  virtual const UnitList& MagicUnits(ETeam /*team*/, EMagicType /*magic*/, bool /*own*/) { return None(); }
+  // Live grenades and the like.
+  virtual const UnitList& DamageUnits() { return None(); }
+  virtual const UnitList& Noises() { return None(); }
+  virtual const UnitList& CoverPoints() { return None(); }
+  virtual const UnitList& AdvantagePoints() { return None(); }
+  virtual const UnitList& DefendUnits() { return None(); }
+  virtual const UnitList& Chairs() { return None(); }
+  // The entrances that belong to the character type (own) or to every other type.
+  virtual const UnitList& HouseEntrances(ECharacterType /*type*/, bool /*own*/) { return None(); }
+  // Vehicles of no team, without `exclude` (the asker's own drivable).
+  virtual const UnitList& EmptyVehicles(const Unit* /*exclude*/) { return None(); }
+  // Mounts of no team (the mounts are characters).
+  virtual const UnitList& EmptyMounts() { return None(); }
+  virtual const UnitList& EmptyMountedWeapons() { return None(); }
+
+  // Whether the unit is a prop.
+  virtual bool IsProp(const Unit& /*unit*/) const { return false; }
+  // A prop's kind (None, the value 0, when unknown).
+  virtual EPropType PropKind(const Unit& /*prop*/) const { return EPropType{}; }
+  // The squared radius a prop, chair or house entrance takes off the squared distance.
+  virtual float SqrRadius(const Unit& /*target*/) const { return 0.f; }
+  // The interaction time of a prop's record; negative for a prop that cannot be worked.
+  virtual float PropInteractTime(const Unit& /*prop*/) const { return kCannotWork; }
+
+  static constexpr float kCannotWork = -9999.f;
+
+ protected:
+  static const UnitList& None();
+
+ private:
+  static inline WorldQuery* s_pInstance = nullptr;
+};
+
+}  // namespace hw
