@@ -48,6 +48,8 @@
 #include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/privacy_policy_panel.h"
+#include "ui/match_settle_panel.h"
+#include "ui/register.h"
 
 namespace hw {
 namespace {
@@ -61,6 +63,7 @@ void RegisterComponents() {
   RegisterAIComponents();
   RegisterCharacterComponents();
   RegisterCombatComponents();
+  RegisterUIComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");
@@ -150,6 +153,11 @@ void BindHooks() {
   CharacterServices::s_ad.newItemRewardPending = [] {
     const AdRewardManager* ads = AdRewardManager::Instance();
     return ads && ads->m_eRewardType == RewardType::NewItem;
+  };
+  MatchSettlePanelHarlowin::s_showInterstitialAfter = [](float seconds) {
+    OnInstance<AdRewardManager>([seconds](AdRewardManager& m) {
+      m.StartRoutine(m.ShowInterstitialAfter(EAdTriggerPoint::ShowMatchSettlePanel, seconds));
+    });
   };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
