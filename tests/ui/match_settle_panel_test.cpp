@@ -130,13 +130,14 @@ TEST_F(SettleTest, RowsAreTeamAThenTeamBByRivalKillsWithThePlayerGreen) {
   }
 }
 
-TEST_F(SettleTest, TheManagersSettlementHoldsTheLobbyUntilItsCloseButtonIsTapped) {
+TEST_F(SettleTest, TheRoundEndsSettlementHoldsTheLobbyUntilItsCloseButtonIsTapped) {
   hw::UIManager* manager = engine().CreateObject("Managers2")->AddComponent<hw::UIManager>();
   ASSERT_NE(manager, nullptr);
   sandbox->match().m_ePlayerTeam = ETeam::TeamA;
-  manager->ShowSurface(hw::EUIType::MatchSettlePanel, {ETeam::TeamA});
+  sandbox->match().RoundEnd(ETeam::TeamA);
   auto* panel = manager->GetUIBase<MatchSettlePanelHarlowin>(hw::EUIType::MatchSettlePanel);
-  ASSERT_NE(panel, nullptr) << "the settlement's id opens the game's settlement";
+  ASSERT_NE(panel, nullptr) << "the round end opens the game's settlement";
+  EXPECT_EQ(eng::Prefs::Current().GetInt("MatchCount", -1), 1);
   ASSERT_NE(panel->m_pLobbySceneLoad, nullptr);
   for (int i = 0; i < 5; ++i) sandbox->Step();
   EXPECT_EQ(engine().scenes().activeScene()->name(), "Sandbox") << "the lobby waits for the close";
