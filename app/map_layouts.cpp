@@ -148,6 +148,18 @@ Json FlagObject(const std::string& name, int team, Place at, Draw& d) {
   return o;
 }
 
+// The screen's canvas, holding the HUD; the HUD builds its widgets when it wakes.
+Json UIRoot() {
+  Json hud;
+  hud["name"] = "InGamePanel";
+  hud["components"] = Json::array({{{"type", "RectTransform"}}, {{"type", "InGamePanel"}}});
+  Json root;
+  root["name"] = "UIRoot";
+  root["components"] = Json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}});
+  root["children"] = Json::array({std::move(hud)});
+  return root;
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutMapNames() {
@@ -223,7 +235,7 @@ Json MapLayout(std::string_view map) {
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};
   file["objects"] = Json::array({{{"name", "Match"},
                                   {"components", Json::array({{{"type", "Match"}}, {{"type", "BehaviorManager"}}})}},
-                                 std::move(sceneData), {{"name", "UIRoot"}}});
+                                 std::move(sceneData), UIRoot()});
   return file;
 }
 

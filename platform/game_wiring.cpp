@@ -50,6 +50,8 @@
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
+#include "ui/match_settle_panel.h"
+#include "ui/register.h"
 #include "world/mounted_weapon.h"
 
 namespace hw {
@@ -64,6 +66,7 @@ void RegisterComponents() {
   RegisterAIComponents();
   RegisterCharacterComponents();
   RegisterCombatComponents();
+  RegisterUIComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");
@@ -169,6 +172,11 @@ void BindHooks() {
   };
   UIManager::s_screenParts.lobbyRefresh = [] {
     if (Lobby* lobby = Lobby::Instance()) lobby->RefreshUI();
+  };
+  MatchSettlePanelHarlowin::s_showInterstitialAfter = [](float seconds) {
+    OnInstance<AdRewardManager>([seconds](AdRewardManager& m) {
+      m.StartRoutine(m.ShowInterstitialAfter(EAdTriggerPoint::ShowMatchSettlePanel, seconds));
+    });
   };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });

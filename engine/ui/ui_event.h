@@ -43,8 +43,10 @@ class Event {
     return false;
   }
   void RemoveAllListeners() {
-    for (Entry& e : entries_)
-      if (!e.removed) Drop(e);
+    // Marks them all first: sweeping while walking the entries would skip the ones behind.
+    for (Entry& e : entries_) e.removed = true;
+    swept_ = true;
+    if (depth_ == 0) Sweep();
   }
   // Listeners that would still be called (owners alive).
   int listenerCount() const {

@@ -26,6 +26,7 @@
 #include "match/flag.h"
 #include "match/match.h"
 #include "platform/game_host.h"
+#include "ui/in_game_panel.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlagAndBot
     }
   }
   EXPECT_NE(match->m_pPlayer.Get(), nullptr);
+  const hw::InGamePanel* hud = hw::InGamePanel::Instance();
+  ASSERT_NE(hud, nullptr) << GetParam() << ": every map has its HUD";
+  EXPECT_EQ(hw::IPlayerInput::s_pInstance, hud);
+  engine.Step();
+  EXPECT_TRUE(hud->m_bInit) << "the started match with a player wakes the HUD's input";
 
   int teamFlags[3] = {0, 0, 0};
   std::vector<eng::Vector3> flags, spawns;

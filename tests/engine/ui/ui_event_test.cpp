@@ -43,6 +43,16 @@ TEST(UIEvent, AListenerMayRemoveItselfOrAllAndTheWalkStaysSound) {
   EXPECT_EQ(e.listenerCount(), 0);
 }
 
+TEST(UIEvent, RemovingAllOutsideAnInvocationRemovesEveryListener) {
+  Event<> e;
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) e.AddListener([&] { ++calls; });
+  e.RemoveAllListeners();
+  e.Invoke();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(e.listenerCount(), 0);
+}
+
 TEST(UIEvent, AListenerAddedDuringTheInvocationIsFirstCalledByTheNextOne) {
   Event<> e;
   int added = 0;

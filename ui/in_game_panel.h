@@ -1,0 +1,130 @@
+#pragma once
+// The HUD of every map: the joystick and the action buttons through which the player's touches
+// reach the selected role, the crosshairs, and button K's interaction label.
+//
+// The button table binds each HUD button's press, hold and release to the role's operations of
+// a letter (F is a second A; the nine slot buttons are backpack slots 0 to 8, letters Z down to
+// R). The match binds it through IPlayerInput when it selects a role and takes it off again
+// before it selects another. Binding adds listeners: binding twice makes every press reach the
+// role twice.
+//
+// The show/hide setters keep the last value and touch the object only on a change, since items
+// and roles call them every frame. A scene whose HUD object brings no widgets gets them built
+// in code, in the states the setters' caches start with.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "data/enums/item_classes.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "foundation/settings/control_layout.h"
+#include "foundation/singleton.h"
+#include "match/player_input.h"
+
+namespace eng {
+class FieldTable;
+class GameObject;
+}  // namespace eng
+namespace eng::ui {
+class Canvas;
+class Joystick;
+class Text;
+}  // namespace eng::ui
+
+namespace hw {
+
+class Role;
+class SmartButton;
+
+class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput {
+ public:
+  static constexpr std::size_t kMagicButtonCount = 8;
+  static constexpr std::size_t kSlotButtonCount = 9;
+
+  // --- The widgets (from the template, or built in code). ---
+  eng::Handle<SmartButton> m_pButtonA, m_pButtonB, m_pButtonC, m_pButtonD, m_pButtonE, m_pButtonF, m_pButtonG,
+      m_pButtonH, m_pButtonI, m_pButtonJ, m_pButtonK, m_pButtonL, m_pButtonM, m_pButtonN, m_pButtonO, m_pButtonP,
+      m_pButtonQ, m_pButtonR;
+  eng::Handle<SmartButton> m_pButtonAA, m_pButtonAB, m_pButtonAC, m_pButtonAD, m_pButtonAE, m_pButtonAF, m_pButtonAG,
+      m_pButtonAH;
+  // Backpack slots 0 to 8.
+  eng::Handle<SmartButton> m_pButtonSlotZ, m_pButtonSlotY, m_pButtonSlotX, m_pButtonSlotW, m_pButtonSlotV,
+      m_pButtonSlotU, m_pButtonSlotT, m_pButtonSlotS, m_pButtonSlotR;
+  eng::Handle<eng::GameObject> m_pEnterCityButton, m_pCombatButton;
+  eng::Handle<eng::ui::Joystick> m_pFixedJoystick;
+  eng::Handle<eng::GameObject> m_pNormalCrosshair, m_pAimCrosshair;
+  eng::Handle<eng::ui::Text> m_pButtonKText, m_pButtonKTextFront;
+  eng::Handle<eng::ui::Canvas> m_pCanvas;
+  eng::Handle<eng::GameObject> m_pRootContainer;    // what full-screen panels hide
+  eng::Handle<eng::GameObject> m_pCharacterHeadRoot;  // the characters' head labels live here
+
+  // --- State. ---
+  eng::Vector2 m_vAxis{0.f};  // the movement input read this frame
+  bool m_bInit = false;       // the match has started with a player
+
+  // The magic button of index 0 to 7 (AA to AH) and the slot button of slot 0 to 8; none
+  // beyond them or when the HUD lacks it.
+  SmartButton* MagicButton(std::size_t index) const;
+  SmartButton* SlotButton(std::size_t slot) const;
+
+  // --- IPlayerInput. ---
+  // Binds the button table to the role; nothing without a match or a role.
+  void SetInPutListener(Role* role) override;
+  // Takes every listener off every event the table binds.
+  void RemoveAllInPutListener() override;
+
+  // --- Change-only setters. ---
+  void ActiveButtonB(bool active);
+  void ActiveButtonC(bool active);
+  void ActiveButtonH(bool active);
+  // The magic button of index 0 to 7 (AA to AH); other indices are refused.
+  void ActiveButtonMagic(std::size_t index, bool active);
+  // Button K's label, not the button.
+  void ActiveButtonK(bool active);
+  // The front label's colour by grade; None is kept and leaves the colour.
+  void GradeButtonK(EGrade grade);
+  void ActiveAimCrosshair(bool active);
+  void ActiveNormalCrosshair(bool active);
+  void ActiveButtonEnterCity(bool active);
+  void ActiveCombatButton(bool active);
+
+  bool activeButtonB() const { return m_bActiveButtonB; }
+  bool activeButtonC() const { return m_bActiveButtonC; }
+  bool activeButtonH() const { return m_bActiveButtonH; }
+  bool activeButtonK() const { return m_bActiveButtonK; }
+  bool activeButtonMagic(std::size_t index) const { return index < kMagicButtonCount && m_bActiveButtonMagic[index]; }
+  bool activeAimCrosshair() const { return m_bActiveAimCrosshair; }
+  bool activeNormalCrosshair() const { return m_bActiveNormalCrosshair; }
+  EGrade gradeButtonK() const { return m_eGradeButtonK; }
+
+  // The touch platforms read the on-screen joystick; the others the game manager's left stick.
+  static bool IsTouchPlatform();
+  // The HUD's controls of the editable layout, in the layout table's order.
+  LayoutControls Controls();
+
+  // Builds what the object lacks, reads button K's label state, applies the saved control
+  // layout and binds the HUD's hooks.
+  void OnCreate() override;
+  void OnStart() override;
+  // Waits for the started match with a player, then the movement step each frame.
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  static void Reflect(eng::FieldTable& t);
+
+ private:
+  void Build();
+  void BindHooks();
+  void UnbindHooks();
+  void Movement();
+
+  bool m_bActiveButtonB = false, m_bActiveButtonC = true, m_bActiveButtonH = true, m_bActiveButtonK = false;
+  std::array<bool, kMagicButtonCount> m_bActiveButtonMagic{};
+  bool m_bActiveAimCrosshair = false, m_bActiveNormalCrosshair = true;
+  bool m_bActiveEnterCityButton = false, m_bActiveCombatButton = false;
+  EGrade m_eGradeButtonK = EGrade::None;
+};
+
+}  // namespace hw

@@ -1,0 +1,47 @@
+#include "ui/smart_button.h"
+
+#include "engine/core/field_table.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/settings/game_settings.h"
+
+namespace hw {
+
+void SmartButton::SetPressed(bool pressed) {
+  if (eng::ui::ChangeField(m_bPressed, pressed)) MarkChanged();  // the pressed look follows the flag
+}
+
+void SmartButton::OnPointerDown(eng::ui::PointerEvent& e) {
+  if (GameSettings::IsEditingControlLayout) {
+    GameSettings::Instance().SelectedLayoutControl = &rectTransform();
+    return;
+  }
+  if (e.button != eng::PointerButton::Primary) return;
+  if (IsInteractable()) m_OnDown.Invoke();
+  if (IsAlive() && IsInteractable()) SetPressed(true);
+}
+
+void SmartButton::OnPointerUp(eng::ui::PointerEvent& e) {
+  if (GameSettings::IsEditingControlLayout || e.button != eng::PointerButton::Primary) return;
+  if (!IsInteractable()) return;
+  m_OnUp.Invoke();
+  if (IsAlive()) SetPressed(false);
+}
+
+void SmartButton::OnUpdate() {
+  if (!GameSettings::IsEditingControlLayout && m_bPressed) m_OnPressed.Invoke();
+}
+
+void SmartButton::OnDisable() {
+  if (!m_bPressed) return;
+  SetPressed(false);
+  if (!GameSettings::IsEditingControlLayout) m_OnUp.Invoke();
+}
+
+void SmartButton::Reflect(eng::FieldTable& t) {
+  t.Add("m_pText", &SmartButton::m_pText);
+  t.Add("m_eAssetItemTypeCache", &SmartButton::m_eAssetItemTypeCache);
+}
+
+}  // namespace hw
