@@ -99,11 +99,12 @@ void Match::OnCreate() {
 
 namespace {
 
-// Every type 1 to `last` with a record takes the pool of its record's asset type, made at the
-// asset type's path when that type has none yet; types whose asset has no path get none.
-template <class Type, class Pool, class Table, class AssetOf, class PathOf>
+// Every type 1 to `last` with a record takes the pool of its record's asset type, made (by
+// `make`) at the asset type's path when that type has none yet; types whose asset has no path
+// get none.
+template <class Type, class Pool, class Table, class AssetOf, class PathOf, class Make>
 void ShareByAsset(const Table& table, std::int32_t last, std::map<Type, std::shared_ptr<Pool>>& pools,
-                  AssetOf assetOf, PathOf pathOf) {
+                  AssetOf assetOf, PathOf pathOf, Make make) {
   for (std::int32_t t = 1; t <= last; ++t) {
     const auto type = static_cast<Type>(t);
     const auto* record = table.Find(type);
@@ -116,7 +117,7 @@ void ShareByAsset(const Table& table, std::int32_t last, std::map<Type, std::sha
         pools.erase(asset);
         continue;
       }
-      pool = std::make_shared<Pool>(*path);
+      pool = make(*path);
     }
     pools.try_emplace(type, pool);
   }
@@ -148,13 +149,17 @@ void Match::OnUpdate() {
 void Match::MakeCharacterPools() {
   ShareByAsset(StaticInfo::Instance().m_pCharacterInitialData, kLastCharacterType, m_pCharacterPoolDict,
                [](const CharacterInitial& r) { return r.m_eAssetCharacterType; },
-               [](ECharacterType t) { return AssetPathTool::GetCharacterTypePath(t); });
+               [](ECharacterType t) { return AssetPathTool::GetCharacterTypePath(t); },
+               [](const std::string& path) { return std::make_shared<CharacterPool>(path); });
 }
 
 void Match::MakeItemPools() {
   ShareByAsset(StaticInfo::Instance().m_pItemInitialData, kLastItemType, m_pItemTypePoolDict,
                [](const ItemInitial& r) { return r.m_eAssetItemType; },
-               [](EItemType t) { return AssetPathTool::GetItemTypePath(t); });
+               [](EItemType t) { return AssetPathTool::GetItemTypePath(t); },
+               // The pool of a path is the one `PoolOf` gives for it, so items made at the start
+               // are the ones a role's loadout takes later.
+               [this](const std::string& path) { return SharedPoolOf(path); });
 }
 
 void Match::SceneDataCollect() {
@@ -198,10 +203,14 @@ UnitPool<PoolUnitBase>* Match::PoolOf(std::string_view path) {
   for (std::size_t i = 0; i < m_pPools.size(); ++i)
     if (m_pPools[i]->path() == path)
       if (auto* typed = dynamic_cast<TypedMatchPool<PoolUnitBase>*>(m_pPools[i].get())) return &typed->pool;
+  return SharedPoolOf(path).get();
+}
+
+std::shared_ptr<UnitPool<PoolUnitBase>> Match::SharedPoolOf(std::string_view path) {
   auto it = m_pExtraPools.find(path);
   if (it == m_pExtraPools.end())
-    it = m_pExtraPools.emplace(std::string(path), std::make_unique<UnitPool<PoolUnitBase>>(std::string(path))).first;
-  return it->second.get();
+    it = m_pExtraPools.emplace(std::string(path), std::make_shared<UnitPool<PoolUnitBase>>(std::string(path))).first;
+  return it->second;
 }
 
 // ---- Characters ------------------------------------------------------------------------------------

@@ -119,6 +119,9 @@ class Match : public MatchBase, public SaveMatch {
   // ---- The match the characters see ----
   CharacterPool* CharacterPoolOf(ECharacterType assetType) override;
   UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
+  // The pool of a path outside the match's own table, made on first use and shared with the item
+  // types whose asset lives at that path.
+  std::shared_ptr<UnitPool<PoolUnitBase>> SharedPoolOf(std::string_view path);
   // Takes a character from its type's pool without activating it and initialises it; none,
   // logged once per type, for a type without a pool.
   // It joins its team's list (once), and a body its set-up left without health gets the table's
@@ -263,7 +266,7 @@ class Match : public MatchBase, public SaveMatch {
 
   std::unique_ptr<EntityManager> m_pEntities;
   MatchWorldQuery m_pWorldQuery{*this};  // the AI's world queries while this match runs
-  std::map<std::string, std::unique_ptr<UnitPool<PoolUnitBase>>, std::less<>> m_pExtraPools;  // PoolOf
+  std::map<std::string, std::shared_ptr<UnitPool<PoolUnitBase>>, std::less<>> m_pExtraPools;  // PoolOf
   std::set<std::int32_t> m_pMissingCharacterPools, m_pMissingItemPools;  // logged once each
   bool m_bMissingBehaviorManagerLogged = false;
   static inline eng::Handle<Match> s_instance;

@@ -11,6 +11,7 @@
 #include "characters/character.h"
 #include "combat/items/build.h"
 #include "data/enums/scenes.h"
+#include "data/asset_path_tool.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/scene_data.h"
@@ -190,6 +191,10 @@ TEST_F(MatchStartTest, AFlagMatchSpawnsBothRostersAtTheirFlagsThePlayerFirstAndS
     if (!pool) continue;
     ++kinds;
     EXPECT_GE(pool->freeCount(), record->m_byPreCreateCount) << hw::EnumName(type);
+    // The pool of the item's path is that same pool: a loadout takes what was made ahead.
+    const std::optional<std::string> path = hw::AssetPathTool::GetItemTypePath(record->m_eAssetItemType);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(m.PoolOf(*path), pool) << hw::EnumName(type);
   }
   EXPECT_GT(kinds, 0u);
 }
