@@ -44,10 +44,11 @@ void Role::SetLeader() {
   const std::vector<eng::Handle<Character>>* team = TeamList(*match, m_eTeam);
   if (IsLocalPlayer()) {
     if (!team) return;
-    // A mate's choice changes no list entry, so the walk may read the list as it goes.
+    // A mate's choice changes no list entry, so the walk may read the list as it goes. A second
+    // body with the player's id would ask this one back, without end: it is no mate to lead.
     for (std::size_t i = 0; i < team->size(); ++i) {
       Character* mate = (*team)[i].Get();
-      if (!mate || mate == this || mate->m_bIsClone || mate->m_bIsSummon) continue;
+      if (!mate || mate == this || mate->m_bIsClone || mate->m_bIsSummon || mate->IsLocalPlayer()) continue;
       mate->SetLeader();
     }
     return;

@@ -225,6 +225,13 @@ TEST_F(RoleAITest, LeadersFollowThePlayerOnItsTeamAndTheFirstListedMateElsewhere
   EXPECT_EQ(mate->m_pLeaderCharacter.Get(), player) << "the player makes its mates choose";
   EXPECT_EQ(clone->m_pLeaderCharacter.Get(), nullptr) << "clones are left out";
   EXPECT_EQ(player->m_pLeaderCharacter.Get(), nullptr);
+
+  // A second body with the player's id (a test or a revive can leave one) ends the walk too.
+  hw::Role* twin = SpawnRole({6.f, 0.f, 0.f}, true);
+  ASSERT_NE(twin, nullptr);
+  twin->SetLeader();
+  player->SetLeader();
+  EXPECT_EQ(mate->m_pLeaderCharacter.Get(), sandbox->match().m_pPlayer.Get()) << "the selected one leads";
 }
 
 TEST_F(RoleAITest, TheSelfHealWaitsThirtySecondsAfterAHitThenHealsEveryTwoUpToTheMaximum) {
