@@ -1,7 +1,8 @@
 #pragma once
 // What the AI asks of the world objects that live above it: props, towns, flags, magic units,
-// vehicles, mounts, mounted weapons, chairs, house entrances, cover and advantage points, units
-// to defend, noises and damage units. The running match answers (it sets itself as the
+// vehicles, mounts, mounted weapons, chairs, house entrances, cover, advantage and physics points,
+// units to defend, noises, damage units, dropped things, move and path points and the last quest's
+// target. The running match answers (it sets itself as the
 // instance); a kind it does not hold yet answers none. Each list query refills a list the
 // answerer keeps, so the caller reads it at once, never keeps it and asks nothing else meanwhile;
 // asking allocates nothing once warm. Lists hold handles: a destroyed object reads as none.
@@ -24,6 +25,11 @@ class WorldQuery {
   // Null when nothing answers; then every query is none.
   static WorldQuery* Instance() { return s_pInstance; }
   static void SetInstance(WorldQuery* query) { s_pInstance = query; }
+  // The instance's answer to the list question, or none when nothing answers.
+  template <class Question>
+  static const UnitList& Ask(Question&& ask) {
+    return s_pInstance ? ask(*s_pInstance) : None();
+  }
 
   // Props of the kind; every prop for None.
   virtual const UnitList& Props(EPropType /*kind*/) { return None(); }
@@ -44,9 +50,23 @@ class WorldQuery {
   virtual const UnitList& HouseEntrances(ECharacterType /*type*/, bool /*own*/) { return None(); }
   // Vehicles of no team, without `exclude` (the asker's own drivable).
   virtual const UnitList& EmptyVehicles(const Unit* /*exclude*/) { return None(); }
+  // Vehicles driven by the team (mate) or by every other team, without `exclude`.
+  virtual const UnitList& Vehicles(ETeam /*team*/, bool /*mate*/, const Unit* /*exclude*/) { return None(); }
   // Mounts of no team (the mounts are characters).
   virtual const UnitList& EmptyMounts() { return None(); }
   virtual const UnitList& EmptyMountedWeapons() { return None(); }
+  // Armed things dropped into the world, still falling.
+  virtual const UnitList& DropThings() { return None(); }
+  virtual const UnitList& PhysicsPoints() { return None(); }
+  // The move points no character type has claimed.
+  virtual const UnitList& NotUsedMovePoints() { return None(); }
+
+  // The move point claimed by the character type, or none.
+  virtual Unit* MovePointOf(ECharacterType /*type*/) { return nullptr; }
+  // Starts a move point off at the speed of the character that patrols from it.
+  virtual void StartMovePoint(Unit& /*point*/, float /*speed*/) {}
+  // The target of the last quest given, or none.
+  virtual Unit* LastQuestTarget() { return nullptr; }
 
   // Whether the unit is a prop.
   virtual bool IsProp(const Unit& /*unit*/) const { return false; }
@@ -56,6 +76,8 @@ class WorldQuery {
   virtual float SqrRadius(const Unit& /*target*/) const { return 0.f; }
   // The interaction time of a prop's record; negative for a prop that cannot be worked.
   virtual float PropInteractTime(const Unit& /*prop*/) const { return kCannotWork; }
+  // The radius, metres, within which a role counts as having reached the path point.
+  virtual float PathPointRadius(const Unit& /*point*/) const { return 0.f; }
 
   static constexpr float kCannotWork = -9999.f;
 

@@ -3,7 +3,7 @@
 
 #include "characters/animal_drivable.h"
 #include "match/flag.h"
-#include "match/match_base.h"
+#include "match/match.h"
 #include "world/house_entrance.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
@@ -37,12 +37,36 @@ const WorldQuery::UnitList& MatchWorldQuery::MagicUnits(ETeam team, EMagicType m
   return match_.RefreshMagicList(team, magic, own);
 }
 
+const WorldQuery::UnitList& MatchWorldQuery::DamageUnits() { return Answer(match_.m_pAllDamageUnitHashSet); }
+const WorldQuery::UnitList& MatchWorldQuery::Noises() { return Answer(match_.m_pAllNoiseList); }
+const WorldQuery::UnitList& MatchWorldQuery::CoverPoints() { return Answer(match_.m_pAllCoverPointList); }
+const WorldQuery::UnitList& MatchWorldQuery::AdvantagePoints() { return Answer(match_.m_pAllAdvantagePointList); }
+const WorldQuery::UnitList& MatchWorldQuery::DefendUnits() { return Answer(match_.m_pAllDefendUnitList); }
+const WorldQuery::UnitList& MatchWorldQuery::Chairs() { return Answer(match_.m_pAllChairList); }
+const WorldQuery::UnitList& MatchWorldQuery::PhysicsPoints() { return Answer(match_.m_pAllPhysicsPointList); }
+const WorldQuery::UnitList& MatchWorldQuery::NotUsedMovePoints() { return Answer(match_.m_pNotUsedMovePointList); }
+
+const WorldQuery::UnitList& MatchWorldQuery::DropThings() {
+  if (Match::m_pAllDropThingList) return Answer(*Match::m_pAllDropThingList);
+  result_.clear();
+  return result_;
+}
+
+Unit* MatchWorldQuery::MovePointOf(ECharacterType type) {
+  const auto it = match_.m_pAllMovePointDict.find(type);
+  return it == match_.m_pAllMovePointDict.end() ? nullptr : it->second.Get();
+}
+
 const WorldQuery::UnitList& MatchWorldQuery::HouseEntrances(ECharacterType type, bool own) {
   return Answer(match_.RefreshUsableHouseEntranceList(type, own));
 }
 
 const WorldQuery::UnitList& MatchWorldQuery::EmptyVehicles(const Unit* exclude) {
   return Answer(match_.RefreshUsableVehicleList(ETeam::None, false, exclude));
+}
+
+const WorldQuery::UnitList& MatchWorldQuery::Vehicles(ETeam team, bool mate, const Unit* exclude) {
+  return Answer(match_.RefreshUsableVehicleList(team, mate, exclude));
 }
 
 const WorldQuery::UnitList& MatchWorldQuery::EmptyMounts() {

@@ -1,34 +1,46 @@
 #pragma once
-// The AI's world queries answered from the match's registry: props, flags, towns, magic units,
-// house entrances and the free vehicles, mounts and mounted weapons. The kinds the registry does
-// not hold yet (noises, damage units, cover and advantage points, units to defend, chairs) and the
-// facts props do not carry yet (kind, radius, record) answer none.
+// The AI's world queries answered from the running match's registry: props, flags, towns, magic
+// units, house entrances, vehicles, the free mounts and mounted weapons, damage units, noises,
+// cover, advantage and physics points, units to defend, chairs, dropped things and move points.
+// What the match does not hold yet (a quest's target, path point radii, move points that start
+// off, the props' kind, radius and record) answers none.
 
 #include "ai/world_query.h"
 
 namespace hw {
 
-class MatchBase;
+class Match;
 
 class MatchWorldQuery final : public WorldQuery {
  public:
-  explicit MatchWorldQuery(MatchBase& match) : match_(match) {}
+  explicit MatchWorldQuery(Match& match) : match_(match) {}
 
   const UnitList& Props(EPropType kind) override;
   const UnitList& Flags(ETeam team, bool mate) override;
   const UnitList& Towns(ETeam team, bool own) override;
   const UnitList& MagicUnits(ETeam team, EMagicType magic, bool own) override;
+  const UnitList& DamageUnits() override;
+  const UnitList& Noises() override;
+  const UnitList& CoverPoints() override;
+  const UnitList& AdvantagePoints() override;
+  const UnitList& DefendUnits() override;
+  const UnitList& Chairs() override;
   const UnitList& HouseEntrances(ECharacterType type, bool own) override;
   const UnitList& EmptyVehicles(const Unit* exclude) override;
+  const UnitList& Vehicles(ETeam team, bool mate, const Unit* exclude) override;
   const UnitList& EmptyMounts() override;
   const UnitList& EmptyMountedWeapons() override;
+  const UnitList& DropThings() override;
+  const UnitList& PhysicsPoints() override;
+  const UnitList& NotUsedMovePoints() override;
+  Unit* MovePointOf(ECharacterType type) override;
   bool IsProp(const Unit& unit) const override;
 
  private:
   template <class List>
   const UnitList& Answer(const List& list);
 
-  MatchBase& match_;
+  Match& match_;
   UnitList result_;  // refilled by each query
 };
 

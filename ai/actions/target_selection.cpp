@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "ai/actions/action_world.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/conditionals/distance_conditionals.h"
+#include "ai/conditionals/nearest.h"
+#include "ai/side_characters.h"
+#include "ai/world_query.h"
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/role.h"
@@ -28,26 +30,51 @@ TaskStatus Result(bool found) { return found ? TaskStatus::Success : TaskStatus:
 
 eng::Random& Rng() { return eng::Engine::Current().random(); }
 
-// The nearest (or farthest) of what `produce` visits.
-template <class Produce>
-Unit* BestOf(const eng::Vector3& from, bool farthest, bool quiet, const Unit* skip, Produce&& produce) {
-  BestUnit best(from, farthest, quiet, skip);
-  produce(best);
-  return best.best;
+using UnitList = WorldQuery::UnitList;
+
+// The nearest (or farthest) unit of a world list by the per-frame position or (quiet) the stored
+// one; the first of equals; `skip` is never taken.
+Unit* BestOfList(const eng::Vector3& from, const UnitList& list, bool farthest, bool quiet,
+                 const Unit* skip = nullptr) {
+  return BestOf(list, from, quiet ? Placement::Standing : Placement::Moving, farthest,
+                [skip](const Unit& u) { return &u != skip; });
 }
 
-Unit* BestOfKind(Role& role, EActionUnits kind, bool farthest, bool quiet) {
-  IActionWorld* world = IActionWorld::Instance();
-  if (!world) return nullptr;
-  return BestOf(role.LocalPosCache(), farthest, quiet, quiet ? nullptr : &role,
-                [&](BestUnit& best) { world->ForEach(kind, best); });
+// The plain world lists, as questions.
+constexpr auto kDamageUnits = [](WorldQuery& w) -> auto& { return w.DamageUnits(); };
+constexpr auto kNoises = [](WorldQuery& w) -> auto& { return w.Noises(); };
+constexpr auto kDefendUnits = [](WorldQuery& w) -> auto& { return w.DefendUnits(); };
+constexpr auto kDropThings = [](WorldQuery& w) -> auto& { return w.DropThings(); };
+constexpr auto kPhysicsPoints = [](WorldQuery& w) -> auto& { return w.PhysicsPoints(); };
+constexpr auto kCoverPoints = [](WorldQuery& w) -> auto& { return w.CoverPoints(); };
+constexpr auto kAdvantagePoints = [](WorldQuery& w) -> auto& { return w.AdvantagePoints(); };
+constexpr auto kChairs = [](WorldQuery& w) -> auto& { return w.Chairs(); };
+constexpr auto kEmptyMounts = [](WorldQuery& w) -> auto& { return w.EmptyMounts(); };
+constexpr auto kEmptyMountedWeapons = [](WorldQuery& w) -> auto& { return w.EmptyMountedWeapons(); };
+
+template <class Question>
+Unit* BestAsked(Role& role, Question&& ask, bool farthest, bool quiet, const Unit* skip) {
+  return BestOfList(role.LocalPosCache(), WorldQuery::Ask(ask), farthest, quiet, skip);
 }
 
-Unit* BestOfTeam(Role& role, EActionTeamUnits kind, ETeam team, bool sameTeam, bool quiet, const Unit* skip) {
-  IActionWorld* world = IActionWorld::Instance();
-  if (!world) return nullptr;
-  return BestOf(role.LocalPosCache(), false, quiet, skip,
-                [&](BestUnit& best) { world->ForEachOfTeam(kind, team, sameTeam, best); });
+// Of the plain lists the role itself is never taken when positions are live.
+template <class Question>
+Unit* BestOfKind(Role& role, Question&& ask, bool farthest, bool quiet) {
+  return BestAsked(role, ask, farthest, quiet, quiet ? nullptr : &role);
+}
+
+// The nearest of the side's characters that `keep` accepts, by their per-frame positions.
+template <class Keep>
+Character* NearestOfSide(Role& role, bool mate, Keep&& keep) {
+  const eng::Vector3 at = role.LocalPosCache();
+  Character* best = nullptr;
+  float bestSqr = 0.f;
+  ForEachSideCharacter(role, mate, [&](Character& c) {
+    if (!keep(c)) return;
+    const float d = eng::SqrDistance(c.LocalPosCache(), at);
+    if (!best || d < bestSqr) best = &c, bestSqr = d;
+  });
+  return best;
 }
 
 // The cache while its unit lives; else the search, stored only when it found one.
@@ -78,11 +105,8 @@ float LookAngle(const eng::Vector3& u, const eng::Vector3& v) {
 
 bool IsNearlyZero(const eng::Vector3& v) { return glm::dot(v, v) < 9.9999994e-11f; }
 
-Unit* NearestQuietItem(Role& role, const std::vector<eng::Handle<Item>>& candidates, bool farthest) {
-  return BestOf(role.LocalPosCache(), farthest, true, nullptr, [&](BestUnit& best) {
-    for (const eng::Handle<Item>& h : candidates)
-      if (Item* item = h.Get()) best(*item);
-  });
+Item* NearestQuietItem(Role& role, const std::vector<eng::Handle<Item>>& candidates, bool farthest) {
+  return BestOf(candidates, role.LocalPosCache(), Placement::Standing, farthest, [](const Item&) { return true; });
 }
 
 // The ownerless items of a type, or (None) the match's own set.
@@ -158,9 +182,7 @@ Unit* MightSelector::Select(Role& role, bool mate, TaskStatus& result) {
 Unit* DestPosSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
   eng::Log::Error("FocusToDestPos");
-  return BestOf(role.LocalPosCache(), false, false, &role, [&](BestUnit& best) {
-    ForEachSideCharacter(role, mate, [&](Character& c) { best(c); });
-  });
+  return NearestOfSide(role, mate, [](const Character&) { return true; });
 }
 
 Unit* CharacterTypeSelector::Select(Role&, bool, TaskStatus& result) {
@@ -198,14 +220,10 @@ Unit* MateHostilitySelector::Select(Role& role, bool, TaskStatus& result) {
 Unit* HealthRateLessSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
   if (Character* kept = role.m_pHealthRateCharacter.Get()) return kept;
-  Unit* found = BestOf(role.LocalPosCache(), false, false, &role, [&](BestUnit& best) {
-    ForEachSideCharacter(role, mate, [&](Character& c) {
-      if (!c.m_pCurrentData || !(c.m_pCurrentData->Health() < m_fHealthRate * c.MaxHealth())) return;
-      if (mate && !c.m_pInUseSlotUClock.IsUp()) return;
-      best(c);
-    });
+  Character* character = NearestOfSide(role, mate, [&](Character& c) {
+    if (!c.m_pCurrentData || !(c.m_pCurrentData->Health() < m_fHealthRate * c.MaxHealth())) return false;
+    return !mate || c.m_pInUseSlotUClock.IsUp();
   });
-  auto* character = static_cast<Character*>(found);
   role.m_pHealthRateCharacter = character;
   return character;
 }
@@ -214,67 +232,69 @@ Unit* HealthRateLessSelector::Select(Role& role, bool mate, TaskStatus& result) 
 
 Unit* GrenadeSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return Untimed(role.m_pNearestDamageUnit, [&] { return BestOfKind(role, EActionUnits::DamageUnit, false, false); });
+  return Untimed(role.m_pNearestDamageUnit, [&] { return BestOfKind(role, kDamageUnits, false, false); });
 }
 
 Unit* NoiseSelector::Select(Role& role, bool, TaskStatus&) {
   if (PoolUnitBase* kept = role.NearestNoise()) return kept;
-  auto* found = dynamic_cast<PoolUnitBase*>(BestOfKind(role, EActionUnits::Noise, false, false));
+  auto* found = dynamic_cast<PoolUnitBase*>(BestOfKind(role, kNoises, false, false));
   if (found) role.m_pNearestNoise = found;
   return found;
 }
 
 Unit* DefendUnitSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return BestOfKind(role, EActionUnits::DefendUnit, false, false);
+  return BestOfKind(role, kDefendUnits, false, false);
 }
 
 Unit* VehicleSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
-  return BestOfTeam(role, EActionTeamUnits::Vehicle, role.m_eTeam, mate, false, OwnDrivable(role));
+  const Unit* own = OwnDrivable(role);
+  const auto ask = [&](WorldQuery& w) -> auto& { return w.Vehicles(role.m_eTeam, mate, own); };
+  return BestAsked(role, ask, false, false, own);
 }
 
 Unit* EmptyVehicleSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
   return Untimed(role.m_pNearestVehicle, [&] {
-    return BestOfTeam(role, EActionTeamUnits::Vehicle, ETeam::None, true, false, OwnDrivable(role));
+    const Unit* own = OwnDrivable(role);
+    return BestAsked(role, [&](WorldQuery& w) -> auto& { return w.EmptyVehicles(own); }, false, false, own);
   });
 }
 
 Unit* EmptyAnimalDrivableSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
   return Untimed(role.m_pNearestAnimalDrivable, [&] {
-    return dynamic_cast<Character*>(
-        BestOfTeam(role, EActionTeamUnits::AnimalDrivable, ETeam::None, true, false, &role));
+    return dynamic_cast<Character*>(BestAsked(role, kEmptyMounts, false, false, &role));
   });
 }
 
 Unit* EmptyMountedWeaponSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return BestOfTeam(role, EActionTeamUnits::MountedWeapon, ETeam::None, true, true, nullptr);
+  return BestAsked(role, kEmptyMountedWeapons, false, true, nullptr);
 }
 
 Unit* FlagSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
+  const auto ask = [&](WorldQuery& w) -> auto& { return w.Flags(role.m_eTeam, mate); };
   return Untimed(mate ? role.m_pNearestMateFlag : role.m_pNearestRivalFlag,
-                 [&] { return BestOfTeam(role, EActionTeamUnits::Flag, role.m_eTeam, mate, true, nullptr); });
+                 [&] { return BestAsked(role, ask, false, true, nullptr); });
 }
 
 Unit* TownSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
+  const auto ask = [&](WorldQuery& w) -> auto& { return w.Towns(role.m_eTeam, mate); };
   return TimedCache(mate ? role.m_pNearestMateTown : role.m_pNearestRivalTown,
                     mate ? role.m_fNearestMateTownCacheTime : role.m_fNearestRivalTownCacheTime, 0.5f,
-                    [&] { return BestOfTeam(role, EActionTeamUnits::Town, role.m_eTeam, mate, true, nullptr); });
+                    [&] { return BestAsked(role, ask, false, true, nullptr); });
 }
 
 Unit* HouseEntranceSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
-  return TimedCache(m_pHouseEntrance, m_fNearestPropCacheTime, 3.f, [&]() -> Unit* {
-    IActionWorld* world = IActionWorld::Instance();
-    if (!world) return nullptr;
-    return BestOf(role.LocalPosCache(), false, true, nullptr, [&](BestUnit& best) {
-      world->ForEachHouseEntrance(role.m_eCharacterType, mate, best);
-    });
+  return TimedCache(m_pHouseEntrance, m_fNearestPropCacheTime, 3.f, [&] {
+    return BestAsked(
+        role, [&](WorldQuery& w) -> auto& { return w.HouseEntrances(role.m_eCharacterType, mate); }, false, true,
+        nullptr);
   });
 }
 
@@ -282,11 +302,8 @@ void PropSelector::Awake(Role*) { ParseName(m_sPropType, m_ePropType); }
 
 Unit* PropSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return TimedCache(m_pProp, m_fNearestPropCacheTime, 0.5f, [&]() -> Unit* {
-    IActionWorld* world = IActionWorld::Instance();
-    if (!world) return nullptr;
-    return BestOf(role.LocalPosCache(), false, true, nullptr,
-                  [&](BestUnit& best) { world->ForEachProp(m_ePropType, best); });
+  return TimedCache(m_pProp, m_fNearestPropCacheTime, 0.5f, [&] {
+    return BestAsked(role, [&](WorldQuery& w) -> auto& { return w.Props(m_ePropType); }, false, true, nullptr);
   });
 }
 
@@ -302,7 +319,7 @@ void NoOwnerItemSelector::Awake(Role*) { ParseName(m_sItemType, m_eItemType); }
 Unit* NoOwnerItemSelector::Select(Role& role, bool, TaskStatus& result) {
   const auto* candidates = ItemCandidates(m_eItemType, m_pResultItemHashSet);
   Unit* found = candidates ? Untimed(role.m_pNearestItem, [&] {
-    return static_cast<Item*>(NearestQuietItem(role, *candidates, false));
+    return NearestQuietItem(role, *candidates, false);
   })
                            : nullptr;
   result = Result(found != nullptr);
@@ -312,7 +329,7 @@ Unit* NoOwnerItemSelector::Select(Role& role, bool, TaskStatus& result) {
 Unit* FarthestNoOwnerItemSelector::Select(Role& role, bool, TaskStatus& result) {
   const auto* candidates = ItemCandidates(m_eItemType, m_pResultItemHashSet);
   Unit* found = candidates ? TimedCache(role.m_pFarthestNoOwnerItem, role.m_fFarthestNoOwnerItemCacheTime, 3.f, [&] {
-    return static_cast<Item*>(NearestQuietItem(role, *candidates, true));
+    return NearestQuietItem(role, *candidates, true);
   })
                            : nullptr;
   result = Result(found != nullptr);
@@ -329,7 +346,7 @@ Unit* NoOwnerItemRootTypeSelector::Select(Role& role, bool, TaskStatus& result) 
     if (item && (m_pRootItemType == ERootItemType::None || item->HasRootItemType(m_pRootItemType)))
       m_pResultItemHashSet.push_back(h);
   }
-  const auto search = [&] { return static_cast<Item*>(NearestQuietItem(role, m_pResultItemHashSet, false)); };
+  const auto search = [&] { return NearestQuietItem(role, m_pResultItemHashSet, false); };
   Item* found = nullptr;
   switch (m_pRootItemType) {
     case ERootItemType::Primary:
@@ -368,7 +385,7 @@ Unit* PrimaryAmmoSelector::Select(Role& role, bool, TaskStatus& result) {
       }
   }
   Item* found = Untimed(role.m_pNearestPrimaryAmmo, [&] {
-    return static_cast<Item*>(NearestQuietItem(role, m_pResultItemHashSet, false));
+    return NearestQuietItem(role, m_pResultItemHashSet, false);
   });
   result = Result(found != nullptr);
   return found;
@@ -378,40 +395,34 @@ Unit* PrimaryAmmoSelector::Select(Role& role, bool, TaskStatus& result) {
 
 Unit* DropThingSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return BestOfKind(role, EActionUnits::DropThing, false, false);
+  return BestOfKind(role, kDropThings, false, false);
 }
 
 Unit* PhysicsPointSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return BestOfKind(role, EActionUnits::PhysicsPoint, false, false);
+  return BestOfKind(role, kPhysicsPoints, false, false);
 }
 
 Unit* CoverPointSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
-  return Untimed(role.m_pNearestCoverPoint, [&] { return BestOfKind(role, EActionUnits::CoverPoint, false, true); });
+  return Untimed(role.m_pNearestCoverPoint, [&] { return BestOfKind(role, kCoverPoints, false, true); });
 }
 
 Unit* FarthestCoverPointSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
   return TimedCache(role.m_pFarthestCoverPoint, role.m_fFarthestCoverPointCacheTime, 5.f,
-                    [&] { return BestOfKind(role, EActionUnits::CoverPoint, true, true); });
+                    [&] { return BestOfKind(role, kCoverPoints, true, true); });
 }
 
 Unit* NearestCharacterFarthestCoverPointSelector::Select(Role& role, bool mate, TaskStatus& result) {
   Character* other = NearestSideCharacter(role, mate);
   result = Result(other != nullptr);
-  IActionWorld* world = IActionWorld::Instance();
-  if (!other || !world) return nullptr;
-  return BestOf(other->LocalPosCache(), true, true, nullptr,
-                [&](BestUnit& best) { world->ForEach(EActionUnits::CoverPoint, best); });
+  if (!other) return nullptr;
+  return BestOfList(other->LocalPosCache(), WorldQuery::Ask(kCoverPoints), true, true);
 }
 
 void RandomCoverPointSelector::Awake(Role*) {
-  IActionWorld* world = IActionWorld::Instance();
-  if (!world) return;
-  std::vector<eng::Handle<Unit>> points;
-  world->ForEach(EActionUnits::CoverPoint, [&](Unit& u) { points.emplace_back(&u); });
-  m_pCoverPoint = Draw(points);
+  m_pCoverPoint = Draw(WorldQuery::Ask(kCoverPoints));
 }
 
 Unit* RandomCoverPointSelector::Select(Role&, bool, TaskStatus& result) {
@@ -422,17 +433,14 @@ Unit* RandomCoverPointSelector::Select(Role&, bool, TaskStatus& result) {
 Unit* RangeAdvantagePointSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
   if (Unit* kept = role.m_pRangeAdvantagePoint.Get()) return kept;
-  IActionWorld* world = IActionWorld::Instance();
-  if (!world) return nullptr;
   std::vector<eng::Handle<Unit>>& list = role.m_pRangeAdvantagePointList;
   list.clear();
   const eng::Vector3 at = role.LocalPosCache();
   const float sqrRange = m_fDistance * m_fDistance;
-  world->ForEach(EActionUnits::AdvantagePoint, [&](Unit& u) {
-    if (eng::SqrDistance(u.m_vLocalPosCache, at) < sqrRange) list.emplace_back(&u);
-  });
+  for (const eng::Handle<Unit>& h : WorldQuery::Ask(kAdvantagePoints))
+    if (Unit* u = h.Get(); u && eng::SqrDistance(u->m_vLocalPosCache, at) < sqrRange) list.push_back(h);
   if (list.empty())
-    if (Unit* nearest = BestOfKind(role, EActionUnits::AdvantagePoint, false, true)) list.emplace_back(nearest);
+    if (Unit* nearest = BestOfKind(role, kAdvantagePoints, false, true)) list.emplace_back(nearest);
   if (Unit* pick = Draw(list)) role.m_pRangeAdvantagePoint = pick;
   return role.m_pRangeAdvantagePoint.Get();
 }
@@ -456,35 +464,25 @@ Unit* RangeCharacterSelector::Select(Role& role, bool mate, TaskStatus& result) 
 Unit* PathPointSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
   const std::vector<eng::Handle<Unit>>& path = role.m_pPathPointList;
-  Unit* p = Untimed(role.m_pNearestPathPoint, [&] {
-    return BestOf(role.LocalPosCache(), false, true, nullptr, [&](BestUnit& best) {
-      for (const eng::Handle<Unit>& h : path)
-        if (Unit* point = h.Get()) best(*point);
-    });
-  });
+  Unit* p = Untimed(role.m_pNearestPathPoint, [&] { return BestOfList(role.LocalPosCache(), path, false, true); });
   if (!p) return nullptr;
   const auto it = std::find(path.begin(), path.end(), eng::Handle<Unit>(p));
   if (it == path.end() || it + 1 == path.end()) return p;
   Unit* next = (it + 1)->Get();
   if (!next) return p;
-  const auto* point = dynamic_cast<const IPathPoint*>(p);
-  const float radius = point ? point->Radius() : 0.f;
+  const WorldQuery* world = WorldQuery::Instance();
+  const float radius = world ? world->PathPointRadius(*p) : 0.f;
   const float toNext = eng::SqrDistance(role.LocalPosCache(), next->m_vLocalPosCache);
   return toNext < eng::SqrDistance(p->m_vLocalPosCache, next->m_vLocalPosCache) + radius ? next : p;
 }
 
 void MovePointSelector::Awake(Role* role) {
-  IActionWorld* world = IActionWorld::Instance();
+  WorldQuery* world = WorldQuery::Instance();
   if (!role || !world) return;
   Unit* point = world->MovePointOf(role->m_eCharacterType);
-  if (!point) {
-    std::vector<eng::Handle<Unit>> unused;
-    world->ForEach(EActionUnits::NotUsedMovePoint, [&](Unit& u) { unused.emplace_back(&u); });
-    point = Draw(unused);
-  }
+  if (!point) point = Draw(world->NotUsedMovePoints());
   m_pMovePoint = point;
-  if (auto* move = dynamic_cast<IMovePoint*>(point))
-    move->Init(role->m_pInitialData ? role->m_pInitialData->m_fSpeed : 0.f);
+  if (point) world->StartMovePoint(*point, role->m_pInitialData ? role->m_pInitialData->m_fSpeed : 0.f);
 }
 
 Unit* MovePointSelector::Select(Role&, bool, TaskStatus& result) {
@@ -498,10 +496,12 @@ void RandomMineOreSelector::RandomSelect() {
   static constexpr std::array kQuarries = {EPropType::BronzeQuarry,   EPropType::IronQuarry,  EPropType::TitaniumQuarry,
                                            EPropType::SilverQuarry,   EPropType::GoldQuarry,  EPropType::ThoriumQuarry,
                                            EPropType::KryptonQuarry};
-  IActionWorld* world = IActionWorld::Instance();
+  WorldQuery* world = WorldQuery::Instance();
   if (!world) return;
   m_pQuarryList.clear();
-  for (EPropType kind : kQuarries) world->ForEachProp(kind, [&](Unit& u) { m_pQuarryList.emplace_back(&u); });
+  for (EPropType kind : kQuarries)
+    for (const eng::Handle<Unit>& h : world->Props(kind))
+      if (h.Get()) m_pQuarryList.push_back(h);
   if (Unit* pick = Draw(m_pQuarryList)) m_pProp = pick;
 }
 
@@ -518,11 +518,11 @@ Unit* RandomMineOreSelector::Select(Role&, bool, TaskStatus& result) {
 Unit* ChairSelector::Select(Role& role, bool, TaskStatus& result) {
   result = TaskStatus::Success;
   return TimedCache(m_pChair, m_fNearestPropCacheTime, 3.f,
-                    [&] { return BestOfKind(role, EActionUnits::Chair, false, true); });
+                    [&] { return BestOfKind(role, kChairs, false, true); });
 }
 
 Unit* PlayerQuestUnitSelector::Select(Role&, bool, TaskStatus& result) {
-  IActionWorld* world = IActionWorld::Instance();
+  WorldQuery* world = WorldQuery::Instance();
   Unit* target = world ? world->LastQuestTarget() : nullptr;
   result = Result(target != nullptr);
   return target;

@@ -5,6 +5,7 @@
 
 #include "ai/conditionals/nearest.h"
 #include "ai/conditionals/world_conditionals.h"
+#include "ai/side_characters.h"
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/role.h"
@@ -20,25 +21,6 @@
 
 namespace hw {
 namespace {
-
-bool Usable(const Character* c) { return c && !c->IsDie() && c->gameObject().activeInHierarchy(); }
-
-// The usable characters of the role's side (mates: its own team; rivals: every other team),
-// without those invisible to the role's team and without the role.
-template <class Visit>
-void ForEachSideCharacter(const Character& role, bool mate, Visit&& visit) {
-  IMatch* match = IMatch::Instance();
-  if (!match) return;
-  for (std::size_t t = 0; t < match->m_pAllCharacterDict.size(); ++t) {
-    if ((t == static_cast<std::size_t>(role.m_eTeam)) != mate) continue;
-    for (const eng::Handle<Character>& h : match->m_pAllCharacterDict[t]) {
-      Character* c = h.Get();
-      if (c == &role || !Usable(c) || match->IsInvisibleTo(role.m_eTeam, *c)) continue;
-      visit(*c);
-    }
-  }
-}
-
 
 // Nearest (or farthest) of the side; the strictly better one replaces the best.
 Character* BestSideCharacter(Role& role, bool mate, bool farthest) {

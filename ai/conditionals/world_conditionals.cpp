@@ -36,12 +36,9 @@ bool IsQuarryOrTree(EPropType kind) {
   return k >= 1 && k <= 12;
 }
 
-// The world's answer, or none without a world.
 template <class Question>
 const WorldQuery::UnitList& Ask(Question&& ask) {
-  static const WorldQuery::UnitList none;
-  WorldQuery* world = WorldQuery::Instance();
-  return world ? ask(*world) : none;
+  return WorldQuery::Ask(ask);
 }
 
 float SqrRadiusOf(const Unit& unit) {

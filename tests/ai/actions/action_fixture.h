@@ -2,12 +2,11 @@
 // A computer role, rivals beside it and a small world of plain units, for focus and move tasks
 // started one by one; the test calls the installed calculator itself.
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../frame/frame_fixture.h"
-#include "ai/actions/action_world.h"
+#include "ai/world_query.h"
 #include "characters/role.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -19,25 +18,25 @@ namespace action_testing {
 using eng::bt::TaskStatus;
 
 // A path point with its arrival radius.
-class TestPathPoint : public hw::Unit, public hw::IPathPoint {
+class TestPathPoint : public hw::Unit {
  public:
-  float Radius() const override { return radius; }
   float radius = 0.f;
 };
 
-// The registry's lists, filled by the test.
-struct TestWorld : hw::IActionWorld {
-  void ForEach(hw::EActionUnits kind, hw::UnitVisitor visit) override {
-    for (auto& h : units[kind])
-      if (hw::Unit* u = h.Get()) visit(*u);
+// The world's lists, filled by the test; a path point tells its radius.
+struct TestWorld : hw::WorldQuery {
+  const UnitList& AdvantagePoints() override { return advantagePoints; }
+  float PathPointRadius(const hw::Unit& point) const override {
+    const auto* path = dynamic_cast<const TestPathPoint*>(&point);
+    return path ? path->radius : 0.f;
   }
-  std::map<hw::EActionUnits, std::vector<eng::Handle<hw::Unit>>> units;
+  UnitList advantagePoints;
 };
 
 class ActionTest : public frame_testing::FrameTest {
  protected:
-  ActionTest() { hw::IActionWorld::SetInstance(&world); }
-  ~ActionTest() override { hw::IActionWorld::SetInstance(nullptr); }
+  ActionTest() : saved(hw::WorldQuery::Instance()) { hw::WorldQuery::SetInstance(&world); }
+  ~ActionTest() override { hw::WorldQuery::SetInstance(saved); }
 
   hw::Character* Rival(const eng::Vector3& at) { return Still(hw::ETeam::TeamB, at); }
   hw::Character* Mate(const eng::Vector3& at) { return Still(hw::ETeam::TeamA, at); }
@@ -73,6 +72,7 @@ class ActionTest : public frame_testing::FrameTest {
     return role->m_vAIDestination;
   }
 
+  hw::WorldQuery* saved;
   TestWorld world;
   std::vector<std::unique_ptr<eng::bt::TreeInstance>> trees;
 };

@@ -1,12 +1,15 @@
 // The move members' destinations: turned about the role, drawn in square and circle areas,
 // along the role's path, to its attacker and to a character drawn in range; and the road a
-// fighting tree takes, from its focus and move tasks to the role closing on its rival.
+// fighting tree takes, from its focus and move tasks to the role closing on its rival, and to
+// the flags the running match holds.
 #include "ai/actions/move_actions.h"
 
 #include <cmath>
 
 #include "action_fixture.h"
 #include "ai/actions/focus_actions.h"
+#include "engine/core/transform.h"
+#include "match/flag.h"
 
 namespace action_testing {
 namespace {
@@ -183,12 +186,12 @@ TEST_F(MoveTest, SelectionsOfTheWorldFindNothingWithoutTheirUnits) {
   // Advantage points: the one in range is kept for good.
   auto* inRange = Place({3.f, 0.f, 5.f});
   auto* outOfRange = Place({40.f, 0.f, 5.f});
-  world.units[hw::EActionUnits::AdvantagePoint] = {outOfRange, inRange};
+  world.advantagePoints = {outOfRange, inRange};
   auto* point = Start<hw::MoveToRangeAdvantagePoint>("MoveToRangeAdvantagePoint", R"({"m_fDistance": 5})");
   ASSERT_TRUE(point);
   EXPECT_EQ(point->m_pDestinationUnit.Get(), inRange);
   EXPECT_EQ(Destination(), inRange->m_vLocalPosCache);
-  world.units[hw::EActionUnits::AdvantagePoint] = {outOfRange};
+  world.advantagePoints = {outOfRange};
   role->ClearFrameCaches();
   point->OnStart();
   EXPECT_EQ(point->m_pDestinationUnit.Get(), inRange) << "kept until the role returns to its pool";
@@ -212,6 +215,56 @@ TEST_F(MoveTest, AComputerRoleWithNearestFocusAndMoveTasksTurnsToAndClosesOnItsR
   EXPECT_LT(glm::length(toRival), start - 3.f) << "it walked towards the rival";
   EXPECT_GT(glm::dot(glm::normalize(eng::Vector3(toRival.x, 0.f, toRival.z)), role->ForwardCache()), 0.9f)
       << "and faces it";
+}
+
+// No fake world here: the sandbox's running match answers what the tasks ask of the world.
+class MatchFlagTest : public frame_testing::FrameTest {
+ protected:
+  hw::Flag* MakeFlag(hw::ETeam team, const eng::Vector3& at) {
+    eng::GameObject* go = sandbox->engine().CreateObject("Flag");
+    go->transform().SetPosition(at);
+    auto* flag = go->AddComponent<hw::Flag>();
+    flag->m_eTeam = team;
+    return flag;
+  }
+  // The flag a one-task MoveToFlagPos tree of the fixture's role heads for.
+  hw::Unit* FlagHeadedFor(bool mate) {
+    trees.push_back(Tree(std::string(R"({"task": "MoveToFlagPos", "id": 1, "params": {"Mate": )") +
+                         (mate ? "true" : "false") + "}}"));
+    if (!trees.back()) return nullptr;
+    trees.back()->Tick();
+    auto* task = TaskOf<hw::MoveToFlagPos>(*trees.back(), 1);
+    return task ? task->m_pDestinationUnit.Get() : nullptr;
+  }
+  std::vector<std::unique_ptr<eng::bt::TreeInstance>> trees;
+};
+
+TEST_F(MatchFlagTest, TheMatchAnswersTheOwnFlagForMatesAndTheNearestOtherForRivalsAndForgetsADestroyedOne) {
+  // The role of team A stands at (0, 0, 5).
+  hw::Flag* own = MakeFlag(hw::ETeam::TeamA, {0.f, 0.f, 60.f});
+  hw::Flag* rival = MakeFlag(hw::ETeam::TeamB, {10.f, 0.f, 30.f});
+  hw::Flag* neutral = MakeFlag(hw::ETeam::None, {-20.f, 0.f, 40.f});
+  sandbox->Step();
+  EXPECT_EQ(FlagHeadedFor(true), own);
+  EXPECT_EQ(FlagHeadedFor(false), rival) << "nearer than the neutral one";
+  sandbox->engine().DestroyImmediate(&rival->gameObject());
+  EXPECT_EQ(FlagHeadedFor(false), neutral) << "the kept flag is gone: a neutral one is a rival's too";
+}
+
+TEST_F(MatchFlagTest, ASoldierThinkingWithItsOwnTreeInTheMatchWalksToTheNearestRivalFlag) {
+  // Its own team's flag lies nearest and a neutral one a little farther than the rival's.
+  MakeFlag(hw::ETeam::TeamA, {0.f, 0.f, 42.f});
+  hw::Flag* rival = MakeFlag(hw::ETeam::TeamB, {15.f, 0.f, 75.f});
+  MakeFlag(hw::ETeam::None, {-25.f, 0.f, 80.f});
+  sandbox->SetTypeTrees(true);
+  auto* soldier =
+      dynamic_cast<hw::Role*>(sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamA, {0.f, 0.f, 40.f}));
+  ASSERT_TRUE(soldier);
+  const float start = eng::Distance(soldier->LocalPosCache(), rival->m_vLocalPosCache);
+  sandbox->StepSeconds(6.f);
+  EXPECT_LT(eng::Distance(soldier->m_vAIDestination, rival->m_vLocalPosCache), 0.01f) << "it heads for the rival's";
+  EXPECT_LT(eng::Distance(soldier->LocalPosCache(), rival->m_vLocalPosCache), start - 5.f)
+      << "it walked there";
 }
 
 }  // namespace

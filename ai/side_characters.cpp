@@ -1,10 +1,9 @@
-// The side walk over the match's characters and the nearest / farthest choice the members share.
-#include "ai/actions/action_world.h"
+// The side walk over the match's character lists.
+#include "ai/side_characters.h"
 
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "engine/core/game_object.h"
-#include "foundation/unit.h"
 
 namespace hw {
 
@@ -19,16 +18,6 @@ void ForEachSideCharacter(const Character& role, bool mate, VisitorRef<Character
       if (match->IsInvisibleTo(role.m_eTeam, *c)) continue;
       visit(*c);
     }
-  }
-}
-
-void BestUnit::operator()(Unit& candidate) {
-  if (&candidate == skip_) return;
-  const eng::Vector3& at = quiet_ ? candidate.m_vLocalPosCache : candidate.LocalPosCache();
-  const float d = eng::SqrDistance(at, from_);
-  if (!best || (farthest_ ? d > bestSqr_ : d < bestSqr_)) {
-    best = &candidate;
-    bestSqr_ = d;
   }
 }
 
