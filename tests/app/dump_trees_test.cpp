@@ -1,5 +1,7 @@
 // `harlowin dump trees`: the task classes and the tree files as JSON.
 
+#include <set>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 
 #include "app/cli.h"
 #include "app/run_cli_fixture.h"
+#include "data/magic/magic_family_table.h"
+#include "foundation/enum_traits.h"
 #include "temp_dir.h"
 
 namespace app {
@@ -66,6 +70,64 @@ TEST(DumpTrees, ABadOrMissingTreeExitsWithTwoNamingIt) {
   const Outcome missing = RunCli({"dump", "trees", "--key", "BehaviorTree/Nobody"});
   EXPECT_EQ(missing.code, kBadInput);
   EXPECT_NE(missing.err.find("BehaviorTree/Nobody: no tree file"), std::string::npos) << missing.err;
+}
+
+
+// The fighters' trees: each loads, each branch of the root turns and steers before it presses
+// anything, and the magic trees try the same casts first, never an aura's.
+TEST(DumpTrees, EveryFightingTreeLoadsAndEachBranchFocusesAndMovesFirst) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto out = nlohmann::json::parse(result.out);
+  const auto& tasks = out["tasks"];
+  const auto& trees = out["trees"];
+  const char* fighters[] = {"Soldier", "Knight", "Swordman", "Archer", "SmartZombie", "AnimalDrivable",
+                            "HarlowinGolemRockRune", "AlienEngineer", "Clone", "MagicKnight", "MagicSwordman",
+                            "MagicArcher", "MagicSoldier", "MagicSmartZombie"};
+  const auto kind = [&](const nlohmann::json& node) {
+    const nlohmann::json* n = &node;
+    while (n->value("task", "") == "ReturnSuccess") n = &(*n)["children"][0];
+    return std::pair{(*n)["task"].get<std::string>(), tasks[(*n)["task"].get<std::string>()]["kind"]};
+  };
+  std::set<std::string> firstCasts;
+  for (const char* name : fighters) {
+    SCOPED_TRACE(name);
+    const std::string key = std::string("BehaviorTree/") + name;
+    ASSERT_TRUE(trees.contains(key));
+    const auto& root = trees[key]["root"];
+    ASSERT_EQ(root["task"], "Selector");
+    for (const auto& branch : root["children"]) {
+      ASSERT_EQ(branch["task"], "Sequence");
+      const auto& steps = branch["children"];
+      size_t i = 0;
+      while (i < steps.size() && kind(steps[i]).second == "conditional") ++i;
+      ASSERT_LT(i + 1, steps.size());
+      EXPECT_EQ(kind(steps[i]).first.rfind("Focus", 0), 0u) << steps[i].dump();
+      EXPECT_EQ(kind(steps[i + 1]).first.rfind("Move", 0), 0u) << steps[i + 1].dump();
+    }
+    const bool magic = std::string(name).rfind("Magic", 0) == 0 || key.find("Golem") != std::string::npos ||
+                       key.find("Alien") != std::string::npos;
+    const auto& casts = root["children"][0]["children"].back();
+    if (!magic) {
+      EXPECT_NE(casts["task"], "Selector") << "no magic branch";
+      continue;
+    }
+    ASSERT_EQ(casts["task"], "Selector");
+    std::set<std::string> names;
+    for (const auto& cast : casts["children"]) {
+      ASSERT_EQ(cast["task"], "TouchDownWithCheckMagic");
+      const std::string magicName = cast["params"]["m_sSkillGroup"];
+      EXPECT_TRUE(names.insert(magicName).second) << magicName << " twice";
+      for (const hw::MagicFamilyRow& row : hw::MagicFamilyRows())
+        EXPECT_FALSE(hw::EnumName(row.family) == magicName && row.auraOrPassive) << magicName << " is an aura";
+    }
+    if (firstCasts.empty()) firstCasts = names;
+    EXPECT_EQ(names, firstCasts);
+  }
+  for (const char* magic : {"HealSelf", "FlashBack", "Jet", "PushBomb", "Earthshatter", "TimeBomb", "SwordEnergyWave"})
+    EXPECT_TRUE(firstCasts.count(magic)) << magic;
+  for (const char* aura : {"StrikeAura", "FasterAttack", "AmmoRecovery", "BloodFrenzy"})
+    EXPECT_FALSE(firstCasts.count(aura)) << aura;
 }
 
 }  // namespace

@@ -80,4 +80,24 @@ TEST(ScenarioFight, ComputerCharactersWithoutBehaviourIdleTheWholeFightWithTheir
   EXPECT_EQ(o.json["teams"]["TeamB"]["alive"], 2);
 }
 
+
+// Each family's tree fights its own kind to kills on both sides, and no one stands idle long
+// with a rival near.
+TEST(ScenarioFight, EachFamilyKillsOnBothSides) {
+  const struct {
+    const char *a, *b, *seed;
+  } fights[] = {
+      {"Soldier:3", "Soldier:3", "1"},       {"SwordmanA:3", "SwordmanB:3", "3"}, {"KnightTeamA:3", "KnightTeamB:3", "2"},
+      {"ArcherTeamA:3", "ArcherTeamB:3", "1"}, {"Zombie:3", "Zombie:3", "2"},
+  };
+  for (const auto& f : fights) {
+    SCOPED_TRACE(std::string(f.a) + " against " + f.b);
+    const Outcome o = RunFight({"--a", f.a, "--b", f.b, "--seconds", "60", "--seed", f.seed});
+    ASSERT_EQ(o.code, app::kOk) << o.err;
+    EXPECT_GE(o.json["teams"]["TeamA"]["kills"].get<int>(), 1) << o.json.dump();
+    EXPECT_GE(o.json["teams"]["TeamB"]["kills"].get<int>(), 1) << o.json.dump();
+    EXPECT_LE(o.json["longestIdle"].get<float>(), 10.f) << o.json.dump();
+  }
+}
+
 }  // namespace

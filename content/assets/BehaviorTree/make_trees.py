@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the fighting characters' behaviour trees beside this script. Run it after changing a
+branch below; the files it writes are committed, and the engine reads only those.
+
+Every tree is one selector over branches tried in order, each a sequence that starts with its
+conditions, then one focus task and one move task (the calculators they install keep steering
+after the branch ends), then the buttons:
+- the attack branches first, each aborting lower branches when its condition changes;
+- then following the leader, going to the nearest rival or neutral flag, and wandering back near
+  the spawn point.
+Tasks that never set their result (they report inactive) sit under ReturnSuccess so that the
+sequence around them carries on.
+
+The magic trees put one branch in front of their base tree: with a rival in band, each magic the
+character may hold is tried in turn; the check fails while the role does not hold that magic,
+while it cools down, and whenever the role could not cast it. Auras start when granted and get no
+task.
+"""
+
+import itertools
+import json
+import pathlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# Every magic a custom battle may hand a team, in its list order; the auras are left out.
+MAGICS = [
+    "HealCircle", "StunKnife", "EchoStomp", "DashMove", "FlashBack", "EnergyShield", "Earthshatter", "Jet",
+    "Barrage", "ShieldingField", "SummonZombie", "CeleritySpell", "PoisonedDagger", "Pounce", "AssaultBuff",
+    "PushBomb", "AbsorbBomb", "HealSelf", "RopeBolt", "SkillLandmine", "Stealth", "SilenceSpell",
+    "SelfExplosion", "Propulsion", "ShieldBolt", "SupportTeleportation", "PinBall", "Nothingness", "Portal",
+    "ElectronicGuard", "Flight", "TimeBomb", "SkillFlashbang", "SlideShovel", "Clone", "SkillMortar", "Taunt",
+    "DogMagic", "IceWall", "MeteoriteFall", "Meditate", "DecelerationArea", "ThunderRolling", "TrackHeal",
+    "StealCoin", "KnockDownStone", "SwordEnergyWave",
+]
+
+STAND = {"Dir": [0, 0, 0], "MinRandomDurationTime": 0.0, "MaxRandomDurationTime": 0.0}
+FOCUS_RIVAL = {"m_bMate": False, "m_fMinRandomDurationTime": 0.0, "m_fMaxRandomDurationTime": 0.0}
+
+
+def task(name, params=None, children=None, abort=None):
+    node = {"task": name}
+    if abort:
+        node["abort"] = abort
+    if params:
+        node["params"] = params
+    if children:
+        node["children"] = children
+    return node
+
+
+def branch(*children, abort=None):
+    return task("Sequence", children=list(children), abort=abort)
+
+
+def attack(*children):
+    return branch(*children, abort="LowerPriority")
+
+
+def inactive(node):
+    return task("ReturnSuccess", children=[node])
+
+
+def rival_within(less, greater=0.0):
+    return task("IsDistanceFromNearestCharacter", {"DistanceGreater": greater, "DistanceLess": less, "Mate": False})
+
+
+def face_rival():
+    return task("FocusToNearestCharacter", FOCUS_RIVAL)
+
+
+def stand():
+    return task("MoveToDir", STAND)
+
+
+def chase(less):
+    return attack(rival_within(less), face_rival(), task("MoveToNearestCharacter", {"Mate": False}))
+
+
+# ---- attack branches by weapon --------------------------------------------------------------
+
+
+def gun_branches(band=35.0, chase_band=90.0):
+    return [
+        attack(task("IsMagAmmoUseUp"), face_rival(), stand(), task("TouchDownC"),
+               inactive(task("WaitByAILevel", {"m_fWaitTime": 1.0}))),
+        *shooting(band, chase_band),
+    ]
+
+
+def staff_and_gun_branches(band=35.0, chase_band=90.0):
+    # A staff counts as used up until the mana is full again, which no reload hastens: the
+    # character keeps closing in meanwhile rather than standing in the rival's fire.
+    return [
+        attack(task("IsMagAmmoUseUp"), face_rival(), task("MoveToNearestCharacter", {"Mate": False}),
+               task("TouchDownC")),
+        *shooting(band, chase_band),
+    ]
+
+
+def shooting(band, chase_band):
+    return [
+        attack(rival_within(band), face_rival(), stand(),
+               task("PressedA", {"MinRandomDurationTime": 0.3, "MaxRandomDurationTime": 0.8})),
+        chase(chase_band),
+    ]
+
+
+def melee_branches(chase_band=90.0):
+    return [
+        attack(task("IsNearestInAttackRange", {"Mate": False, "m_fSqrOffset": 0.0}), face_rival(),
+               task("MoveToNearestCharacter", {"Mate": False}), task("TouchDownUpA")),
+        chase(chase_band),
+    ]
+
+
+def bow_branches(band=20.0, chase_band=90.0):
+    # A full draw takes about a second; arrows fall short of rivals much beyond 20 m.
+    return [
+        attack(rival_within(band), face_rival(), stand(),
+               task("PressedA", {"MinRandomDurationTime": 1.0, "MaxRandomDurationTime": 1.5})),
+        chase(chase_band),
+    ]
+
+
+# ---- the road when no rival is near ---------------------------------------------------------
+
+
+def road_branches():
+    return [
+        attack(task("IsDistanceFromLeader", {"DistanceGreater": 8.0, "DistanceLess": 1000.0}),
+               task("FocusToMoveDir"), task("MoveToLeader")),
+        branch(task("IsDistanceFromFlag", {"DistanceGreater": 0.0, "DistanceLess": 100000.0, "Mate": False}),
+               task("FocusToMoveDir"), task("MoveToFlagPos", {"Mate": False}),
+               inactive(task("WaitByAILevel", {"m_fWaitTime": 1.0}))),
+        branch(task("FocusToMoveDir"), task("MoveToGenerator"),
+               inactive(task("WaitByAILevel", {"m_fWaitTime": 2.0}))),
+    ]
+
+
+def clone_branches():
+    # A clone fights with whatever its mother holds and otherwise keeps at her side.
+    return [
+        attack(task("IsMagAmmoUseUp"), face_rival(), stand(), task("TouchDownC")),
+        attack(task("IsNearestInAttackRange", {"Mate": False, "m_fSqrOffset": 0.0}), face_rival(),
+               task("MoveToNearestCharacter", {"Mate": False}), task("TouchDownUpA")),
+        attack(rival_within(30.0), face_rival(), stand(),
+               task("PressedA", {"MinRandomDurationTime": 0.5, "MaxRandomDurationTime": 1.2})),
+        chase(60.0),
+        branch(inactive(task("FocusSameCloneMother")), inactive(task("MoveSameCloneMother")),
+               inactive(task("WaitByAILevel", {"m_fWaitTime": 0.5}))),
+    ]
+
+
+def magic_branch(band=30.0):
+    casts = [task("TouchDownWithCheckMagic", {"m_sSkillGroup": m}) for m in MAGICS]
+    return branch(rival_within(band), face_rival(), stand(), task("Selector", children=casts))
+
+
+def tree(branches):
+    root = task("Selector", children=branches)
+    ids = itertools.count(1)
+
+    def number(node):
+        # Ids in file order, so that a load error names a node one can find.
+        out = {"task": node["task"], "id": next(ids)}
+        out.update({k: v for k, v in node.items() if k not in ("task", "children")})
+        if "children" in node:
+            out["children"] = [number(c) for c in node["children"]]
+        return out
+
+    return {"kind": "BehaviorTree", "format": 1, "restartWhenComplete": True, "variables": [], "root": number(root)}
+
+
+BASES = {
+    "Soldier": gun_branches,
+    "Knight": melee_branches,
+    "Swordman": melee_branches,
+    "Archer": bow_branches,
+    "SmartZombie": melee_branches,
+    "AnimalDrivable": melee_branches,
+}
+# Trees of one file only, with the magic branch where the character may hold magics.
+OWN = {
+    "HarlowinGolemRockRune": lambda: [magic_branch()] + melee_branches() + road_branches(),
+    "AlienEngineer": lambda: [magic_branch()] + staff_and_gun_branches() + road_branches(),
+    "Clone": clone_branches,
+}
+WITH_MAGIC = ["Knight", "Swordman", "Archer", "Soldier", "SmartZombie"]
+
+
+def node_text(node, indent):
+    # A leaf on one line; a parent's children one to a line beneath it.
+    head = {k: v for k, v in node.items() if k != "children"}
+    if "children" not in node:
+        return indent + json.dumps(head)
+    inner = ",\n".join(node_text(c, indent + "  ") for c in node["children"])
+    return f'{indent}{json.dumps(head)[:-1]}, "children": [\n{inner}\n{indent}]}}'
+
+
+def write(name, data):
+    top = {k: v for k, v in data.items() if k != "root"}
+    lines = [f"  {json.dumps(k)}: {json.dumps(v)}," for k, v in top.items()]
+    text = "{\n" + "\n".join(lines) + '\n  "root":\n' + node_text(data["root"], "  ") + "\n}\n"
+    assert json.loads(text) == data
+    (HERE / f"{name}.json").write_text(text)
+
+
+def main():
+    for name, attacks in BASES.items():
+        write(name, tree(attacks() + road_branches()))
+    for name in WITH_MAGIC:
+        write("Magic" + name, tree([magic_branch()] + BASES[name]() + road_branches()))
+    for name, make in OWN.items():
+        write(name, tree(make()))
+
+
+if __name__ == "__main__":
+    main()
