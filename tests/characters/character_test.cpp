@@ -215,12 +215,13 @@ TEST_F(CharacterLifeTest, AnAICharacterTakesItsTreeByTypeAndTheMatchsMagicColumn
 }
 
 TEST_F(CharacterLifeTest, WithoutTreeFilesACharacterStandsWithoutBehaviour) {
-  Character* knight = Spawn(ECharacterType::KnightTeamA, {0.f, 0.f, 8.f});
-  ASSERT_NE(knight, nullptr);
-  EXPECT_EQ(knight->m_pBehaviourTree->status(), eng::TreeStatus::None);
-  EXPECT_EQ(knight->m_pExternalBehavior, nullptr);
+  // No tree is written for horses: their path names no file.
+  Character* horse = Spawn(ECharacterType::Horse, {0.f, 0.f, 8.f});
+  ASSERT_NE(horse, nullptr);
+  EXPECT_EQ(horse->m_pBehaviourTree->status(), eng::TreeStatus::None);
+  EXPECT_EQ(horse->m_pExternalBehavior, nullptr);
   sandbox->StepSeconds(0.5f);
-  EXPECT_FALSE(knight->IsDie());
+  EXPECT_FALSE(horse->IsDie());
 }
 
 TEST_F(CharacterLifeTest, ACloneRunsTheCloneTreeAndGivesTheTypesTreeBackWhenInitialisedPlain) {
