@@ -374,6 +374,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   SettlementEcho settlement;
   Autopilot autopilot;
   const hw::MatchSetup setup = SetupOf(o);
+  ClearMatchSnapshot();
   // The lobby's first frame runs too, so that what it shows on arrival is seen.
   const auto lobbysFirstFrame = [&] {
     engine.Step();
@@ -417,7 +418,8 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       if (!HasFinishRule(kind))
         ctx.out << "no finish rule for " << hw::EnumName(kind) << ": the match runs to the cap\n";
     }
-    settlement.Check(ctx);
+    // The match as its settlement shows it is what the run's hash and summary describe.
+    if (settlement.Check(ctx)) TakeMatchSnapshot();
     const double simulated = static_cast<double>(engine.time().unscaledTime);
     if (simulated + 1e-6 >= nextReport) {
       ctx.out << "t=" << std::fixed << std::setprecision(1) << simulated << "s frame=" << engine.time().frameCount
