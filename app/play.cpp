@@ -200,10 +200,6 @@ const char* StateName(hw::EMatchState state) {
   return "?";
 }
 
-const char* TeamName(hw::ETeam team) {
-  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
-}
-
 // The running match's part of a progress line.
 void PrintRound(const hw::Match& match, CommandContext& ctx) {
   std::int32_t kills[3] = {0, 0, 0};
@@ -220,10 +216,10 @@ class RoundEndEcho {
     const hw::Match* match = hw::Match::Instance();
     const bool ended = match && match->m_eMatchState == hw::EMatchState::RoundEnd;
     if (ended && !ended_) {
-      ctx.out << "round end: winner " << TeamName(match->m_eRoundWinner) << " after " << std::fixed
+      ctx.out << "round end: winner " << TeamText(match->m_eRoundWinner) << " after " << std::fixed
               << std::setprecision(1) << hw::GameManager::m_fTime - match->m_fRoundStartTime << "s\n";
       finished_ = true;
-      winner_ = TeamName(match->m_eRoundWinner);
+      winner_ = TeamText(match->m_eRoundWinner);
     }
     ended_ = ended;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/play_autopilot.h"
+#include "app/play_summary.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
@@ -19,10 +20,6 @@
 
 namespace app {
 namespace {
-
-const char* TeamName(hw::ETeam team) {
-  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
-}
 
 // The first object named `name` at or below `from`, depth first.
 const eng::GameObject* FindNamed(const eng::GameObject& from, const std::string& name) {
@@ -43,7 +40,7 @@ bool SettlementEcho::Check(CommandContext& ctx) {
   shown_ = true;
   const hw::ETeam winner = match->m_eRoundWinner;
   ctx.out << "settlement: " << (winner == match->m_ePlayerTeam ? "victory" : "defeat") << " (winner "
-          << TeamName(winner) << ", player " << TeamName(match->m_ePlayerTeam) << ")\n";
+          << TeamText(winner) << ", player " << TeamText(match->m_ePlayerTeam) << ")\n";
   for (const auto& record : panel->m_pSettleDataList)
     if (record)
       ctx.out << hw::FormatText(hw::TextTable::Text_SettleKillStatsFormat(), record->m_sName,

@@ -44,9 +44,6 @@ class Fnv1a64 {
   std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-const char* TeamText(hw::ETeam team) {
-  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
-}
 
 // The registry's characters, in id order; a tie (which ids do not have) falls back to team and
 // type, so the order never depends on where a body lives in memory.
@@ -66,6 +63,10 @@ std::vector<hw::Character*> CharactersInIdOrder() {
 }
 
 }  // namespace
+
+const char* TeamText(hw::ETeam team) {
+  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
+}
 
 // Kills as the progress line counts them: victims of another team, summed by the killer's team.
 void TeamKills(std::int32_t (&kills)[3]) {

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+namespace hw {
+enum class ETeam : std::int32_t;
+}
+
 namespace app {
 
 // FNV-1a 64 over the frame count, every character of the match's registry in id order (id,
@@ -19,6 +23,9 @@ void TakeMatchSnapshot();
 void ClearMatchSnapshot();
 
 std::string HashText(std::uint64_t hash);
+
+// A team as the runner prints it: TeamA, TeamB or None.
+const char* TeamText(hw::ETeam team);
 
 // Kills by team (None, TeamA, TeamB): victims of another team, summed by the killer's team.
 void TeamKills(std::int32_t (&kills)[3]);
