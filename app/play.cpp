@@ -1,4 +1,4 @@
-// `harlowin play`: boots the game headless and runs it for a simulated time.
+// `harlowin play`: boots the game headless and plays a whole match through the lobby's own button.
 
 #include <signal.h>
 
@@ -18,6 +18,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/cli.h"
+#include "app/play_autopilot.h"
+#include "app/play_settlement.h"
 #include "app/play_summary.h"
 #include "data/enums/magics.h"
 #include "data/magic/magic_initial_table.h"
@@ -36,6 +38,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/match.h"
 #include "platform/game_host.h"
+#include "platform/lobby.h"
 
 namespace app {
 namespace {
@@ -45,6 +48,8 @@ namespace {
 // frames too.
 constexpr double kLongestRunSeconds = 86400;
 constexpr double kShortestDelta = 0.001, kLongestDelta = 1.0;
+// A round that never ends stops here unless --seconds says otherwise.
+constexpr double kDefaultCapSeconds = 1800;
 constexpr std::int64_t kMostFrames = 86400000;  // one day at the shortest frame
 
 struct PlayOptions {
@@ -55,7 +60,8 @@ struct PlayOptions {
   double delta = 1.0 / 30.0;
   bool acceptPrivacy = false;
   bool sounds = false;
-  std::string map;  // empty: stay in the lobby
+  bool idle = false;  // the player stands; else the autopilot plays the player's role
+  std::string map;  // empty: the marching scene chooses, as on a device
   // The match set-up the custom battle panel would write: a match kind by name, the two teams'
   // counts, the round's length; empty or -1 keeps the map's own.
   std::string kind;
@@ -155,29 +161,24 @@ bool ParseMatchSetup(PlayOptions& o, CommandContext& ctx) {
   return true;
 }
 
-// Writes the set-up into the game manager's fields, as the custom battle panel does.
-void ApplyMatchSetup(const PlayOptions& o) {
-  hw::GameManager* gm = hw::GameManager::Instance();
-  if (!gm) return;
-  if (!o.kind.empty()) gm->m_eMatchConditionFinish = o.parsedKind;
-  if (o.teamA > 0) {
-    gm->m_iLevelSelectTeamACount = o.teamA;
-    gm->m_iLevelSelectTeamBCount = o.teamB;
-  }
-  if (o.roundSeconds > 0) gm->m_iRoundEndTime = static_cast<std::int32_t>(o.roundSeconds);
-  const auto pick = [](const std::vector<hw::EMagicType>& from, std::size_t i) {
-    return i < from.size() ? from[i] : hw::EMagicType::None;
-  };
-  if (!o.parsedMagicsA.empty()) {
-    gm->m_eLevelSelectTeamAMagicAA = pick(o.parsedMagicsA, 0);
-    gm->m_eLevelSelectTeamAMagicAB = pick(o.parsedMagicsA, 1);
-    gm->m_eLevelSelectTeamAMagicAC = pick(o.parsedMagicsA, 2);
-  }
-  if (!o.parsedMagicsB.empty()) {
-    gm->m_eLevelSelectTeamBMagicAA = pick(o.parsedMagicsB, 0);
-    gm->m_eLevelSelectTeamBMagicAB = pick(o.parsedMagicsB, 1);
-    gm->m_eLevelSelectTeamBMagicAC = pick(o.parsedMagicsB, 2);
-  }
+// The set-up as the level select and the custom battle panel leave it when they close.
+hw::MatchSetup SetupOf(const PlayOptions& o) {
+  hw::MatchSetup setup;
+  setup.map = o.map;
+  setup.hasKind = !o.kind.empty();
+  setup.kind = o.parsedKind;
+  setup.teamA = o.teamA;
+  setup.teamB = o.teamB;
+  setup.roundSeconds = static_cast<std::int32_t>(o.roundSeconds);
+  setup.magicsA = o.parsedMagicsA;
+  setup.magicsB = o.parsedMagicsB;
+  return setup;
+}
+
+// The match kinds whose round the match ends by a rule of its own; any other runs to the cap.
+bool HasFinishRule(hw::EMatchConditionFinish kind) {
+  return kind == hw::EMatchConditionFinish::Flag || kind == hw::EMatchConditionFinish::KillAll ||
+         kind == hw::EMatchConditionFinish::Defend;
 }
 
 // Tracing lasts as long as the run, and never past it.
@@ -199,10 +200,6 @@ const char* StateName(hw::EMatchState state) {
   return "?";
 }
 
-const char* TeamName(hw::ETeam team) {
-  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
-}
-
 // The running match's part of a progress line.
 void PrintRound(const hw::Match& match, CommandContext& ctx) {
   std::int32_t kills[3] = {0, 0, 0};
@@ -219,10 +216,10 @@ class RoundEndEcho {
     const hw::Match* match = hw::Match::Instance();
     const bool ended = match && match->m_eMatchState == hw::EMatchState::RoundEnd;
     if (ended && !ended_) {
-      ctx.out << "round end: winner " << TeamName(match->m_eRoundWinner) << " after " << std::fixed
+      ctx.out << "round end: winner " << TeamText(match->m_eRoundWinner) << " after " << std::fixed
               << std::setprecision(1) << hw::GameManager::m_fTime - match->m_fRoundStartTime << "s\n";
       finished_ = true;
-      winner_ = TeamName(match->m_eRoundWinner);
+      winner_ = TeamText(match->m_eRoundWinner);
     }
     ended_ = ended;
   }
@@ -346,11 +343,12 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   const TraceScope tracing(o.traceMask, ctx.out);
   host.Boot();
 
-  // Without a time limit the run ends where the game now ends: in the lobby, or in the map's
-  // scene when a map was asked for.
-  const bool untilArrival = o.frames < 0 && o.seconds < 0;
+  // A whole match: from the lobby through the marching scene to the map, its settlement and
+  // back. --frames is a time limit, the run lasts exactly that long; otherwise the run ends back
+  // in the lobby, or at the cap of --seconds.
+  const bool timeLimit = o.frames >= 0;
   const std::int64_t totalFrames =
-      o.frames >= 0 ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : 60.0) / o.delta);
+      timeLimit ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : kDefaultCapSeconds) / o.delta);
   const auto wallStart = std::chrono::steady_clock::now();
   // Kept with room for any scene name, so that following the scene allocates nothing.
   std::string scene;
@@ -363,10 +361,16 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     scene = now;
     ctx.out << "scene: " << scene << "\n";
   };
-  bool mapStarted = false, arrived = false;
+  std::string playedMap;
+  playedMap.reserve(256);
+  bool matchStarted = false, roundBegan = false, backInLobby = false, capped = false, quit = false;
   int nextReport = 1;
   PopMessageEcho pops;
   RoundEndEcho rounds;
+  SettlementEcho settlement;
+  Autopilot autopilot;
+  const hw::MatchSetup setup = SetupOf(o);
+  ClearMatchSnapshot();
   // The lobby's first frame runs too, so that what it shows on arrival is seen.
   const auto lobbysFirstFrame = [&] {
     engine.Step();
@@ -380,7 +384,8 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
             << engine.time().frameCount << "\n";
     return true;
   };
-  for (std::int64_t f = 0; f < totalFrames && !engine.application().quitRequested; ++f) {
+  std::int64_t f = 0;
+  for (; f < totalFrames && !engine.application().quitRequested; ++f) {
     engine.Step();
     if (stopped()) break;
     pops.Check(ctx);
@@ -393,46 +398,54 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       }
       if (!accept) {
         ctx.out << "The privacy policy was declined: the game quits.\n";
+        quit = true;
         break;
       }
     }
     reportSceneChange();
     rounds.Check(ctx);
+    if (!o.idle) autopilot.Step();
+    const hw::Match* match = hw::Match::Instance();
+    if (!roundBegan && match && match->m_eMatchState == hw::EMatchState::Start) {
+      roundBegan = true;
+      playedMap = scene;
+      const hw::GameManager* gm = hw::GameManager::Instance();
+      const hw::EMatchConditionFinish kind = gm ? gm->m_eMatchConditionFinish : hw::EMatchConditionFinish::None;
+      if (!HasFinishRule(kind))
+        ctx.out << "no finish rule for " << hw::EnumName(kind) << ": the match runs to the cap\n";
+    }
+    // The match as its settlement shows it is what the run's hash and summary describe.
+    if (settlement.Check(ctx)) TakeMatchSnapshot();
     const double simulated = static_cast<double>(engine.time().unscaledTime);
     if (simulated + 1e-6 >= nextReport) {
       ctx.out << "t=" << std::fixed << std::setprecision(1) << simulated << "s frame=" << engine.time().frameCount
               << " scene=" << scene << " objects=" << engine.objects().size();
-      if (const hw::Match* match = hw::Match::Instance()) PrintRound(*match, ctx);
+      if (match) PrintRound(*match, ctx);
       ctx.out << "\n";
       nextReport = static_cast<int>(std::floor(simulated + 1e-6)) + 1;
     }
-    if (o.map.empty()) {
-      if (untilArrival && scene == "Lobby") {
-        lobbysFirstFrame();
-        ctx.out << "Arrived in the lobby: the game goes no further yet.\n";
-        break;
-      }
-      continue;
-    }
-    if (!mapStarted && scene == "Lobby") {
-      // After the lobby's first frame, as the lobby does when the player confirms a match on the
-      // chosen map.
+    if (scene != "Lobby") continue;
+    if (!matchStarted) {
+      // After the lobby's first frame, as a player taps the start once the lobby shows.
       lobbysFirstFrame();
-      ApplyMatchSetup(o);
-      mapStarted = host.StartMap(o.map);
-      if (!mapStarted) {
-        ctx.err << "harlowin: the lobby has no game manager to start '" << o.map << "' with\n";
+      matchStarted = host.StartMap(setup);
+      if (!matchStarted) {
+        ctx.err << "harlowin: the lobby's " << hw::Lobby::kStartButtonName << " button cannot be reached\n";
         return kRuntimeFailure;
       }
       reportSceneChange();
-    } else if (mapStarted && scene == o.map && !arrived) {
-      arrived = true;
-      if (untilArrival) {
-        ctx.out << "Arrived in " << o.map << ": the match goes no further yet.\n";
+    } else if (settlement.shown() && !backInLobby) {
+      backInLobby = true;
+      lobbysFirstFrame();
+      ctx.out << "back in the lobby\n";
+      if (!timeLimit) {
+        ++f;
         break;
       }
     }
   }
+  capped = !quit && !engine.application().quitRequested && f >= totalFrames && !rounds.finished();
+  if (capped) ctx.out << "stopped at the cap: the round did not end\n";
   if (o.sounds) PrintSounds(engine, ctx);
   // The wall-clock time goes to standard error, so that the standard output of a seed repeats.
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -440,7 +453,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   ctx.out << "hash " << HashText(hash) << "\n";
   if (!o.summary.empty()) {
     RunFacts facts;
-    facts.map = o.map.empty() ? scene : o.map;
+    facts.map = !playedMap.empty() ? playedMap : o.map.empty() ? scene : o.map;
     const hw::GameManager* gm = hw::GameManager::Instance();
     facts.kind = gm ? std::string(hw::EnumName(gm->m_eMatchConditionFinish)) : std::string();
     facts.seed = o.seed;
@@ -459,10 +472,6 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
           << engine.time().unscaledTime << " s simulated\n";
   ctx.err << "wall time: " << std::fixed << std::setprecision(3) << wall << " s\n";
   if (engine.application().quitRequested) return engine.application().exitCode;
-  if (untilArrival && !o.map.empty() && !arrived && mapStarted) {
-    ctx.err << "harlowin: '" << o.map << "' did not load within " << totalFrames << " frames\n";
-    return kRuntimeFailure;
-  }
   return kOk;
 }
 
@@ -505,27 +514,26 @@ int Play(PlayOptions& o, CommandContext& ctx) {
 
 void SetupPlay(CLI::App& root, CommandContext& ctx) {
   auto opts = std::make_shared<PlayOptions>();
-  CLI::App* cmd = root.add_subcommand("play", "Boot the game headless and play it for a simulated time");
+  CLI::App* cmd = root.add_subcommand("play", "Boot the game headless and play a whole match, from the lobby back to the lobby");
   AddCommonOptions(*cmd, opts->common);
   AddIntegerOption(*cmd, "--seed", opts->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
-  auto* frames = AddIntegerOption(*cmd, "--frames", opts->frames, 0, kMostFrames, "Frames to simulate");
+  auto* frames = AddIntegerOption(*cmd, "--frames", opts->frames, 0, kMostFrames,
+                                  "Frames to simulate, exactly: the run goes on past the return to the lobby");
   AddRealOption(*cmd, "--seconds", opts->seconds, 0, kLongestRunSeconds,
-                "Seconds of simulated time (with neither this nor --frames, the run ends on arrival in the "
-                "lobby, or in the map's scene with --map, or after 60 s)")
+                "Cap of the simulated time in seconds (default 1800): the run ends back in the lobby after the "
+                "settlement, or at the cap")
       ->excludes(frames);
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
-  CLI::Option* map =
-      cmd->add_option("--map", opts->map, "Scene name of the map to go to from the lobby (a map of the build)");
-  cmd->add_option("--kind", opts->kind, "Match kind of the map's match, by name (KillAll, Flag, Defend, ...)")
-      ->needs(map);
-  cmd->add_option("--teams", opts->teams, "Characters of team A and team B, as A,B (each 1 to 500)")->needs(map);
+  cmd->add_flag("--idle", opts->idle, "Leave the player standing (by default the autopilot plays the player)");
+  cmd->add_option("--map", opts->map,
+                  "Scene name of the map to play (a map of the build; by default the marching scene chooses)");
+  cmd->add_option("--kind", opts->kind, "Match kind of the match, by name (KillAll, Flag, Defend, ...)");
+  cmd->add_option("--teams", opts->teams, "Characters of team A and team B, as A,B (each 1 to 500)");
   AddIntegerOption(*cmd, "--round-seconds", opts->roundSeconds, 1, static_cast<std::int64_t>(kLongestRunSeconds),
-                   "Length of the round in seconds (above 0)")
-      ->needs(map);
-  cmd->add_option("--magics-a", opts->magicsA, "Team A's magics, up to three names as A,B,C (`dump magics`)")
-      ->needs(map);
-  cmd->add_option("--magics-b", opts->magicsB, "Team B's magics, up to three names as A,B,C")->needs(map);
+                   "Length of the round in seconds (above 0)");
+  cmd->add_option("--magics-a", opts->magicsA, "Team A's magics, up to three names as A,B,C (`dump magics`)");
+  cmd->add_option("--magics-b", opts->magicsB, "Team B's magics, up to three names as A,B,C");
   cmd->add_option("--trace", opts->trace,
                   "Print a line per event of these kinds as the match runs: " + TraceKindList());
   cmd->add_option("--summary", opts->summary,

@@ -44,9 +44,6 @@ class Fnv1a64 {
   std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-const char* TeamText(hw::ETeam team) {
-  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
-}
 
 // The registry's characters, in id order; a tie (which ids do not have) falls back to team and
 // type, so the order never depends on where a body lives in memory.
@@ -67,6 +64,10 @@ std::vector<hw::Character*> CharactersInIdOrder() {
 
 }  // namespace
 
+const char* TeamText(hw::ETeam team) {
+  return team == hw::ETeam::TeamA ? "TeamA" : team == hw::ETeam::TeamB ? "TeamB" : "None";
+}
+
 // Kills as the progress line counts them: victims of another team, summed by the killer's team.
 void TeamKills(std::int32_t (&kills)[3]) {
   if (const hw::GameManager* gm = hw::GameManager::Instance())
@@ -75,9 +76,25 @@ void TeamKills(std::int32_t (&kills)[3]) {
         kills[static_cast<int>(record->m_eTeam)] += record->m_iRivalKillCount;
 }
 
-std::uint64_t MatchHash(std::int64_t frames) {
-  Fnv1a64 h;
-  h.Int(frames);
+namespace {
+
+// The registry's part of the hash, as the bytes the hash reads after the frame count.
+class ByteSink {
+ public:
+  void Bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    bytes.insert(bytes.end(), p, p + n);
+  }
+  void Int(std::int64_t v) { Bytes(&v, sizeof v); }
+  void Float(float v) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+    Bytes(&bits, sizeof bits);
+  }
+  std::vector<unsigned char> bytes;
+};
+
+template <class Sink>
+void WriteRegistry(Sink& h) {
   for (const hw::Character* c : CharactersInIdOrder()) {
     h.Int(c->m_iId);
     h.Int(static_cast<std::int64_t>(c->m_eCharacterType));
@@ -100,6 +117,36 @@ std::uint64_t MatchHash(std::int64_t frames) {
       h.Int(r->m_iMeleeKillCount);
       h.Int(r->m_iKillStreak);
     }
+}
+
+// The match as the settlement saw it, once the run has taken it; the run's end reads the live
+// match otherwise.
+struct Snapshot {
+  bool taken = false;
+  std::vector<unsigned char> registry;
+  std::string matchPart;  // playerTeam, teams and characters as JSON
+};
+Snapshot g_snapshot;
+
+std::string LiveMatchPart();
+
+}  // namespace
+
+void TakeMatchSnapshot() {
+  ByteSink sink;
+  WriteRegistry(sink);
+  g_snapshot.registry = std::move(sink.bytes);
+  g_snapshot.matchPart = LiveMatchPart();
+  g_snapshot.taken = true;
+}
+
+void ClearMatchSnapshot() { g_snapshot = Snapshot{}; }
+
+std::uint64_t MatchHash(std::int64_t frames) {
+  Fnv1a64 h;
+  h.Int(frames);
+  if (g_snapshot.taken) h.Bytes(g_snapshot.registry.data(), g_snapshot.registry.size());
+  else WriteRegistry(h);
   return h.value();
 }
 
@@ -132,16 +179,11 @@ bool SummaryPathWritable(const std::filesystem::path& path, std::string& why) {
   return true;
 }
 
-bool WriteSummary(const std::filesystem::path& path, const RunFacts& facts, std::string& why) {
+namespace {
+
+std::string LiveMatchPart() {
   using Json = nlohmann::ordered_json;
   Json j;
-  j["map"] = facts.map;
-  j["kind"] = facts.kind;
-  j["seed"] = facts.seed;
-  j["frames"] = facts.frames;
-  j["seconds"] = facts.seconds;
-  j["finished"] = facts.finished;
-  j["winner"] = facts.finished ? Json(facts.winner) : Json(nullptr);
   const hw::Match* match = hw::Match::Instance();
   const hw::Character* player = match ? match->m_pPlayer.Get() : nullptr;
   j["playerTeam"] = player ? Json(TeamText(player->m_eTeam)) : Json(nullptr);
@@ -167,6 +209,23 @@ bool WriteSummary(const std::filesystem::path& path, const RunFacts& facts, std:
                             {"alive", c != nullptr && !c->IsDie()}});
     }
   j["characters"] = std::move(characters);
+  return j.dump();
+}
+
+}  // namespace
+
+bool WriteSummary(const std::filesystem::path& path, const RunFacts& facts, std::string& why) {
+  using Json = nlohmann::ordered_json;
+  Json j;
+  j["map"] = facts.map;
+  j["kind"] = facts.kind;
+  j["seed"] = facts.seed;
+  j["frames"] = facts.frames;
+  j["seconds"] = facts.seconds;
+  j["finished"] = facts.finished;
+  j["winner"] = facts.finished ? Json(facts.winner) : Json(nullptr);
+  const Json part = Json::parse(g_snapshot.taken ? g_snapshot.matchPart : LiveMatchPart());
+  for (const char* key : {"playerTeam", "teams", "characters"}) j[key] = part[key];
   const eng::Prefs& prefs = eng::Prefs::Current();
   j["matchCount"] = prefs.GetInt("MatchCount");
   j["ladderScore"] = prefs.GetInt("LadderScore");

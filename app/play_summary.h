@@ -6,13 +6,26 @@
 #include <filesystem>
 #include <string>
 
+namespace hw {
+enum class ETeam : std::int32_t;
+}
+
 namespace app {
 
 // FNV-1a 64 over the frame count, every character of the match's registry in id order (id,
 // type, team, health and position as raw float bits), then every settle record in id order.
+// After a snapshot the registry's part is the snapshot's, else the running match's.
 std::uint64_t MatchHash(std::int64_t frames);
 
+// Keeps the match's part of the hash and the summary (player team, teams, characters) as it is
+// now, for a run that goes on past the match (back to the lobby); cleared for the next run.
+void TakeMatchSnapshot();
+void ClearMatchSnapshot();
+
 std::string HashText(std::uint64_t hash);
+
+// A team as the runner prints it: TeamA, TeamB or None.
+const char* TeamText(hw::ETeam team);
 
 // Kills by team (None, TeamA, TeamB): victims of another team, summed by the killer's team.
 void TeamKills(std::int32_t (&kills)[3]);

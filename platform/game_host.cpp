@@ -13,12 +13,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/game_manager.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/game_wiring.h"
+#include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 
 namespace hw {
@@ -88,15 +90,47 @@ std::vector<std::string> GameHost::MapNames() const {
   return names;
 }
 
-bool GameHost::StartMap(const std::string& sceneName) {
+namespace {
+
+void WriteSetup(GameManager& gm, const MatchSetup& s) {
+  if (s.hasKind) gm.m_eMatchConditionFinish = s.kind;
+  if (s.teamA > 0 && s.teamB > 0) {
+    gm.m_iLevelSelectTeamACount = s.teamA;
+    gm.m_iLevelSelectTeamBCount = s.teamB;
+  }
+  if (s.roundSeconds > 0) gm.m_iRoundEndTime = s.roundSeconds;
+  const auto pick = [](const std::vector<EMagicType>& from, std::size_t i) {
+    return i < from.size() ? from[i] : EMagicType{};
+  };
+  if (!s.magicsA.empty()) {
+    gm.m_eLevelSelectTeamAMagicAA = pick(s.magicsA, 0);
+    gm.m_eLevelSelectTeamAMagicAB = pick(s.magicsA, 1);
+    gm.m_eLevelSelectTeamAMagicAC = pick(s.magicsA, 2);
+  }
+  if (!s.magicsB.empty()) {
+    gm.m_eLevelSelectTeamBMagicAA = pick(s.magicsB, 0);
+    gm.m_eLevelSelectTeamBMagicAB = pick(s.magicsB, 1);
+    gm.m_eLevelSelectTeamBMagicAC = pick(s.magicsB, 2);
+  }
+  gm.m_sSceneNameForShow = s.map;
+}
+
+}  // namespace
+
+bool GameHost::StartMap(const MatchSetup& setup) {
   GameManager* gm = GameManager::Instance();
-  const std::vector<std::string> maps = MapNames();
-  if (!gm || std::find(maps.begin(), maps.end(), sceneName) == maps.end()) return false;
-  gm->m_sSceneNameForShow = sceneName;
-  ResourceCache::ReleaseAll();
-  gm->GameStart();
-  gm->LoadScene(sceneName);
-  return true;
+  Lobby* lobby = Lobby::Instance();
+  eng::ui::Button* start = lobby ? lobby->m_pStartMatchButton.Get() : nullptr;
+  if (!gm || !start) return false;
+  if (!setup.map.empty()) {
+    const std::vector<std::string> maps = MapNames();
+    if (std::find(maps.begin(), maps.end(), setup.map) == maps.end()) return false;
+  }
+  eng::ui::UIDriver driver(start->gameObject());
+  eng::Vector2 point{0.f};
+  if (driver.Reach("", &point) != eng::ui::DriveResult::Ok) return false;
+  WriteSetup(*gm, setup);
+  return driver.Click("") == eng::ui::DriveResult::Ok;
 }
 
 }  // namespace hw

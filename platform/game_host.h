@@ -10,12 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "data/enums/forward.h"
+#include "foundation/match_kinds.h"
+
 namespace eng {
 class Engine;
 class Resources;
 }  // namespace eng
 
 namespace hw {
+
+// What the level select and the custom battle panel leave in the game manager when they close:
+// unset values keep what the lobby's start wrote.
+struct MatchSetup {
+  std::string map;  // empty: the marching scene chooses, as after a plain start
+  bool hasKind = false;
+  EMatchConditionFinish kind{};
+  std::int32_t teamA = -1, teamB = -1;  // both above 0, or neither is written
+  std::int32_t roundSeconds = -1;
+  std::vector<EMagicType> magicsA, magicsB;  // up to three each; empty keeps the team's
+};
 
 struct GameHostOptions {
   std::filesystem::path contentDir;
@@ -47,11 +61,11 @@ class GameHost {
 
   // The maps of the build, in build order.
   std::vector<std::string> MapNames() const;
-  // Starts the way to a map as the lobby's confirmation does: the map is named for the marching
-  // scene, the resource cache released, the match flow reset, and the marching scene loaded; it
-  // then loads the map. False, changing nothing, without a game manager or for a name that is no
-  // map of the build.
-  bool StartMap(const std::string& sceneName);
+  // Starts a match from the lobby as the player does: the set-up and the map are written into
+  // the game manager, then the lobby's start button is tapped; the marching scene then loads the
+  // map. False, changing nothing, without a game manager or a lobby whose button can be reached,
+  // or for a map that is none of the build.
+  bool StartMap(const MatchSetup& setup);
 
  private:
   std::unique_ptr<eng::Engine> engine_;

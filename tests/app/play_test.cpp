@@ -55,6 +55,21 @@ namespace {
 using testing_support::RunChild;
 using testing_support::RunCli;
 
+bool StartsAt(const std::string& text, std::size_t at, const std::string& line) {
+  return at != std::string::npos && text.compare(at, line.size(), line) == 0;
+}
+
+// The scene lines of a run in order, progress lines between them left out.
+std::string SceneLines(const std::string& out) {
+  std::string scenes;
+  for (std::size_t at = out.find("scene: "); at != std::string::npos; at = out.find("\nscene: ", at + 1)) {
+    if (at > 0) ++at;
+    scenes += out.substr(at, out.find('\n', at) + 1 - at);
+  }
+  return scenes;
+}
+
+
 TEST(Play, BadArgumentsExitWithTwoAndTheUsage) {
   for (const auto& args : {std::vector<std::string>{"play", "--frames", "oops"},
                            std::vector<std::string>{"play", "--frames", "3", "--seconds", "1"},
@@ -82,7 +97,7 @@ TEST(Play, TheStoreARunLeavesReadsBackSoTheNextRunAsksNothing) {
   const auto prefs = eng::Prefs::Inspect(dir.path(), error);
   ASSERT_TRUE(prefs) << error;
   EXPECT_GT(prefs->GetFloat("PlayedTime"), 0.f);
-  const auto second = RunChild(HARLOWIN_EXE, {"play", "--data-dir", d});
+  const auto second = RunChild(HARLOWIN_EXE, {"play", "--frames", "40", "--data-dir", d});
   EXPECT_EQ(second.exitCode, 0) << second.err;
   EXPECT_EQ(second.err.find("declined"), std::string::npos) << second.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(eng::Prefs::kFileName) + ".corrupt-1")));
@@ -261,7 +276,7 @@ TEST(Play, AStoredSaveOfAnyUnusableKindIsKeptAsideAndThePlayerIsTold) {
       prefs->SetInt("PrivacyPolicy", 1);
       prefs->SetValue("SaveDataHarlowin", value);
     }
-    const auto run = RunCli({"play", "--data-dir", dir.path().string()});
+    const auto run = RunCli({"play", "--frames", "40", "--data-dir", dir.path().string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("pop message: The saved game could not be read."), std::string::npos) << run.out;
     std::string error;
@@ -279,11 +294,10 @@ TEST(Play, AStoredSaveOfAnyUnusableKindIsKeptAsideAndThePlayerIsTold) {
 TEST(Play, AcceptedConsentIsStoredSoTheNextRunAsksNothingAndArrivesInTheLobby) {
   testing_support::TempDir dir;
   const std::string d = dir.path().string();
-  const auto first = RunCli({"play", "--accept-privacy", "--data-dir", d});
+  const auto first = RunCli({"play", "--accept-privacy", "--frames", "4", "--data-dir", d});
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_NE(first.out.find("scene: Loading\nscene: Lobby\n"), std::string::npos) << first.out;
-  EXPECT_NE(first.out.find("Arrived in the lobby"), std::string::npos);
-  const auto second = RunCli({"play", "--data-dir", d});
+  const auto second = RunCli({"play", "--frames", "4", "--data-dir", d});
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_EQ(second.out.find("Accept the privacy policy"), std::string::npos);
   EXPECT_NE(second.out.find("scene: Lobby"), std::string::npos);
@@ -291,7 +305,7 @@ TEST(Play, AcceptedConsentIsStoredSoTheNextRunAsksNothingAndArrivesInTheLobby) {
 
 TEST(Play, TheSoundsFlagListsWhatWouldHaveSounded) {
   testing_support::TempDir dir;
-  const auto result = RunCli({"play", "--accept-privacy", "--sounds", "--data-dir", dir.path().string()});
+  const auto result = RunCli({"play", "--accept-privacy", "--sounds", "--frames", "2", "--data-dir", dir.path().string()});
   ASSERT_EQ(result.code, 0) << result.err;
   // The boot and the lobby play nothing yet.
   EXPECT_NE(result.out.find("sounds: 0 played\n"), std::string::npos) << result.out;
@@ -301,10 +315,11 @@ TEST(Play, AMapComesFromTheLobbyThroughTheMarchingSceneAndEachChangeIsPrinted) {
   testing_support::TempDir dir;
   for (const char* map : {"MedievalVillage_16", "Toybox_17"}) {
     SCOPED_TRACE(map);
-    const auto r = RunCli({"play", "--accept-privacy", "--map", map, "--data-dir", dir.path().string()});
+    const auto r = RunCli({"play", "--accept-privacy", "--map", map, "--idle", "--seconds", "15", "--delta", "0.1",
+                           "--data-dir", dir.path().string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("scene: Lobby\nscene: World\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("scene: " + std::string(map) + "\nArrived in " + map), std::string::npos) << r.out;
+    EXPECT_EQ(SceneLines(r.out), "scene: Loading\nscene: Lobby\nscene: World\nscene: " + std::string(map) + "\n")
+        << r.out;
   }
 }
 
@@ -335,8 +350,9 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
   EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, all"), std::string::npos) << trace.err;
-  // The set-up is the map's: without a map it is refused too.
-  EXPECT_EQ(RunCli({"play", "--kind", "Flag", "--data-dir", data.string()}).code, 2);
+  // Without a map the set-up is checked the same: the marching scene's map takes it.
+  EXPECT_EQ(RunCli({"play", "--kind", "Nope", "--data-dir", data.string()}).code, 2);
+  EXPECT_FALSE(std::filesystem::exists(data));
 }
 
 TEST(Play, AMatchShowsBothTeamsAliveAndItsRoundEndsWithAWinner) {
@@ -377,6 +393,135 @@ TEST(Play, AnUnknownMapExitsWithTwoAndNamesTheMaps) {
     EXPECT_NE(r.err.find("harlowin dump scenes"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("scene:"), std::string::npos) << "nothing was played";
   }
+}
+
+// A whole match of two small teams, the player driven by the autopilot, from the boot to the
+// lobby and back; a round of 10 s and --delta 0.1 keep it short. The round is timed because the
+// computer characters of this map's roster do not fight yet, so no kill-all round would end.
+struct WholeRun {
+  testing_support::CliOutcome cli;
+  nlohmann::json summary;
+};
+
+WholeRun PlayWholeMatch(const testing_support::TempDir& dir, const std::string& name, const char* seed,
+                        std::vector<std::string> extra = {}) {
+  const std::filesystem::path file = dir.path() / (name + ".json");
+  std::vector<std::string> args = {"play", "--accept-privacy", "--map", "MedievalVillage_16", "--kind", "Flag",
+                                   "--teams", "2,2", "--round-seconds", "10", "--seed", seed, "--delta", "0.1",
+                                   "--summary", file.string(),
+                                   "--data-dir", (dir.path() / name).string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  WholeRun run{RunCli(args), {}};
+  std::ifstream in(file);
+  run.summary = nlohmann::json::parse(in, nullptr, false);
+  return run;
+}
+
+std::size_t LineStart(const std::string& text, const std::string& line) {
+  if (text.rfind(line, 0) == 0) return 0;
+  const std::size_t at = text.find("\n" + line);
+  return at == std::string::npos ? at : at + 1;
+}
+
+TEST(Play, AMatchGoesFromTheLobbysButtonToTheSettlementAndBackToTheLobby) {
+  testing_support::TempDir dir;
+  const WholeRun run = PlayWholeMatch(dir, "a", "5");
+  ASSERT_EQ(run.cli.code, 0) << run.cli.err;
+  const std::string& out = run.cli.out;
+  EXPECT_EQ(SceneLines(out), "scene: Loading\nscene: Lobby\nscene: World\nscene: MedievalVillage_16\nscene: Lobby\n")
+      << out;
+  EXPECT_EQ(out.find("no finish rule"), std::string::npos) << out;
+  EXPECT_EQ(out.find("stopped at the cap"), std::string::npos) << out;
+  const std::size_t settled = LineStart(out, "settlement: ");
+  ASSERT_NE(settled, std::string::npos) << out;
+  ASSERT_NE(out.find("round end: winner "), std::string::npos) << out;
+  EXPECT_LT(out.find("round end: winner "), settled);
+  const nlohmann::json& j = run.summary;
+  ASSERT_FALSE(j.is_discarded()) << out;
+  const std::string winner = j.value("winner", "");
+  ASSERT_TRUE(winner == "TeamA" || winner == "TeamB") << j.dump();
+  const std::string outcome = winner == j.value("playerTeam", "") ? "victory" : "defeat";
+  EXPECT_TRUE(StartsAt(out, settled,
+                       "settlement: " + outcome + " (winner " + winner + ", player " + j.value("playerTeam", "") +
+                           ")\n"))
+      << out.substr(settled, 60);
+  // One row per settle record, then the stored numbers and the way back.
+  std::size_t at = out.find('\n', settled) + 1;
+  std::size_t rows = 0;
+  while (at < out.size() && out.compare(at, 8, "stored: ") != 0) {
+    at = out.find('\n', at) + 1;
+    ++rows;
+  }
+  EXPECT_EQ(rows, j["characters"].size());
+  const int ladder = outcome == "victory" ? 15 : 0;  // a loss from 0 stays at 0
+  EXPECT_TRUE(StartsAt(out, at, "stored: MatchCount 1, LadderScore " + std::to_string(ladder) + "\n"))
+      << out.substr(at, 60);
+  const std::size_t back = LineStart(out, "back in the lobby\n");
+  ASSERT_NE(back, std::string::npos) << out;
+  EXPECT_GT(back, at);
+  EXPECT_EQ(out.rfind("scene: ", back), out.rfind("scene: Lobby\n", back)) << "the settlement's close loads the lobby";
+  EXPECT_NE(out.find("hash ", back), std::string::npos) << "the run ends there";
+  for (const char* key : {"map", "kind", "seed", "frames", "seconds", "finished", "winner", "playerTeam", "teams",
+                          "characters", "matchCount", "ladderScore", "hash"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["map"], "MedievalVillage_16");
+  EXPECT_EQ(j["kind"], "Flag");
+  EXPECT_EQ(j["seed"], 5);
+  EXPECT_EQ(j["finished"], true);
+  EXPECT_EQ(j["matchCount"], 1);
+  EXPECT_EQ(j["ladderScore"], ladder);
+  // The summary describes the match as its settlement showed it, not the lobby after it.
+  EXPECT_EQ(j["teams"]["TeamA"]["alive"], 2) << j.dump();
+  EXPECT_EQ(j["teams"]["TeamB"]["alive"], 2) << j.dump();
+  for (const nlohmann::json& c : j["characters"])
+    for (const char* key : {"id", "type", "team", "name", "kills", "rivalKills", "headShots", "meleeKills", "alive"})
+      EXPECT_TRUE(c.contains(key)) << key;
+  // The store says so too.
+  const auto count = RunCli({"prefs", "get", "MatchCount", "--data-dir", (dir.path() / "a").string()});
+  EXPECT_EQ(count.code, 0) << count.err;
+  EXPECT_EQ(count.out, "1\n");
+
+  // The same seed gives the same run, in this process as in another; another seed another one.
+  const WholeRun again = PlayWholeMatch(dir, "b", "5");
+  EXPECT_EQ(again.cli.out, out);
+  EXPECT_EQ(again.summary, j);
+  const auto child = RunChild(HARLOWIN_EXE, {"play", "--accept-privacy", "--map", "MedievalVillage_16", "--kind",
+                                             "Flag", "--teams", "2,2", "--round-seconds", "10", "--seed", "5",
+                                             "--delta", "0.1", "--data-dir", (dir.path() / "c").string()});
+  EXPECT_EQ(child.out, out);
+  const WholeRun other = PlayWholeMatch(dir, "d", "6");
+  EXPECT_NE(other.summary.value("hash", ""), j.value("hash", ""));
+}
+
+TEST(Play, AnIdleRunPlaysTheSameMatchToItsEndAndAStuckRoundStopsAtTheCap) {
+  testing_support::TempDir dir;
+  const WholeRun idle = PlayWholeMatch(dir, "idle", "5", {"--idle"});
+  ASSERT_EQ(idle.cli.code, 0) << idle.cli.err;
+  ASSERT_FALSE(idle.summary.is_discarded());
+  EXPECT_EQ(idle.summary["finished"], true);
+  EXPECT_NE(idle.cli.out.find("back in the lobby\n"), std::string::npos) << idle.cli.out;
+  // A round that did not end by the cap is no failure.
+  const auto capped = RunCli({"play", "--accept-privacy", "--map", "MedievalVillage_16", "--kind", "KillAll",
+                              "--teams", "3,3", "--idle", "--seconds", "3", "--delta", "0.1", "--summary",
+                              (dir.path() / "cap.json").string(), "--data-dir", (dir.path() / "cap").string()});
+  ASSERT_EQ(capped.code, 0) << capped.err;
+  EXPECT_NE(capped.out.find("\nstopped at the cap: the round did not end\nhash "), std::string::npos) << capped.out;
+  std::ifstream in(dir.path() / "cap.json");
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(j["finished"], false);
+  EXPECT_TRUE(j["winner"].is_null());
+  EXPECT_EQ(capped.out.find("settlement: "), std::string::npos);
+}
+
+TEST(Play, AKindWithoutAFinishRuleSaysSoWhenTheMatchStarts) {
+  testing_support::TempDir dir;
+  const auto r = RunCli({"play", "--accept-privacy", "--kind", "Soccer", "--seconds", "12", "--delta", "0.1",
+                         "--data-dir", dir.path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // Without --map the marching scene chooses: a first match goes to the first map.
+  EXPECT_EQ(SceneLines(r.out), "scene: Loading\nscene: Lobby\nscene: World\nscene: MedievalVillage_16\n") << r.out;
+  EXPECT_NE(r.out.find("no finish rule for Soccer: the match runs to the cap\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("stopped at the cap: the round did not end\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
