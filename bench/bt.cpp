@@ -7,25 +7,42 @@
 //
 // Only the tick phase of each frame is timed (manual time); the characters' fields drift
 // between frames outside it.
+//
+// Then the soldier tree as the game loads it, on the fight field with two teams of 100
+// soldiers: one fight where each character's tree ticks on its slot, and the same fight again
+// (same seed) where a hand-written twin runs the same tree's tasks in plain C++ control flow.
+// Both fights tick between frames, so they are the same game when the twin decides as the tree
+// does: the task each character runs after each tick and the final positions are compared.
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "allocation_counter.h"
+#include "characters/character.h"
+#include "characters/character_templates.h"
 #include "engine/assets/content_error.h"
+#include "engine/bt/behavior_tree.h"
 #include "engine/bt/param_table.h"
 #include "engine/bt/task_registry.h"
 #include "engine/bt/tree_asset.h"
+#include "engine/bt/tree_host.h"
 #include "engine/bt/tree_instance.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "foundation/game_manager.h"
+#include "platform/fight.h"
+#include "platform/sandbox.h"
+#include "sandbox_stage.h"
 
 namespace {
 
@@ -297,5 +314,284 @@ void BM_TreeTicksBesideHandWritten(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TreeTicksBesideHandWritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The soldier tree on the fight field.
+
+constexpr int kSoldiersPerTeam = 100;
+constexpr int kFightWarmUpFrames = 30;
+constexpr int kFightFrames = 600;  // 20 s at 30 frames a second
+
+using eng::bt::Task;
+using eng::bt::TaskKind;
+using eng::bt::TaskStatus;
+
+// The soldier tree's tasks as the twin's code expects them: six branches under the root
+// selector, each a sequence; the first four open with a test and watch lower priorities.
+constexpr int kBranches = 6, kWatchingBranches = 4, kMostSteps = 5;
+constexpr const char* kSoldierShape[kBranches][kMostSteps] = {
+    {"IsMagAmmoUseUp", "FocusToNearestCharacter", "MoveToDir", "TouchDownC", "ReturnSuccess"},
+    {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToDir", "PressedA"},
+    {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToNearestCharacter"},
+    {"IsDistanceFromLeader", "FocusToMoveDir", "MoveToLeader"},
+    {"FocusToMoveDir", "MoveToFlagPos"},
+    {"FocusToMoveDir", "MoveToGenerator", "ReturnSuccess"}};
+
+struct SoldierTasks {
+  Task* step[kBranches][kMostSteps] = {};
+  int steps[kBranches] = {};
+};
+
+// Null when the instance's tree is not the shape above.
+std::unique_ptr<SoldierTasks> SoldierTasksOf(const eng::bt::TreeInstance& tree) {
+  auto out = std::make_unique<SoldierTasks>();
+  const Task& root = tree.root();
+  if (root.className() != "Selector") return nullptr;
+  const auto branches = static_cast<const eng::bt::ParentTask&>(root).children();
+  if (branches.size() != kBranches) return nullptr;
+  for (int b = 0; b < kBranches; ++b) {
+    const Task& branch = *branches[static_cast<std::size_t>(b)];
+    if (branch.className() != "Sequence") return nullptr;
+    const auto children = static_cast<const eng::bt::ParentTask&>(branch).children();
+    for (std::size_t k = 0; k < kMostSteps; ++k) {
+      const char* expected = kSoldierShape[b][k];
+      if (!expected) break;
+      if (k >= children.size() || children[k]->className() != expected || children[k]->disabled()) return nullptr;
+      out->step[b][k] = children[k];
+      out->steps[b] = static_cast<int>(k) + 1;
+    }
+    if (children.size() != static_cast<std::size_t>(out->steps[b])) return nullptr;
+  }
+  return out;
+}
+
+// The state the tree keeps for one character, by hand.
+struct SoldierMind {
+  bool rootActive = false;
+  int branch = -1;  // the running branch
+  int step = -1;    // its running child
+  bool stepActive = false, waitActive = false;
+  bool watched[kWatchingBranches] = {};  // the opening test's result in the branch's last run
+};
+
+TaskStatus RunLeaf(Task& t, bool& active) {
+  if (!active) {
+    active = true;
+    t.OnStart();
+  }
+  const TaskStatus s = t.OnUpdate();
+  if (s == TaskStatus::Running) return s;
+  active = false;
+  t.OnEnd();
+  return s == TaskStatus::Inactive ? TaskStatus::Failure : s;
+}
+
+// A child of a branch: a task, or a success-returning decorator round a wait.
+TaskStatus RunStep(SoldierMind& m, Task& t) {
+  if (t.kind() != TaskKind::Decorator) return RunLeaf(t, m.stepActive);
+  m.stepActive = true;
+  Task& wait = *static_cast<eng::bt::ParentTask&>(t).children().front();
+  if (RunLeaf(wait, m.waitActive) == TaskStatus::Running) return TaskStatus::Running;
+  m.stepActive = false;
+  return TaskStatus::Success;
+}
+
+TaskStatus RunBranch(SoldierMind& m, const SoldierTasks& tasks) {
+  const int b = m.branch;
+  if (m.step < 0) m.step = 0;
+  for (; m.step < tasks.steps[b]; ++m.step) {
+    const TaskStatus s = RunStep(m, *tasks.step[b][m.step]);
+    if (s == TaskStatus::Running) return s;
+    if (m.step == 0 && b < kWatchingBranches) m.watched[b] = s == TaskStatus::Success;
+    if (s != TaskStatus::Success) {
+      m.step = -1;
+      return TaskStatus::Failure;
+    }
+  }
+  m.step = -1;
+  return TaskStatus::Success;
+}
+
+TaskStatus RunRoot(SoldierMind& m, const SoldierTasks& tasks) {
+  if (m.branch < 0) m.branch = 0;
+  for (; m.branch < kBranches; ++m.branch) {
+    const TaskStatus s = RunBranch(m, tasks);
+    if (s == TaskStatus::Running) return s;
+    if (s == TaskStatus::Success) break;
+  }
+  const TaskStatus s = m.branch < kBranches ? TaskStatus::Success : TaskStatus::Failure;
+  m.branch = -1;
+  return s;
+}
+
+void EndRunningStep(SoldierMind& m, const SoldierTasks& tasks) {
+  Task& t = *tasks.step[m.branch][m.step];
+  if (t.kind() == TaskKind::Decorator && m.waitActive) static_cast<eng::bt::ParentTask&>(t).children().front()->OnEnd();
+  else if (t.kind() != TaskKind::Decorator && m.stepActive) t.OnEnd();
+  m.stepActive = m.waitActive = false;
+  m.step = -1;
+}
+
+void SoldierTick(SoldierMind& m, const SoldierTasks& tasks) {
+  if (m.rootActive && m.branch > 0) {
+    // A higher branch whose opening test now says otherwise cuts the running one.
+    for (int w = 0; w < kWatchingBranches && w < m.branch; ++w)
+      if ((tasks.step[w][0]->OnUpdate() == TaskStatus::Success) != m.watched[w]) {
+        if (m.step >= 0) EndRunningStep(m, tasks);
+        m.branch = w;
+        break;
+      }
+  }
+  // A root that completes starts once more in the same tick unless this tick started it.
+  for (bool started = false;;) {
+    if (!m.rootActive) {
+      if (started) break;
+      started = m.rootActive = true;
+    }
+    if (RunRoot(m, tasks) == TaskStatus::Running) break;
+    m.rootActive = false;
+  }
+}
+
+// The id of the task the tree runs (a decorator for its wait); 0 for none.
+int RunningTaskOf(const eng::bt::TreeInstance& tree) {
+  for (const Task* branch : static_cast<const eng::bt::ParentTask&>(tree.root()).children())
+    if (branch->active())
+      for (const Task* child : static_cast<const eng::bt::ParentTask&>(*branch).children())
+        if (child->active()) return child->id();
+  return 0;
+}
+
+int RunningTaskOf(const SoldierMind& m, const SoldierTasks& tasks) {
+  return m.branch >= 0 && m.step >= 0 && m.stepActive ? tasks.step[m.branch][m.step]->id() : 0;
+}
+
+bool DueOnSlot(std::int32_t interval, std::int32_t offset, std::int32_t frame) {
+  std::int32_t slot = 0;
+  if (interval == 0) slot = frame;
+  else if (interval != -1) slot = frame % interval;
+  return slot == offset;
+}
+
+struct FightFigures {
+  std::vector<std::uint64_t> history;  // per character, every running task after a tick, folded
+  std::uint64_t positions = 0;         // the characters' final positions, folded
+  std::size_t ticks = 0, allocations = 0;
+  double seconds = 0;
+  std::string error;
+};
+
+std::uint64_t Fold(std::uint64_t h, std::uint64_t v) { return h * 1099511628211ull ^ v; }
+
+// One soldier fight; the trees tick, or the twin runs their tasks.
+FightFigures SoldierFight(bool twin) {
+  FightFigures out;
+  const hw::RoleBodiesScope roleBodies;
+  bench_support::SandboxStage stage;
+  hw::Sandbox& sandbox = *stage.sandbox;
+  if (!sandbox.ok()) {
+    out.error = sandbox.error();
+    return out;
+  }
+  hw::FightSetup setup;
+  setup.teamA = setup.teamB = {{hw::ECharacterType::Soldier, kSoldiersPerTeam}};
+  setup.seconds = 0.f;
+  hw::RunFight(sandbox, setup);
+  struct Fighter {
+    hw::Character* character;
+    eng::bt::TreeInstance* tree;
+    std::unique_ptr<SoldierTasks> tasks;
+    SoldierMind mind;
+    std::int32_t interval, offset;
+  };
+  std::vector<Fighter> fighters;
+  const hw::IMatch* match = hw::IMatch::Instance();
+  for (int team = 1; team <= 2 && match; ++team)
+    for (const auto& h : match->m_pAllCharacterDict[static_cast<std::size_t>(team)]) {
+      hw::Character* c = h.Get();
+      eng::BehaviorTree* bt = c ? c->m_pBehaviourTree.Get() : nullptr;
+      eng::bt::TreeInstance* tree = bt ? bt->host().current() : nullptr;
+      if (!tree || !tree->asset().path().ends_with("BehaviorTree/Soldier")) continue;
+      tree->Awake();
+      auto tasks = SoldierTasksOf(*tree);
+      if (!tasks) {
+        out.error = "the soldier tree is not the shape its twin was written for";
+        return out;
+      }
+      fighters.push_back({c, tree, std::move(tasks), {}, c->m_iAITick, c->m_iAITickOffset});
+      // The bench ticks it on the role's frames, between frames instead of within one.
+      bt->host().SetEnabled(false);
+    }
+  if (fighters.size() != 2 * kSoldiersPerTeam) {
+    out.error = "the fight should have 200 soldiers thinking with the soldier tree";
+    return out;
+  }
+  out.history.assign(fighters.size(), 0);
+  std::vector<std::size_t> due;
+  due.reserve(fighters.size());
+  for (int frame = 0; frame < kFightWarmUpFrames + kFightFrames; ++frame) {
+    sandbox.Step();
+    // A character returned to its pool has its running task ended, as the tree's stop does.
+    if (twin)
+      for (Fighter& f : fighters)
+        if (f.mind.rootActive && !f.character->gameObject().activeInHierarchy()) {
+          if (f.mind.branch >= 0 && f.mind.step >= 0) EndRunningStep(f.mind, *f.tasks);
+          f.mind = {};
+        }
+    due.clear();
+    if (match->m_eMatchState == hw::EMatchState::Start)
+      for (std::size_t i = 0; i < fighters.size(); ++i)
+        if (const hw::Character& c = *fighters[i].character;
+            c.gameObject().activeInHierarchy() &&
+            (c.m_bIsBehaviorRunning || DueOnSlot(fighters[i].interval, fighters[i].offset, hw::GameManager::m_iTimeframeCount)))
+          due.push_back(i);
+    const std::size_t allocBefore = bench_support::Allocations();
+    const auto t0 = Clock::now();
+    if (twin)
+      for (std::size_t i : due) SoldierTick(fighters[i].mind, *fighters[i].tasks);
+    else
+      for (std::size_t i : due) fighters[i].tree->Tick();
+    const auto t1 = Clock::now();
+    for (std::size_t i : due) {
+      const Fighter& f = fighters[i];
+      out.history[i] = Fold(out.history[i], static_cast<std::uint64_t>(twin ? RunningTaskOf(f.mind, *f.tasks) : RunningTaskOf(*f.tree)));
+    }
+    if (frame < kFightWarmUpFrames) continue;
+    out.allocations += bench_support::Allocations() - allocBefore;
+    out.ticks += due.size();
+    out.seconds += std::chrono::duration<double>(t1 - t0).count();
+  }
+  for (const Fighter& f : fighters) {
+    const eng::Vector3 p = f.character->LocalPosCache();
+    out.positions = Fold(Fold(out.positions, std::bit_cast<std::uint32_t>(p.x)), std::bit_cast<std::uint32_t>(p.z));
+  }
+  return out;
+}
+
+void BM_SoldierTreeOnFightBesideHandWritten(benchmark::State& state) {
+  FightFigures tree, hand;
+  for (auto _ : state) {
+    tree = SoldierFight(false);
+    hand = SoldierFight(true);
+    if (!tree.error.empty() || !hand.error.empty()) {
+      state.SkipWithError((tree.error.empty() ? hand.error : tree.error).c_str());
+      return;
+    }
+    state.SetIterationTime(tree.seconds);
+  }
+  if (tree.history != hand.history || tree.positions != hand.positions) {
+    state.SkipWithError("the tree and its hand-written twin decided differently");
+    return;
+  }
+  const double perTick = tree.seconds / static_cast<double>(tree.ticks) * 1e9;
+  const double handPerTick = hand.seconds / static_cast<double>(hand.ticks) * 1e9;
+  state.counters["ticks"] = static_cast<double>(tree.ticks);
+  state.counters["tree_ns_per_tick"] = perTick;
+  state.counters["hand_ns_per_tick"] = handPerTick;
+  state.counters["tree_over_hand"] = perTick / handPerTick;
+  state.counters["allocations_per_tick"] = static_cast<double>(tree.allocations) / static_cast<double>(tree.ticks);
+  state.counters["hand_allocations_per_tick"] = static_cast<double>(hand.allocations) / static_cast<double>(hand.ticks);
+}
+
+BENCHMARK(BM_SoldierTreeOnFightBesideHandWritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -53,14 +53,16 @@ void PhysicsWorld::ScanContacts() {
       p.b = b;
       p.trigger = a->trigger_ || b->trigger_;
       p.contactCount = 1;
+      p.order = static_cast<std::uint32_t>(scratchPairs_.size());
       // Bullet's normal points from body 1 toward body 0; ours from b toward a.
       const Vector3 normal = FromBt(pt.m_normalWorldOnB);
       p.contacts[0] = {FromBt(pt.getPositionWorldOnB()), firstIsA ? normal : -normal, pt.getDistance()};
       scratchPairs_.push_back(p);
     }
   }
-  std::stable_sort(scratchPairs_.begin(), scratchPairs_.end(),
-                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Equal keys stay in scan order; a stable sort would take a buffer from the heap each step.
+  std::sort(scratchPairs_.begin(), scratchPairs_.end(),
+            [](const Pair& x, const Pair& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   std::size_t w = 0;
   for (std::size_t r = 0; r < scratchPairs_.size(); ++r) {
     if (w > 0 && scratchPairs_[w - 1].key == scratchPairs_[r].key) {

@@ -168,6 +168,7 @@ class PhysicsWorld final : public EngineSystem {
     bool trigger = false;
     int contactCount = 0;
     ContactPoint contacts[Collision::kMaxContacts];  // normals point from b toward a
+    std::uint32_t order = 0;  // its point's place in the scan, so that sorting keeps scan order
   };
   enum class EventKind : std::uint8_t { Enter, Stay, Exit };
   struct Event {
