@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/character.h"
+#include "characters/character_templates.h"
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
@@ -197,6 +198,8 @@ json Describe(hw::Character& c, bool customMagics) {
 }
 
 int RunLifecycle(const LifecycleOptions& o, CommandContext& ctx) {
+  // The living body's own life, without the role's frame or a tree on top of it.
+  const hw::BodyClassScope plainBodies("Character");
   ScenarioStage stage(o.common, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta));
   if (!stage.Ready(ctx.err)) return kBadInput;
   hw::Sandbox& sandbox = stage.sandbox();

@@ -12,6 +12,7 @@
 
 #include "app/scenario.h"
 #include "characters/character.h"
+#include "characters/character_templates.h"
 #include "characters/hit_road.h"
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
@@ -80,6 +81,8 @@ struct Watch {
 };
 
 int RunHits(const HitsOptions& o, CommandContext& ctx) {
+  // The hit road on living bodies that stand where they are put: no role thinks or fights back.
+  const hw::BodyClassScope plainBodies("Character");
   ScenarioStage stage(o.common, static_cast<std::uint32_t>(o.seed), static_cast<float>(o.delta));
   if (!stage.Ready(ctx.err)) return kBadInput;
   hw::Sandbox& sandbox = stage.sandbox();

@@ -15,15 +15,22 @@ class Resources;
 
 namespace hw {
 
-// The component class of the templates' bodies: "Character", or "Role" for bodies that the
-// buttons and the role's frame drive. Read when the templates are made.
-inline const char* s_characterBodyClass = "Character";
-// While it lives, the templates made carry role bodies.
-struct RoleBodiesScope {
-  RoleBodiesScope() { s_characterBodyClass = "Role"; }
-  ~RoleBodiesScope() { s_characterBodyClass = "Character"; }
-  RoleBodiesScope(const RoleBodiesScope&) = delete;
-  RoleBodiesScope& operator=(const RoleBodiesScope&) = delete;
+// The component class of the templates' bodies: "Role", the body the buttons and the role's
+// frame drive, or "Character" for the plain living body alone (what the character's own tests
+// look at). Read when the templates are made.
+inline const char* s_characterBodyClass = "Role";
+// While it lives, the templates made carry bodies of that class; then the class before it.
+struct BodyClassScope {
+  explicit BodyClassScope(const char* bodyClass) : before_(s_characterBodyClass) { s_characterBodyClass = bodyClass; }
+  ~BodyClassScope() { s_characterBodyClass = before_; }
+  BodyClassScope(const BodyClassScope&) = delete;
+  BodyClassScope& operator=(const BodyClassScope&) = delete;
+
+ private:
+  const char* before_;
+};
+struct RoleBodiesScope : BodyClassScope {
+  RoleBodiesScope() : BodyClassScope("Role") {}
 };
 
 // The template of one asset type as content JSON (one object with its subtree).

@@ -16,11 +16,6 @@
 
 namespace characters_testing {
 
-// Set before the sandbox makes its templates, reset after.
-struct RoleBodies {
-  hw::RoleBodiesScope scope;
-};
-
 // An item in hand that counts what the role asks of it.
 struct FakeItem : hw::IRoleItem {
   hw::ItemInitial record;
@@ -37,9 +32,9 @@ struct FakeItem : hw::IRoleItem {
   bool IsBuilding() const override { return building; }
 };
 
-class RoleTest : private RoleBodies, public SandboxTest {
+class RoleTest : public SandboxTest {
  protected:
-  RoleTest() : savedItem(hw::Role::s_itemInHand) {
+  RoleTest() : SandboxTest(1.f / 30.f, true), savedItem(hw::Role::s_itemInHand) {
     ui = sandbox->engine().CreateObject("Ui")->AddComponent<hw::UIManager>();
     hw::Role::s_itemInHand = [this](hw::Character&) -> hw::IRoleItem* { return inHand; };
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "characters/character.h"
+#include "characters/character_templates.h"
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
@@ -22,9 +23,11 @@
 namespace characters_testing {
 
 // The hooks a test binds are the wiring's again afterwards.
-class SandboxTest : public sandbox_testing::SandboxFixture {
+// Plain living bodies unless the test asks for roles: made before the sandbox makes its templates.
+class SandboxTest : private hw::BodyClassScope, public sandbox_testing::SandboxFixture {
  protected:
-  explicit SandboxTest(float delta = 1.f / 30.f) : SandboxFixture(delta), ad(hw::CharacterServices::s_ad) {
+  explicit SandboxTest(float delta = 1.f / 30.f, bool roles = false)
+      : BodyClassScope(roles ? "Role" : "Character"), SandboxFixture(delta), ad(hw::CharacterServices::s_ad) {
     hw::StaticInfo::PlayerHPAdjustment = 3.f;
     hw::StaticInfo::FarLODSqrDistance = 7000.f;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/character.h"
+#include "characters/character_templates.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/character_types.h"
 #include "engine/assets/object_template.h"
@@ -18,7 +19,11 @@
 
 namespace {
 
-class GameWiringTest : public sandbox_testing::SandboxFixture {};
+// Plain bodies: a mount that is a role joins no team list, and the wiring is read off the lists.
+struct PlainBodies {
+  hw::BodyClassScope scope{"Character"};
+};
+class GameWiringTest : private PlainBodies, public sandbox_testing::SandboxFixture {};
 
 TEST_F(GameWiringTest, AMarchingFigureStandsWithoutCharacterBehaviourAndCastsShadows) {
   ASSERT_TRUE(sandbox->ok()) << sandbox->error();
