@@ -502,6 +502,10 @@ TEST(Play, AnIdleRunPlaysTheSameMatchToItsEndAndAStuckRoundStopsAtTheCap) {
   ASSERT_FALSE(idle.summary.is_discarded());
   EXPECT_EQ(idle.summary["finished"], true);
   EXPECT_NE(idle.cli.out.find("back in the lobby\n"), std::string::npos) << idle.cli.out;
+  // The autopilot's player takes part: the same seed without --idle plays another match.
+  const WholeRun driven = PlayWholeMatch(dir, "driven", "5");
+  ASSERT_FALSE(driven.summary.is_discarded());
+  EXPECT_NE(driven.summary.value("hash", ""), idle.summary.value("hash", ""));
   // A round that did not end by the cap is no failure.
   const auto capped = RunCli({"play", "--accept-privacy", "--map", "MedievalVillage_16", "--kind", "KillAll",
                               "--teams", "3,3", "--idle", "--seconds", "3", "--delta", "0.1", "--summary",
