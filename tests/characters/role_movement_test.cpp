@@ -168,7 +168,6 @@ TEST_F(RoleMovementTest, WithoutAPathFiveSecondsTheRoleHeadsStraightOnAndSendsTh
 TEST_F(RoleMovementTest, AComputerRoleWalksAroundTheWallToItsDestination) {
   Role* ai = SpawnRole({0.f, 0.f, 10.f}, false);
   ASSERT_NE(ai, nullptr);
-  hw::Sandbox::Scripted(*ai);  // sent by the test, not by its tree
   const eng::Vector3 target{0.f, 0.f, 30.f};
   sandbox->Step();  // the body starts and stands where it was put
   ai->m_vAIDestination = target;

@@ -38,13 +38,12 @@ class ActionTest : public frame_testing::FrameTest {
   ActionTest() : saved(hw::WorldQuery::Instance()) { hw::WorldQuery::SetInstance(&world); }
   ~ActionTest() override { hw::WorldQuery::SetInstance(saved); }
 
-  hw::Character* Rival(const eng::Vector3& at) { return Still(hw::ETeam::TeamB, at); }
-  hw::Character* Mate(const eng::Vector3& at) { return Still(hw::ETeam::TeamA, at); }
-  // A soldier that stands where it was put.
-  hw::Character* Still(hw::ETeam team, const eng::Vector3& at) {
-    hw::Character* c = sandbox->Spawn(hw::ECharacterType::Soldier, team, at);
-    if (c) hw::Sandbox::Scripted(*c);
-    return c;
+  // Soldiers that stand where they were put: the test sandbox gives them no tree.
+  hw::Character* Rival(const eng::Vector3& at) {
+    return sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamB, at);
+  }
+  hw::Character* Mate(const eng::Vector3& at) {
+    return sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamA, at);
   }
   // A plain unit placed at a point, its stored position read once.
   template <class T = hw::Unit>

@@ -24,8 +24,6 @@ class FrameTest : public characters_testing::RoleTest {
   FrameTest() {
     hw::RegisterAITasks();
     role = SpawnRole({0.f, 0.f, 5.f}, false);
-    // The test ticks its own trees: the type's tree stays off.
-    if (role) hw::Sandbox::Scripted(*role);
   }
 
   // The tree of a file's root node (and variables), built for the role.

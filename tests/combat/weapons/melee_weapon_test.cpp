@@ -175,7 +175,6 @@ class AnimatedSwingTest : private RoleBodies, public sandbox_testing::SandboxFix
   Role* Soldier(ETeam team, const eng::Vector3& at) {
     auto* r = dynamic_cast<Role*>(sandbox->Spawn(ECharacterType::Soldier, team, at));
     EXPECT_NE(r, nullptr);
-    if (r) hw::Sandbox::Scripted(*r);
     return r;
   }
 };
