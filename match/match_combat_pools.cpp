@@ -3,6 +3,7 @@
 
 #include "characters/role.h"
 #include "combat/items/treasure_box.h"
+#include "combat/magic/buff_presentation.h"
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "match/match.h"
@@ -36,6 +37,10 @@ void BindCombatPools() {
     Match* match = Match::Instance();
     UnitPool<ImpactEffect>* pool = match ? match->PoolAs<ImpactEffect>(MatchPoolId::ImpactConcrete) : nullptr;
     return pool ? pool->Get(lifetime) : nullptr;
+  };
+  // A blinded player's listener goes quiet for the blindness.
+  BuffPresentation::s_hooks.mute = [](float seconds) {
+    if (Match* match = Match::Instance()) match->StartRoutine(match->Mute(seconds));
   };
   DropThing::s_allDropThings = []() -> HandleSet<Unit>* { return Match::m_pAllDropThingList.get(); };
   // A dying role's loot: a box copying its backpack.

@@ -7,6 +7,7 @@
 
 #include "characters/character.h"
 #include "characters/character_services.h"
+#include "characters/character_trace.h"
 #include "characters/hit_road.h"
 #include "characters/role.h"
 #include "characters/world_objects.h"
@@ -159,7 +160,10 @@ bool Projectile::HitCharacter(eng::Collider& collider, std::int32_t layer) {
   hit.skipInvincible = false;  // tested above, before the pass-through list
   hit.struckNode = &collider.gameObject();
   hit.ragdollPush = true;
-  ApplyHit(hit);
+  {
+    const HitSource source(gameObject().name());
+    ApplyHit(hit);
+  }
   if (m_iPenetrate >= 2) {
     const float radius = target->m_pInitialData ? target->m_pInitialData->m_fRadius : 0.f;
     m_vFlightPosition = m_vRaycastHit.point + forward * (2.f * radius);
