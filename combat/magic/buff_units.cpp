@@ -92,7 +92,7 @@ bool BuffUnitBase::StartOn(Character& owner) {
     owner.m_pPlayingBuffHashSet.insert(kind);
     m_bMarked = true;
   }
-  if (TraceOn(TraceKind::Buffs))
+  if (kind != BuffType::None && TraceOn(TraceKind::Buffs))
     TraceLine("buff")
         .Key("kind", EnumName(kind))
         .Key("on", TraceWho(owner))
