@@ -29,7 +29,7 @@ class FormationTest : public ActionTest {
     hw::SquadCommands::BindAIHooks();
     match = hw::Match::Instance();
     squad = {role};
-    for (int i = 1; i < 10; ++i) squad.push_back(Mate({static_cast<float>(i), 0.f, 0.f}));
+    for (int i = 1; i <= 11; ++i) squad.push_back(Mate({static_cast<float>(i), 0.f, 0.f}));
     sandbox->Step();
   }
   // A task of the class, awake but not started.
