@@ -148,10 +148,10 @@ void SquadCommands::OnCommand(ECommandType command, ETeam team, std::string_view
     if (match->m_pCommandTakerDict.empty()) {
       for (const ETeam t : {ETeam::None, ETeam::TeamA, ETeam::TeamB}) {
         auto& lists = match->m_pCommandTakerDict[t];
-        for (const ECommandType c : {ECommandType::None, ECommandType::Assault, ECommandType::FollowMe, ECommandType::Stand,
-                                     ECommandType::Gather, ECommandType::StopAssault, ECommandType::Cure,
-                                     ECommandType::CutTree, ECommandType::MineOre, ECommandType::Square,
-                                     ECommandType::Line, ECommandType::VFormation})
+        for (const ECommandType c :
+             {ECommandType::None, ECommandType::Assault, ECommandType::FollowMe, ECommandType::Stand,
+              ECommandType::Gather, ECommandType::StopAssault, ECommandType::Cure, ECommandType::CutTree,
+              ECommandType::MineOre, ECommandType::Square, ECommandType::Line, ECommandType::VFormation})
           lists[Bit(c)];
         match->m_pCommandTakerIdDict[t];
       }

@@ -39,7 +39,9 @@ void CommandTaskBase::ChooseTaker(ESpecialCharacter taker) {
 }
 
 void Command::Describe(eng::bt::ParamTable& t) { t.Add("m_eCommand", &Command::m_eCommand); }
-void CommandTaker::Describe(eng::bt::ParamTable& t) { t.Add("m_eSpecialCharacter", &CommandTaker::m_eSpecialCharacter); }
+void CommandTaker::Describe(eng::bt::ParamTable& t) {
+  t.Add("m_eSpecialCharacter", &CommandTaker::m_eSpecialCharacter);
+}
 
 void RegisterCommandTasks() {
   auto& r = eng::bt::TaskRegistry::Instance();

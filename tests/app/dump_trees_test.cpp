@@ -59,7 +59,9 @@ TEST(DumpTrees, EveryParameterHasTheDefaultATreeGetsWhenItsFileSetsNothing) {
     for (const auto& [param, value] : task["defaults"].items()) defaults.insert(param);
     EXPECT_EQ(params, defaults) << name;
   }
-  const auto near = [](const nlohmann::json& v, double want) { return v.is_number() && std::abs(v.get<double>() - want) < 1e-6; };
+  const auto near = [](const nlohmann::json& v, double want) {
+    return v.is_number() && std::abs(v.get<double>() - want) < 1e-6;
+  };
   EXPECT_TRUE(near(tasks["WaitByAILevel"]["defaults"]["m_fWaitTime"], 0.1));
   const auto& timed = tasks["TimeRandomPrioritySelector"]["defaults"];
   EXPECT_EQ(timed["m_pProbabilityList"], nlohmann::json::array());
@@ -109,7 +111,8 @@ TEST(DumpTrees, ListsTheSelectorsChanceTestsSquadConditionalsFormationsAndComman
     for (const char* name : group.names) EXPECT_EQ(tasks[name]["kind"], group.kind) << name;
   EXPECT_EQ(tasks["RandomPrioritySelector"]["params"]["m_pProbabilityList"], "int list");
   EXPECT_EQ(tasks["IsRangeCharacterCount"]["params"],
-            nlohmann::json::parse(R"({"m_iGreater": "int", "m_iLess": "int", "m_bMate": "bool", "m_fRange": "float"})"));
+            nlohmann::json::parse(
+                R"({"m_iGreater": "int", "m_iLess": "int", "m_bMate": "bool", "m_fRange": "float"})"));
   EXPECT_EQ(tasks["IsFlagRadiusRole"]["params"]["Radius"], "shared float");
   EXPECT_EQ(tasks["Command"]["params"]["m_eCommand"], "enumeration");
   EXPECT_EQ(tasks["MoveToLeaderSquare"]["params"]["m_fSpace"], "float");

@@ -101,7 +101,8 @@ TEST_F(SquadCommandsTest, ReceiversByTakerFollowTheHeroRules) {
             (V{infantry, archerHero, rider, walker}));
   EXPECT_EQ(hw::SquadCommands::Receivers(hw::ETeam::TeamB, ESpecialCharacter::None).size(), 7u);
   walker->m_pCurrentData->SetHealth(0.f);
-  EXPECT_EQ(hw::SquadCommands::Receivers(hw::ETeam::TeamB, ESpecialCharacter::Infantry), (V{infantry, archerHero, rider}))
+  EXPECT_EQ(hw::SquadCommands::Receivers(hw::ETeam::TeamB, ESpecialCharacter::Infantry),
+            (V{infantry, archerHero, rider}))
       << "the dead receive nothing";
 }
 

@@ -31,7 +31,9 @@ class HealthMagicTest : public FrameTest {
     auto tree = Load(task, params);
     return tree ? tree->FindTask(1)->OnUpdate() : S::Inactive;
   }
-  hw::Character* Other(hw::ETeam team, float z) { return sandbox->Spawn(hw::ECharacterType::Soldier, team, {0.f, 0.f, z}); }
+  hw::Character* Other(hw::ETeam team, float z) {
+    return sandbox->Spawn(hw::ECharacterType::Soldier, team, {0.f, 0.f, z});
+  }
   static void Kill(hw::Character& c) { c.m_pCurrentData->SetHealth(0.f); }
   static std::shared_ptr<hw::Magic> Cooling(float end) {
     auto magic = std::make_shared<hw::Magic>();

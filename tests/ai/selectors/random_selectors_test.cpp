@@ -22,7 +22,8 @@ class RandomSelectorTest : public FrameTest {
                                     const std::vector<std::string>& children) {
     std::string kids;
     for (std::size_t i = 0; i < children.size(); ++i)
-      kids += (i ? ", " : "") + std::string(R"({"task": ")") + children[i] + R"(", "id": )" + std::to_string(i + 2) + "}";
+      kids += (i ? ", " : "") + std::string(R"({"task": ")") + children[i] + R"(", "id": )" +
+              std::to_string(i + 2) + "}";
     tree = Tree(R"({"task": ")" + cls + R"(", "id": 1, "params": {"m_pProbabilityList": )" + weights +
                 R"(}, "children": [)" + kids + "]}");
     if (!tree) return nullptr;
