@@ -1,14 +1,17 @@
 // Health, mana, magic and attacker conditionals as one-task trees on sandbox roles.
 #include "ai/conditionals/health_magic_conditionals.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "../frame/frame_fixture.h"
+#include "ai/world_query.h"
 #include "characters/character_services.h"
 #include "characters/role.h"
 #include "data/character_initial.h"
 #include "data/magic/magic.h"
+#include "foundation/persist/persist_records.h"
 #include "platform/sandbox.h"
 
 namespace frame_testing {
@@ -202,6 +205,42 @@ TEST_F(HealthMagicTest, ConsumersTestTheCharacterTheirProducerStored) {
   role->ClearFrameCaches();
   auto lone = Load("IsRefMightLessSelf");
   EXPECT_EQ(lone->FindTask(1)->OnUpdate(), S::Failure) << "no producer";
+}
+
+// Towns of team A, with saved records for some.
+struct TownWorld : hw::WorldQuery {
+  const UnitList& Towns(hw::ETeam team, bool own) override { return (team == hw::ETeam::TeamA) == own ? towns : none; }
+  const hw::TownPersist* TownRecord(const hw::Unit& town) override {
+    const auto it = records.find(&town);
+    return it == records.end() ? nullptr : &it->second;
+  }
+  UnitList towns, none;
+  std::map<const hw::Unit*, hw::TownPersist> records;
+};
+
+TEST_F(HealthMagicTest, WithoutACharacterTheMightIsTheReferencedTownsSavedRecord) {
+  TownWorld world;
+  hw::WorldQuery* saved = hw::WorldQuery::Instance();
+  hw::WorldQuery::SetInstance(&world);
+  hw::Unit* town = sandbox->engine().CreateObject("Town")->AddComponent<hw::Unit>();
+  town->m_vLocalPosCache = role->LocalPosCache() + eng::Vector3(0.f, 0.f, 10.f);
+  world.towns.emplace_back(town);
+  role->m_pCurrentData->m_fMight = 100.f;
+  auto answer = [&] {
+    role->ClearFrameCaches();
+    auto tree = Tree(R"({"task": "Sequence", "id": 1, "children": [
+        {"task": "IsDistanceFromTown", "id": 2,
+         "params": {"DistanceGreater": 0.0, "DistanceLess": 1000.0, "Mate": true}},
+        {"task": "IsRefMightLessSelf", "id": 3, "params": {"m_pBaseConditional": {"ref": 2}}}]})");
+    tree->Tick();
+    return tree->lastStatus();
+  };
+  EXPECT_EQ(answer(), S::Failure) << "a town without a saved record";
+  world.records[town].m_fMight = 60.f;
+  EXPECT_EQ(answer(), S::Success);
+  world.records[town].m_fMight = 100.f;
+  EXPECT_EQ(answer(), S::Failure) << "strictly less";
+  hw::WorldQuery::SetInstance(saved);
 }
 
 }  // namespace
