@@ -7,6 +7,8 @@
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
+#include "ai/selectors/random_selectors.h"
+#include "ai/tasks/squad_tasks.h"
 #include "ai/tasks/button_tasks.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
@@ -20,6 +22,8 @@ void RegisterAITasks() {
   RegisterActionTasks();
   RegisterAmmoConditionals();
   RegisterButtonTasks();
+  RegisterRandomSelectorTasks();
+  RegisterSquadTasks();
 }
 
 void RegisterAIComponents() {

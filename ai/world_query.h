@@ -15,6 +15,7 @@
 
 namespace hw {
 
+class TownPersist;
 class Unit;
 
 class WorldQuery {
@@ -67,6 +68,9 @@ class WorldQuery {
   virtual void StartMovePoint(Unit& /*point*/, float /*speed*/) {}
   // The target of the last quest given, or none.
   virtual Unit* LastQuestTarget() { return nullptr; }
+
+  // The saved record of a town; none for a unit that is no town or a town without a record.
+  virtual const TownPersist* TownRecord(const Unit& /*town*/) { return nullptr; }
 
   // Whether the unit is a prop.
   virtual bool IsProp(const Unit& /*unit*/) const { return false; }

@@ -1,10 +1,12 @@
 // `harlowin dump trees [--key PATH] [--content DIR]`: the registered task classes with their
-// kinds and parameters, and the tree files as loaded, in their file form. Without --key every
-// file under assets/BehaviorTree/ is read; a file that does not load stops the dump (exit 2).
+// kinds, their parameters and the value of each that a tree gets when its file does not set it,
+// and the tree files as loaded, in their file form. Without --key every file under
+// assets/BehaviorTree/ is read; a file that does not load stops the dump (exit 2).
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,12 +32,25 @@ struct TreeOptions {
   std::string contentDir = DefaultContentDir();
 };
 
+// What a task of the class holds when its tree file sets nothing, read from a fresh instance.
+Json DefaultsJson(const eng::bt::TaskClass& cls) {
+  Json defaults = Json::object();
+  const std::align_val_t align{cls.align};
+  void* where = ::operator new(cls.size, align);
+  eng::bt::Task* task = cls.construct(where);
+  for (const eng::bt::ParamInfo& p : cls.params) defaults[p.name] = p.read ? Json(p.read(*task)) : Json();
+  task->~Task();
+  ::operator delete(where, align);
+  return defaults;
+}
+
 Json TasksJson() {
   Json tasks = Json::object();
   for (const eng::bt::TaskClass* cls : eng::bt::TaskRegistry::Instance().All()) {
     Json params = Json::object();
     for (const eng::bt::ParamInfo& p : cls->params) params[p.name] = p.type;
-    tasks[cls->name] = {{"kind", eng::bt::TaskKindName(cls->kind)}, {"params", std::move(params)}};
+    tasks[cls->name] = {
+        {"kind", eng::bt::TaskKindName(cls->kind)}, {"params", std::move(params)}, {"defaults", DefaultsJson(*cls)}};
   }
   return tasks;
 }

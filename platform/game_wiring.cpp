@@ -52,6 +52,7 @@
 #include "platform/privacy_policy_panel.h"
 #include "ui/match_settle_panel.h"
 #include "ui/register.h"
+#include "ui/squad_commands.h"
 #include "world/mounted_weapon.h"
 
 namespace hw {
@@ -130,6 +131,7 @@ void PrepareMarcher(eng::GameObject& figure) {
 }
 
 void BindHooks() {
+  SquadCommands::BindAIHooks();
   Loading::s_privacyPolicyConfirm = [] { PrivacyPolicyPanel::PrivacyPolicyConfirm(); };
   WorldManager::s_prepareMarcher = PrepareMarcher;
   GameSettings::s_hooks.matchCharacters = [](std::vector<CharacterLook>& out) {

@@ -47,6 +47,8 @@ struct ParamInfo {
   std::string type;  // "float", "int list", "shared float", "task", ...
   // Checks the file's value and stores it into the task; on failure fills `problem`.
   std::function<bool(Task&, const nlohmann::json& value, ParamBinder&, std::string& problem)> bind;
+  // The task's value in the file's form (a shared kind: its own value; a reference: null).
+  std::function<nlohmann::json(const Task&)> read;
 };
 
 namespace params {
@@ -68,6 +70,7 @@ struct PlainCodec {
     fields::Codec<M>::Set(m, v, FieldContext{});
     return true;
   }
+  static json Value(const M& m) { return fields::Codec<M>::Get(m, nullptr); }
 };
 
 template <>
@@ -101,12 +104,14 @@ template <>
 struct Codec<Vector4> {
   static std::string Type() { return "vector4"; }
   static bool Bind(Vector4& m, const json& v, ParamBinder&, std::string& problem);
+  static json Value(const Vector4& m) { return json::array({m.x, m.y, m.z, m.w}); }
 };
 
 template <>
 struct Codec<LayerMask> {
   static std::string Type() { return "layer mask"; }
   static bool Bind(LayerMask& m, const json& v, ParamBinder&, std::string& problem);
+  static json Value(const LayerMask& m) { return m.value; }
 };
 
 // Lists of plain values (integers, strings, enumerations).
@@ -136,6 +141,7 @@ struct Codec<Shared<T>> {
     m = Shared<T>(std::move(value));
     return true;
   }
+  static json Value(const Shared<T>& m) { return Codec<T>::Value(m.Value()); }
 };
 
 // The task a {"ref": id} names; null with a problem when the id names no task.
@@ -153,6 +159,7 @@ struct Codec<T*> {
     if (!m) problem = NotOfTheKind(*task);
     return m != nullptr;
   }
+  static json Value(T* const&) { return nullptr; }
 };
 
 template <class T>
@@ -172,6 +179,7 @@ struct Codec<std::vector<T*>> {
     }
     return true;
   }
+  static json Value(const std::vector<T*>&) { return json::array(); }
 };
 
 }  // namespace params
@@ -190,6 +198,7 @@ class ParamTable {
     p.bind = [member](Task& task, const nlohmann::json& v, ParamBinder& binder, std::string& problem) {
       return Codec::Bind(static_cast<C&>(task).*member, v, binder, problem);
     };
+    p.read = [member](const Task& task) { return Codec::Value(static_cast<const C&>(task).*member); };
     Push(std::move(p));
   }
   // A text parameter (std::string or SharedString) that names a value of E, parsed by the task

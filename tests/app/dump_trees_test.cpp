@@ -1,8 +1,10 @@
 // `harlowin dump trees`: the task classes and the tree files as JSON.
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,7 +29,8 @@ TEST(DumpTrees, ListsTheTaskClassesWithTheirKindsAndParameterTypes) {
   for (const char* name : {"Sequence", "Selector", "Parallel"}) EXPECT_EQ(tasks[name]["kind"], "composite") << name;
   for (const char* name : {"Inverter", "ReturnSuccess", "ReturnFailure", "Repeater", "UntilFailure"})
     EXPECT_EQ(tasks[name]["kind"], "decorator") << name;
-  EXPECT_EQ(tasks["Wait"], nlohmann::json::parse(R"({"kind": "action", "params": {"waitTime": "float"}})"));
+  EXPECT_EQ(tasks["Wait"]["kind"], "action");
+  EXPECT_EQ(tasks["Wait"]["params"], nlohmann::json::parse(R"({"waitTime": "float"})"));
   EXPECT_EQ(tasks["Repeater"]["params"],
             nlohmann::json::parse(R"({"count": "int", "repeatForever": "bool", "endOnFailure": "bool"})"));
   EXPECT_EQ(out["trees"]["BehaviorTree/Sample"]["root"]["children"][1]["task"], "Repeater");
@@ -37,12 +40,82 @@ TEST(DumpTrees, ListsTheGamesOwnTasksWithTheirParameters) {
   const Outcome result = RunCli({"dump", "trees"});
   ASSERT_EQ(result.code, kOk) << result.err;
   const auto tasks = nlohmann::json::parse(result.out)["tasks"];
-  EXPECT_EQ(tasks["WaitByAILevel"], nlohmann::json::parse(R"({"kind": "action", "params": {"m_fWaitTime": "float"}})"));
+  EXPECT_EQ(tasks["WaitByAILevel"]["kind"], "action");
+  EXPECT_EQ(tasks["WaitByAILevel"]["params"], nlohmann::json::parse(R"({"m_fWaitTime": "float"})"));
   EXPECT_EQ(tasks["AILevelConvertToValue"]["params"]["AILevel"], "shared float");
   EXPECT_EQ(tasks["TimeInterrupt"]["params"]["m_pIsTimeInterrupt"], "task list");
   EXPECT_EQ(tasks["IsInterruptFailureToSuccess"]["kind"], "conditional");
   for (const char* name : {"BaseAction", "Idle", "Running", "Success", "Failure", "BehaviorRunning"})
     EXPECT_EQ(tasks[name]["kind"], "action") << name;
+}
+
+TEST(DumpTrees, EveryParameterHasTheDefaultATreeGetsWhenItsFileSetsNothing) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  for (const auto& [name, task] : tasks.items()) {
+    std::set<std::string> params, defaults;
+    for (const auto& [param, type] : task["params"].items()) params.insert(param);
+    for (const auto& [param, value] : task["defaults"].items()) defaults.insert(param);
+    EXPECT_EQ(params, defaults) << name;
+  }
+  const auto near = [](const nlohmann::json& v, double want) {
+    return v.is_number() && std::abs(v.get<double>() - want) < 1e-6;
+  };
+  EXPECT_TRUE(near(tasks["WaitByAILevel"]["defaults"]["m_fWaitTime"], 0.1));
+  const auto& timed = tasks["TimeRandomPrioritySelector"]["defaults"];
+  EXPECT_EQ(timed["m_pProbabilityList"], nlohmann::json::array());
+  EXPECT_TRUE(near(timed["m_fMinRandomDurationTime"], 5.0) && near(timed["m_fMaxRandomDurationTime"], 10.0));
+  const auto& chance = tasks["IsRandomProbability"]["defaults"];
+  EXPECT_TRUE(near(chance["SuccessProbability"], 0.5)) << "a shared variable's own value";
+  EXPECT_EQ(chance["UseSeed"], false);
+  EXPECT_EQ(chance["Seed"], 0);
+  EXPECT_TRUE(near(tasks["IsTimeRandomProbability"]["defaults"]["SuccessProbability"], 1.0));
+  EXPECT_EQ(tasks["IsCommand"]["defaults"]["m_eCommand"], "None");
+  EXPECT_EQ(tasks["CommandTaker"]["defaults"]["m_eSpecialCharacter"], "None");
+  EXPECT_EQ(tasks["IsHaveHostility"]["defaults"]["m_eRelationType"], "None");
+  EXPECT_EQ(tasks["IsRefHealthRateLess"]["defaults"]["m_pBaseConditional"], nullptr);
+  EXPECT_TRUE(near(tasks["IsBeAttacked"]["defaults"]["BeAttackedTime"], 2.0));
+  EXPECT_TRUE(near(tasks["MoveToLeaderLine"]["defaults"]["m_fSpace"], 0.5));
+  EXPECT_TRUE(near(tasks["MoveToLeaderSquare"]["defaults"]["m_fSpace"], 0.8));
+  EXPECT_TRUE(near(tasks["MoveToLeaderVFormation"]["defaults"]["m_fSpace"], 1.0));
+  EXPECT_TRUE(near(tasks["MoveToLeaderOne"]["defaults"]["MinRandomDurationTime"], 0.2));
+}
+
+TEST(DumpTrees, ListsTheSelectorsChanceTestsSquadConditionalsFormationsAndCommands) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  const struct {
+    const char* kind;
+    std::vector<const char*> names;
+  } groups[] = {
+      {"composite", {"RandomPrioritySelector", "TimeRandomPrioritySelector", "TimeRandomPriorityComplete"}},
+      {"conditional",
+       {"IsRandomProbability", "AILevelRandomProbability", "IntellectRandomProbability", "IsTimeRandomProbability",
+        "IsTimeAILevelRandomProbability", "IsHealthRateLess", "IsManaRateLess", "IsManaUseUp",
+        "IsNearestHealthRateLess", "IsRefHealthRateLess", "IsHaveHealthRateLess", "IsHealthGreaterDestCharacter",
+        "IsRefMightLessSelf", "HaveAnyMagic", "HaveMagicType", "HaveMagic", "IsTeamHaveMagicType", "IsAllMagicCD",
+        "IsBeAttacked", "IsRefBeAttacked", "IsHaveHostility", "IsMateHaveHostility", "IsTeam", "IsRefTeam",
+        "IsLeader", "IsHaveLeader", "IsNoMateAI", "IsCommand", "IsCommandAssault", "IsCommandFollowMe",
+        "IsCommandStand", "IsCommandGather", "IsCommandStopAssault", "IsCommandCure", "IsCommandCutTree",
+        "IsCommandMineOre", "IsCommandSquare", "IsCommandLine", "IsCommandVFormation", "IsCommandCutTreeOrMineOre",
+        "IsMateProtected", "IsRivalClear", "IsRivalCount", "IsRangeCharacterCount", "IsFlagRadiusRole",
+        "IsHaveCharacterCircleArea", "IsHaveCharacterSquareArea"}},
+      {"action",
+       {"MoveToLeaderOne", "MoveToLeaderLine", "MoveToLeaderSquare", "MoveToLeaderVFormation", "Command",
+        "CommandAssault", "CommandStopAssault", "CommandGather", "CommandStand", "CommandSquare", "CommandLine",
+        "CommandVFormation", "CommandTaker", "CommandTakerInfantry", "CommandTakerArcher", "CommandTakerCavalry"}},
+  };
+  for (const auto& group : groups)
+    for (const char* name : group.names) EXPECT_EQ(tasks[name]["kind"], group.kind) << name;
+  EXPECT_EQ(tasks["RandomPrioritySelector"]["params"]["m_pProbabilityList"], "int list");
+  EXPECT_EQ(tasks["IsRangeCharacterCount"]["params"],
+            nlohmann::json::parse(
+                R"({"m_iGreater": "int", "m_iLess": "int", "m_bMate": "bool", "m_fRange": "float"})"));
+  EXPECT_EQ(tasks["IsFlagRadiusRole"]["params"]["Radius"], "shared float");
+  EXPECT_EQ(tasks["Command"]["params"]["m_eCommand"], "enumeration");
+  EXPECT_EQ(tasks["MoveToLeaderSquare"]["params"]["m_fSpace"], "float");
 }
 
 TEST(DumpTrees, PrintsOneTreeByItsKeyInItsFileForm) {
@@ -74,7 +147,7 @@ TEST(DumpTrees, ABadOrMissingTreeExitsWithTwoNamingIt) {
 
 
 // The fighters' trees: each loads, each branch of the root turns and steers before it presses
-// anything, and the magic trees try the same casts first, never an aura's.
+// anything, and the magic trees draw among the same casts, never an aura's.
 TEST(DumpTrees, EveryFightingTreeLoadsAndEachBranchFocusesAndMovesFirst) {
   const Outcome result = RunCli({"dump", "trees"});
   ASSERT_EQ(result.code, kOk) << result.err;
@@ -107,12 +180,20 @@ TEST(DumpTrees, EveryFightingTreeLoadsAndEachBranchFocusesAndMovesFirst) {
     }
     const bool magic = std::string(name).rfind("Magic", 0) == 0 || key.find("Golem") != std::string::npos ||
                        key.find("Alien") != std::string::npos;
-    const auto& casts = root["children"][0]["children"].back();
+    // The magic branch: the first whose last step draws among casts.
+    const nlohmann::json* castsAt = nullptr;
+    for (const auto& branch : root["children"])
+      if (branch["children"].back()["task"] == "RandomPrioritySelector") {
+        castsAt = &branch["children"].back();
+        break;
+      }
     if (!magic) {
-      EXPECT_NE(casts["task"], "Selector") << "no magic branch";
+      EXPECT_EQ(castsAt, nullptr) << "no magic branch";
       continue;
     }
-    ASSERT_EQ(casts["task"], "Selector");
+    ASSERT_NE(castsAt, nullptr);
+    const auto& casts = *castsAt;
+    EXPECT_EQ(casts["params"]["m_pProbabilityList"].size(), casts["children"].size()) << "a weight for every cast";
     std::set<std::string> names;
     for (const auto& cast : casts["children"]) {
       ASSERT_EQ(cast["task"], "TouchDownWithCheckMagic");

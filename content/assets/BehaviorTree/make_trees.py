@@ -8,11 +8,16 @@ after the branch ends), then the buttons:
 - the attack branches first, each aborting lower branches when its condition changes;
 - then following the leader, going to the nearest rival or neutral flag, and wandering back near
   the spawn point.
+Squad commands steer around them: a squad told to stop attacking stands still or follows its
+leader before anything else, and once no rival is near, a commanded squad takes its formation
+place, stands still or follows as commanded before the road. The bits are set only by a command,
+so trees of squads nobody commands run as before.
 Tasks that never set their result (they report inactive) sit under ReturnSuccess so that the
 sequence around them carries on.
 
-The magic trees put one branch in front of their base tree: with a rival in band, each magic the
-character may hold is tried in turn; the check fails while the role does not hold that magic,
+The magic trees put one branch in front of their base tree (behind the stop-attacking ones): with
+a rival in band, the magics the character may hold are tried in a random order, each drawn with
+equal weight among those not yet tried; the check fails while the role does not hold that magic,
 while it cools down, and whenever the role could not cast it. Auras start when granted and get no
 task.
 """
@@ -127,14 +132,44 @@ def bow_branches(band=20.0, chase_band=90.0):
 
 
 def road_branches():
-    return [
-        attack(task("IsDistanceFromLeader", {"DistanceGreater": 8.0, "DistanceLess": 1000.0}),
+    return command_branches() + [
+        attack(task("IsHaveLeader"), task("IsDistanceFromLeader", {"DistanceGreater": 8.0, "DistanceLess": 1000.0}),
                task("FocusToMoveDir"), task("MoveToLeader")),
         branch(task("IsDistanceFromFlag", {"DistanceGreater": 0.0, "DistanceLess": 100000.0, "Mate": False}),
                task("FocusToMoveDir"), task("MoveToFlagPos", {"Mate": False}),
                inactive(task("WaitByAILevel", {"m_fWaitTime": 1.0}))),
         branch(task("FocusToMoveDir"), task("MoveToGenerator"),
                inactive(task("WaitByAILevel", {"m_fWaitTime": 2.0}))),
+    ]
+
+
+# ---- squad commands -------------------------------------------------------------------------
+
+
+def hold_still(*conditions):
+    return attack(*conditions, task("FocusToMoveDir"), stand(), inactive(task("WaitByAILevel", {"m_fWaitTime": 0.5})))
+
+
+def stop_assault_branches():
+    # Told to stop attacking: no attack branch runs; the squad stands or keeps by its leader.
+    return [
+        hold_still(task("IsCommandStopAssault"), task("IsCommandStand")),
+        attack(task("IsCommandStopAssault"), task("IsHaveLeader"), task("FocusToMoveDir"), task("MoveToLeader"),
+               inactive(task("WaitByAILevel", {"m_fWaitTime": 0.5}))),
+    ]
+
+
+def command_branches():
+    # With no rival near: the formation place behind the commanding leader (the leader itself
+    # fails these moves and goes on down the road), standing still, or following.
+    formations = [attack(task(cond), task("FocusToMoveDir"), task(move))
+                  for cond, move in (("IsCommandSquare", "MoveToLeaderSquare"), ("IsCommandLine", "MoveToLeaderLine"),
+                                     ("IsCommandVFormation", "MoveToLeaderVFormation"))]
+    return formations + [
+        hold_still(task("IsCommandStand")),
+        attack(task("IsCommandFollowMe"), task("IsHaveLeader"),
+               task("IsDistanceFromLeader", {"DistanceGreater": 4.0, "DistanceLess": 1000.0}),
+               task("FocusToMoveDir"), task("MoveToLeader")),
     ]
 
 
@@ -154,7 +189,8 @@ def clone_branches():
 
 def magic_branch(band=30.0):
     casts = [task("TouchDownWithCheckMagic", {"m_sSkillGroup": m}) for m in MAGICS]
-    return branch(rival_within(band), face_rival(), stand(), task("Selector", children=casts))
+    weights = {"m_pProbabilityList": [1] * len(casts)}
+    return branch(rival_within(band), face_rival(), stand(), task("RandomPrioritySelector", weights, children=casts))
 
 
 def tree(branches):
@@ -182,8 +218,8 @@ BASES = {
 }
 # Trees of one file only, with the magic branch where the character may hold magics.
 OWN = {
-    "HarlowinGolemRockRune": lambda: [magic_branch()] + melee_branches() + road_branches(),
-    "AlienEngineer": lambda: [magic_branch()] + staff_and_gun_branches() + road_branches(),
+    "HarlowinGolemRockRune": lambda: stop_assault_branches() + [magic_branch()] + melee_branches() + road_branches(),
+    "AlienEngineer": lambda: stop_assault_branches() + [magic_branch()] + staff_and_gun_branches() + road_branches(),
     "Clone": clone_branches,
 }
 WITH_MAGIC = ["Knight", "Swordman", "Archer", "Soldier", "SmartZombie"]
@@ -208,9 +244,9 @@ def write(name, data):
 
 def main():
     for name, attacks in BASES.items():
-        write(name, tree(attacks() + road_branches()))
+        write(name, tree(stop_assault_branches() + attacks() + road_branches()))
     for name in WITH_MAGIC:
-        write("Magic" + name, tree([magic_branch()] + BASES[name]() + road_branches()))
+        write("Magic" + name, tree(stop_assault_branches() + [magic_branch()] + BASES[name]() + road_branches()))
     for name, make in OWN.items():
         write(name, tree(make()))
 

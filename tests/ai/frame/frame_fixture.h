@@ -19,6 +19,14 @@ namespace frame_testing {
 
 using eng::bt::TaskStatus;
 
+// Whether a tree file of that one task loads.
+inline bool LoadsAlone(const std::string& task, const std::string& params) {
+  const std::string text = R"({"kind": "BehaviorTree", "format": 1, "variables": [], "root": {"task": ")" + task +
+                           R"(", "id": 1, "params": )" + params + "}}";
+  eng::ContentError error;
+  return eng::bt::ReadTree("BehaviorTree/Test", nlohmann::json::parse(text), error) != nullptr;
+}
+
 class FrameTest : public characters_testing::RoleTest {
  protected:
   FrameTest() {
