@@ -2,12 +2,14 @@
 #include "ai/register.h"
 
 #include "ai/actions/focus_actions.h"
+#include "ai/actions/noise.h"
 #include "ai/conditionals/ammo_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
 #include "ai/tasks/button_tasks.h"
+#include "ai/tasks/switch_tasks.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
 
@@ -20,12 +22,14 @@ void RegisterAITasks() {
   RegisterActionTasks();
   RegisterAmmoConditionals();
   RegisterButtonTasks();
+  RegisterItemTasks();
 }
 
 void RegisterAIComponents() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<FindNearestTargets>("FindNearestTargets");
   r.Register<BehaviorTreeConst>("BehaviorTreeConst");
+  r.Register<Noise>("Noise");
   RegisterAITasks();
 }
 

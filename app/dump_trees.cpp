@@ -1,10 +1,12 @@
 // `harlowin dump trees [--key PATH] [--content DIR]`: the registered task classes with their
-// kinds and parameters, and the tree files as loaded, in their file form. Without --key every
-// file under assets/BehaviorTree/ is read; a file that does not load stops the dump (exit 2).
+// kinds, parameters and the parameters' defaults, and the tree files as loaded, in their file
+// form. Without --key every file under assets/BehaviorTree/ is read; a file that does not load
+// stops the dump (exit 2).
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,12 +32,25 @@ struct TreeOptions {
   std::string contentDir = DefaultContentDir();
 };
 
+// The parameters' values of a freshly made task of the class: what a tree file that leaves them
+// out gets.
+Json DefaultsOf(const eng::bt::TaskClass& cls) {
+  void* where = ::operator new(cls.size, std::align_val_t(cls.align));
+  eng::bt::Task* task = cls.construct(where);
+  Json defaults = Json::object();
+  for (const eng::bt::ParamInfo& p : cls.params) defaults[p.name] = p.read ? Json(p.read(*task)) : Json();
+  task->~Task();
+  ::operator delete(where, std::align_val_t(cls.align));
+  return defaults;
+}
+
 Json TasksJson() {
   Json tasks = Json::object();
   for (const eng::bt::TaskClass* cls : eng::bt::TaskRegistry::Instance().All()) {
     Json params = Json::object();
     for (const eng::bt::ParamInfo& p : cls->params) params[p.name] = p.type;
-    tasks[cls->name] = {{"kind", eng::bt::TaskKindName(cls->kind)}, {"params", std::move(params)}};
+    tasks[cls->name] = {{"kind", eng::bt::TaskKindName(cls->kind)}, {"params", std::move(params)},
+                        {"defaults", DefaultsOf(*cls)}};
   }
   return tasks;
 }

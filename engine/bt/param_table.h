@@ -12,11 +12,13 @@
 // which TaskRegistry::Register<T> finds and calls; include this header only in the file that
 // defines Describe. Types: bool, integers, float, std::string, Vector3, Vector4, enumerations
 // (by name when the enumeration has names, engine/core/enum_info.h), lists of integers, strings
-// and enumerations, LayerMask, the shared kinds of shared_variable.h, and references to tasks
-// of the same tree (T* or std::vector<T*>, T a task class). A tree file gives a literal, an
-// enumeration name, {"var": "Name"} for a shared kind, {"ref": id} or [{"ref": id}, ...].
+// and enumerations, LayerMask, the shared kinds of shared_variable.h, assets by resource path
+// (std::shared_ptr<const T>, T an Asset kind) and references to tasks of the same tree (T* or
+// std::vector<T*>, T a task class). A tree file gives a literal, an enumeration name, a resource
+// path, {"var": "Name"} for a shared kind, {"ref": id} or [{"ref": id}, ...].
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset.h"
 #include "engine/bt/param_types.h"
 #include "engine/bt/shared_variable.h"
 #include "engine/bt/task.h"
@@ -47,6 +50,9 @@ struct ParamInfo {
   std::string type;  // "float", "int list", "shared float", "task", ...
   // Checks the file's value and stores it into the task; on failure fills `problem`.
   std::function<bool(Task&, const nlohmann::json& value, ParamBinder&, std::string& problem)> bind;
+  // The task's value in the file's form (null for a reference to another task); tools read the
+  // defaults from a freshly made task.
+  std::function<nlohmann::json(const Task&)> read;
 };
 
 namespace params {
@@ -68,6 +74,7 @@ struct PlainCodec {
     fields::Codec<M>::Set(m, v, FieldContext{});
     return true;
   }
+  static json Get(const M& m) { return fields::Codec<M>::Get(m, nullptr); }
 };
 
 template <>
@@ -101,12 +108,14 @@ template <>
 struct Codec<Vector4> {
   static std::string Type() { return "vector4"; }
   static bool Bind(Vector4& m, const json& v, ParamBinder&, std::string& problem);
+  static json Get(const Vector4& m) { return json::array({m.x, m.y, m.z, m.w}); }
 };
 
 template <>
 struct Codec<LayerMask> {
   static std::string Type() { return "layer mask"; }
   static bool Bind(LayerMask& m, const json& v, ParamBinder&, std::string& problem);
+  static json Get(const LayerMask& m) { return m.value; }
 };
 
 // Lists of plain values (integers, strings, enumerations).
@@ -116,6 +125,28 @@ struct Codec<std::vector<E>> : PlainCodec<std::vector<E>> {
   static_assert(std::is_integral_v<E> || std::is_enum_v<E> || std::is_same_v<E, std::string>,
                 "lists hold integers, strings or enumerations");
   static std::string Type() { return Codec<E>::Type() + " list"; }
+};
+
+// An asset by resource path ("" for none), loaded through the current resources when the tree is
+// read: a path that loads nothing, or another kind, fails the load. Without resources (a tool that
+// reads trees alone) the path is checked and the parameter stays none.
+bool LoadAssetParam(const json& v, std::shared_ptr<const Asset>& asset, std::string& problem);
+
+template <class T>
+  requires std::is_base_of_v<Asset, T>
+struct Codec<std::shared_ptr<const T>> {
+  static std::string Type() { return "asset"; }
+  static bool Bind(std::shared_ptr<const T>& m, const json& v, ParamBinder&, std::string& problem) {
+    std::shared_ptr<const Asset> asset;
+    if (!LoadAssetParam(v, asset, problem)) return false;
+    m = std::dynamic_pointer_cast<const T>(asset);
+    if (asset && !m) {
+      problem = "'" + asset->path() + "' holds a " + std::string(asset->kind()) + ", another kind of asset";
+      return false;
+    }
+    return true;
+  }
+  static json Get(const std::shared_ptr<const T>& m) { return m ? m->path() : std::string(); }
 };
 
 // Finds the variable a {"var": "Name"} names and checks its type.
@@ -136,6 +167,7 @@ struct Codec<Shared<T>> {
     m = Shared<T>(std::move(value));
     return true;
   }
+  static json Get(const Shared<T>& m) { return Codec<T>::Get(m.Value()); }
 };
 
 // The task a {"ref": id} names; null with a problem when the id names no task.
@@ -153,6 +185,7 @@ struct Codec<T*> {
     if (!m) problem = NotOfTheKind(*task);
     return m != nullptr;
   }
+  static json Get(T* const&) { return nullptr; }
 };
 
 template <class T>
@@ -172,6 +205,7 @@ struct Codec<std::vector<T*>> {
     }
     return true;
   }
+  static json Get(const std::vector<T*>&) { return json::array(); }
 };
 
 }  // namespace params
@@ -190,6 +224,7 @@ class ParamTable {
     p.bind = [member](Task& task, const nlohmann::json& v, ParamBinder& binder, std::string& problem) {
       return Codec::Bind(static_cast<C&>(task).*member, v, binder, problem);
     };
+    p.read = [member](const Task& task) { return Codec::Get(static_cast<const C&>(task).*member); };
     Push(std::move(p));
   }
   // A text parameter (std::string or SharedString) that names a value of E, parsed by the task

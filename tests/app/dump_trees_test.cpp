@@ -27,7 +27,8 @@ TEST(DumpTrees, ListsTheTaskClassesWithTheirKindsAndParameterTypes) {
   for (const char* name : {"Sequence", "Selector", "Parallel"}) EXPECT_EQ(tasks[name]["kind"], "composite") << name;
   for (const char* name : {"Inverter", "ReturnSuccess", "ReturnFailure", "Repeater", "UntilFailure"})
     EXPECT_EQ(tasks[name]["kind"], "decorator") << name;
-  EXPECT_EQ(tasks["Wait"], nlohmann::json::parse(R"({"kind": "action", "params": {"waitTime": "float"}})"));
+  EXPECT_EQ(tasks["Wait"], nlohmann::json::parse(
+                               R"({"kind": "action", "params": {"waitTime": "float"}, "defaults": {"waitTime": 1.0}})"));
   EXPECT_EQ(tasks["Repeater"]["params"],
             nlohmann::json::parse(R"({"count": "int", "repeatForever": "bool", "endOnFailure": "bool"})"));
   EXPECT_EQ(out["trees"]["BehaviorTree/Sample"]["root"]["children"][1]["task"], "Repeater");
@@ -37,11 +38,36 @@ TEST(DumpTrees, ListsTheGamesOwnTasksWithTheirParameters) {
   const Outcome result = RunCli({"dump", "trees"});
   ASSERT_EQ(result.code, kOk) << result.err;
   const auto tasks = nlohmann::json::parse(result.out)["tasks"];
-  EXPECT_EQ(tasks["WaitByAILevel"], nlohmann::json::parse(R"({"kind": "action", "params": {"m_fWaitTime": "float"}})"));
+  EXPECT_EQ(tasks["WaitByAILevel"]["params"], nlohmann::json::parse(R"({"m_fWaitTime": "float"})"));
   EXPECT_EQ(tasks["AILevelConvertToValue"]["params"]["AILevel"], "shared float");
   EXPECT_EQ(tasks["TimeInterrupt"]["params"]["m_pIsTimeInterrupt"], "task list");
   EXPECT_EQ(tasks["IsInterruptFailureToSuccess"]["kind"], "conditional");
   for (const char* name : {"BaseAction", "Idle", "Running", "Success", "Failure", "BehaviorRunning"})
+    EXPECT_EQ(tasks[name]["kind"], "action") << name;
+}
+
+TEST(DumpTrees, ListsTheItemAndOtherActionsWithTheirDefaults) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  EXPECT_EQ(tasks["BackPackDestroy"]["defaults"],
+            nlohmann::json::parse(R"({"m_fMinRandomDurationTime": 2.0, "m_fMaxRandomDurationTime": 2.0,
+                                      "m_iDestroyCount": 2})"));
+  EXPECT_EQ(tasks["BackPackItemRootTypeInDestroy"]["params"]["m_pRootItemTypeList"], "enumeration list");
+  EXPECT_EQ(tasks["BackPackRandomDestroy"]["defaults"]["m_fDestroyRate"], 0.5);
+  EXPECT_EQ(tasks["BackPackItemRootTypeGradeDestroy"]["kind"], "action");
+  EXPECT_EQ(tasks["SwitchItemGrade"]["defaults"],
+            nlohmann::json::parse(R"({"m_eRootItemType": "None", "m_fMinRandomDurationTime": 1.0,
+                                      "m_fMaxRandomDurationTime": 2.0})"));
+  EXPECT_EQ(tasks["SwitchItemRandom"]["params"], tasks["SwitchItem"]["params"]);
+  EXPECT_EQ(tasks["AttackDirectionRandom"]["defaults"], nlohmann::json::parse(R"({"Min": 0, "Max": 1})"));
+  EXPECT_EQ(tasks["AttackCountDivide"]["kind"], "conditional");
+  EXPECT_EQ(tasks["GetNearestCharacter"]["defaults"], nlohmann::json::parse(R"({"m_bMate": false})"));
+  EXPECT_EQ(tasks["Answer"]["params"]["m_pDialogueContainer"], "asset");
+  EXPECT_EQ(tasks["Answer"]["defaults"]["m_pDialogueContainer"], "");
+  EXPECT_FLOAT_EQ(tasks["Deceleration"]["defaults"]["MinRandomDurationTime"].get<float>(), 0.1f);
+  for (const char* name : {"Acceleration", "Hyper", "HyperStop", "AttackDirection", "LeaderInAction", "Collect",
+                           "ShowFlowText", "Dialogue"})
     EXPECT_EQ(tasks[name]["kind"], "action") << name;
 }
 
