@@ -10,6 +10,7 @@
 #include "ai/find_nearest_targets.h"
 #include "characters/drivable.h"
 #include "combat/weapons/melee_weapon.h"
+#include "engine/bt/behavior_tree.h"
 #include "engine/assets/asset.h"
 #include "engine/core/component.h"
 #include "foundation/ui/ui_manager.h"
@@ -139,6 +140,24 @@ TEST_F(OtherActionsTest, CollectHandsTheRoleBackToItsPoolAndItsFrameStopsThere) 
   EXPECT_FALSE(role->gameObject().activeInHierarchy());
   EXPECT_FALSE(role->m_bHyper) << "the tick stopped with the return";
   sandbox->Step();  // an inactive body runs no frame
+}
+
+TEST_F(OtherActionsTest, ARoleCollectedByItsOwnTreeDoesNoMoreOfItsFrame) {
+  sandbox->SetTypeTrees(true);
+  auto* body = dynamic_cast<hw::Role*>(sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamA, {0.f, 0.f, 6.f}));
+  ASSERT_TRUE(body && body->m_pBehaviourTree);
+  eng::ContentError error;
+  body->m_pBehaviourTree->SetExternalBehavior(eng::bt::ReadTree(
+      "BehaviorTree/Test",
+      nlohmann::json::parse(R"({"kind": "BehaviorTree", "format": 1, "root": {"task": "Collect", "id": 1}})"), error));
+  // The tick and the visibility step fall on the same frame: a body seen close by would be
+  // marked visible again after its tree had hidden it.
+  body->m_iAITick = 7;
+  body->m_iAITickOffset = body->m_iVisibleSlot;
+  body->m_bIsVisable = true;
+  for (int frame = 0; frame < 8 && body->gameObject().activeInHierarchy(); ++frame) sandbox->Step();
+  ASSERT_FALSE(body->gameObject().activeInHierarchy()) << "collected on its tick";
+  EXPECT_FALSE(body->m_bIsVisable);
 }
 
 TEST_F(OtherActionsTest, ShowFlowTextShowsItsTextOncePerRun) {
