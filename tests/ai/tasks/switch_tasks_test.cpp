@@ -14,6 +14,9 @@ using S = TaskStatus;
 
 class SwitchTasksTest : public ItemTaskTest {
  protected:
+  // The role's animator takes its first state in its first frame; only then does it take the
+  // switch trigger.
+  SwitchTasksTest() { sandbox->Step(); }
   // A run of the task; the slot the role was asked to draw, or none.
   std::int32_t Requested(S& status) {
     role->m_iDesireSlotIndex = hw::Character::kNoWantedSlot;
