@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "characters/drivable.h"
 #include "characters/role.h"
+#include "combat/items/item.h"
+#include "engine/core/component.h"
 #include "item_tasks_fixture.h"
 
 namespace item_tasks_testing {
@@ -100,6 +103,44 @@ TEST_F(SwitchTasksTest, SwitchItemRandomPicksAmongTheFittingSlotsBesideTheOneInH
   EXPECT_EQ(status, S::Success);
   EXPECT_EQ(task->m_pSlotIndexList, (std::vector<std::int32_t>{2, 4}));
   EXPECT_TRUE(chosen == 2 || chosen == 4) << chosen;
+}
+
+// A seat: while the role sits it may not switch.
+class Seat final : public eng::Component, public hw::IDrivable {
+ public:
+  void Move(const eng::Vector3&) override {}
+  void StopMove() override {}
+  void DriverEnter(hw::Character&, bool) override {}
+  void DriverExit(hw::Character&) override {}
+  void Acceleration() override {}
+  void Deceleration() override {}
+  bool IsUsable() const override { return true; }
+  bool OwnerIsHidden() const override { return false; }
+  hw::DrivableKind Kind() const override { return hw::DrivableKind::Chair; }
+};
+
+TEST_F(SwitchTasksTest, ATwoHandedChoiceTakesTheShieldOffEvenWhenTheSwitchIsRefused) {
+  auto* pike = const_cast<hw::ItemInitial*>(Record(Bit(ERootItemType::Primary)));
+  pike->m_iTrunkItemType = 1 << static_cast<int>(hw::ETrunkItemType::TwoHanded);
+  auto* buckler = const_cast<hw::ItemInitial*>(Record(Bit(ERootItemType::Shield) | Bit(ERootItemType::Equip)));
+  buckler->m_eEquipType = EEquipType::Shield;
+  Fill({buckler, pike});
+  auto* shield = sandbox->engine().CreateObject("Shield")->AddComponent<hw::Item>();
+  hw::StackItem& worn = role->m_pBackPackDataList[0];
+  worn.m_pItem = shield;
+  worn.m_bEquip = true;
+  role->m_pDrivable = sandbox->engine().CreateObject("Seat")->AddComponent<Seat>();
+  ASSERT_TRUE(role->LoseSwitch(-1));
+  ASSERT_TRUE(Make<hw::SwitchItem>("SwitchItem", R"({"m_eRootItemType": "Primary"})"));
+  S status;
+  EXPECT_EQ(Requested(status), kNone);
+  EXPECT_EQ(status, S::Failure);
+  EXPECT_FALSE(worn.m_bEquip) << "the shield went to the backpack all the same";
+  EXPECT_EQ(role->m_pPreShield.Get(), shield) << "and is remembered for the next draw";
+  EXPECT_EQ(worn.ItemType(), buckler->m_eAssetItemType) << "nothing is lost";
+  worn.m_pItem.Reset();
+  role->m_pPreShield.Reset();
+  role->m_pDrivable.Reset();
 }
 
 TEST_F(SwitchTasksTest, AfterASwitchEachTaskFailsForItsPause) {
