@@ -2,20 +2,33 @@
 
 #include <algorithm>
 
-#include "engine/core/field_table.h"
+#include "ai/conditionals/distance_conditionals.h"
+#include "characters/role.h"
+#include "engine/bt/param_table.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"  // the job header's hits name their collider
+#include "engine/jobs/jobs.h"
+#include "foundation/game_manager.h"
 #include "foundation/point_jobs.h"
 
 namespace hw {
+
+// ---- GetNearestCharacter ----------------------------------------------------------------------
+
+void GetNearestCharacter::Describe(eng::bt::ParamTable& t) { t.Add("m_bMate", &GetNearestCharacter::m_bMate); }
+
+TaskStatus GetNearestCharacter::OnUpdate() {
+  Role* r = role();
+  Character* found = r ? NearestSideCharacter(*r, m_bMate) : nullptr;
+  m_pOtherCharacter = found;
+  return PassOrFail(found != nullptr);
+}
+
+Unit* GetNearestCharacter::ResultUnit() const { return m_pOtherCharacter.Get(); }
+
+// ---- FindNearestTargets -----------------------------------------------------------------------
+
 namespace {
-
-void Queue(std::vector<eng::Handle<eng::GameObject>>& list, eng::GameObject* o) {
-  if (o) list.emplace_back(o);
-}
-
-bool Holds(const std::vector<eng::Handle<eng::GameObject>>& list, const eng::Handle<eng::GameObject>& h) {
-  return std::find(list.begin(), list.end(), h) != list.end();
-}
 
 template <class T>
 void Dispose(std::vector<T>& v) {
@@ -23,74 +36,103 @@ void Dispose(std::vector<T>& v) {
   v.shrink_to_fit();
 }
 
+void FillAccess(const FindNearestTargets::TransformList& members, std::vector<const eng::Transform*>& access) {
+  access.clear();
+  for (const auto& h : members) access.push_back(&h->transform());
+}
+
 }  // namespace
 
-void FindNearestTargets::AddTroop(eng::GameObject* troop) { Queue(m_pTroopsToAdd, troop); }
-void FindNearestTargets::RemoveTroop(eng::GameObject* troop) { Queue(m_pTroopsToRemove, troop); }
-void FindNearestTargets::AddTarget(eng::GameObject* target) { Queue(m_pTargetsToAdd, target); }
-void FindNearestTargets::RemoveTarget(eng::GameObject* target) { Queue(m_pTargetsToRemove, target); }
+int FindNearestTargets::BatchSize(int troops, int processors) {
+  if (processors < 1) processors = 1;
+  return std::max(1, troops / processors / 4);
+}
+
+void FindNearestTargets::RemoveFromBack(TransformList& members, std::size_t at) {
+  members[at] = members.back();
+  members.pop_back();
+}
+
+void FindNearestTargets::Apply(TransformList& members, TransformList& toAdd, TransformList& toRemove) {
+  // A member whose object is gone has no transform to read: it leaves first, the last entry
+  // taking its place as a removal does.
+  for (std::size_t i = members.size(); i-- > 0;)
+    if (!members[i]) RemoveFromBack(members, i);
+  for (const auto& gone : toRemove) {
+    if (!gone) continue;
+    for (std::size_t i = members.size(); i-- > 0;) {
+      if (members[i] != gone) continue;
+      RemoveFromBack(members, i);
+      break;
+    }
+  }
+  toRemove.clear();
+  for (const auto& joining : toAdd)
+    if (joining) members.push_back(joining);
+  toAdd.clear();
+}
+
+void FindNearestTargets::ScheduleSearch() {
+  // The previous step's work completed within its own call; its debug line is drawn only in an
+  // editor, which a headless run has not.
+  Apply(m_pTroopTransforms, troopsToAdd, troopsToRemove);
+  Apply(m_pTargetTransforms, targetsToAdd, targetsToRemove);
+  if (m_pTroopTransforms.empty() || m_pTargetTransforms.empty()) return;
+
+  const std::size_t troops = m_pTroopTransforms.size();
+  m_pTroopPositions.resize(troops);
+  m_pNearestTargetIndices.resize(troops);
+  m_pTargetPositions.resize(m_pTargetTransforms.size());
+  FillAccess(m_pTroopTransforms, m_pTroopAccess);
+  FillAccess(m_pTargetTransforms, m_pTargetAccess);
+  TransformPositionJob{m_pTroopAccess, m_pTroopPositions}.Run();
+  TransformPositionJob{m_pTargetAccess, m_pTargetPositions}.Run();
+  NearestPointJob{m_pTroopPositions, m_pTargetPositions, m_pNearestTargetIndices}.Run(
+      BatchSize(static_cast<int>(troops), eng::jobs::WorkerCount()));
+  // The transforms are read within this call only; no raw pointer outlives the step.
+  m_pTroopAccess.clear();
+  m_pTargetAccess.clear();
+}
 
 eng::GameObject* FindNearestTargets::NearestTargetOf(const eng::GameObject* troop) const {
   if (!troop) return nullptr;
-  for (std::size_t i = 0; i < m_pTroops.size() && i < m_pNearestIndices.size(); ++i) {
-    if (m_pTroops[i].Get() != troop) continue;
-    const std::int32_t target = m_pNearestIndices[i];
-    return target >= 0 && static_cast<std::size_t>(target) < m_pTargets.size()
-               ? m_pTargets[static_cast<std::size_t>(target)].Get()
+  for (std::size_t i = 0; i < m_pTroopTransforms.size() && i < m_pNearestTargetIndices.size(); ++i) {
+    if (m_pTroopTransforms[i].Get() != troop) continue;
+    const std::int32_t target = m_pNearestTargetIndices[i];
+    return target >= 0 && static_cast<std::size_t>(target) < m_pTargetTransforms.size()
+               ? m_pTargetTransforms[static_cast<std::size_t>(target)].Get()
                : nullptr;
   }
   return nullptr;
 }
 
-void FindNearestTargets::Apply(Members& members, Members& toAdd, Members& toRemove,
-                               std::vector<const eng::Transform*>& access) {
-  for (const auto& h : toAdd)
-    if (h && !Holds(members, h)) members.push_back(h);
-  std::erase_if(members, [&](const eng::Handle<eng::GameObject>& h) { return !h || Holds(toRemove, h); });
-  toAdd.clear();
-  toRemove.clear();
-  access.clear();
-  for (const auto& h : members) access.push_back(&h->transform());
-}
-
-void FindNearestTargets::Search() {
-  Apply(m_pTroops, m_pTroopsToAdd, m_pTroopsToRemove, m_pTroopAccess);
-  Apply(m_pTargets, m_pTargetsToAdd, m_pTargetsToRemove, m_pTargetAccess);
-  m_pTroopPositions.resize(m_pTroopAccess.size());
-  m_pTargetPositions.resize(m_pTargetAccess.size());
-  m_pNearestIndices.resize(m_pTroopAccess.size());
-  TransformPositionJob{m_pTroopAccess, m_pTroopPositions}.Run();
-  TransformPositionJob{m_pTargetAccess, m_pTargetPositions}.Run();
-  NearestPointJob{m_pTroopPositions, m_pTargetPositions, m_pNearestIndices}.Run();
-  // The transforms are read within this call only; no raw pointer outlives the frame.
-  m_pTroopAccess.clear();
-  m_pTargetAccess.clear();
-}
-
 void FindNearestTargets::OnEnable() {
+  for (auto* members : {&m_pTroopTransforms, &m_pTargetTransforms}) members->reserve(kInitialCapacity);
   for (auto* access : {&m_pTroopAccess, &m_pTargetAccess}) access->reserve(kInitialCapacity);
   for (auto* positions : {&m_pTroopPositions, &m_pTargetPositions}) positions->reserve(kInitialCapacity);
-  m_pNearestIndices.reserve(kInitialCapacity);
-  m_pSearchClock.StartFor(0.f);  // the first search in the first frame
+  m_pNearestTargetIndices.reserve(kInitialCapacity);
+  m_fNextSearchTime = GameManager::m_fTime + searchInterval;
+  m_bRepeating = true;
 }
 
 void FindNearestTargets::OnDisable() {
-  // Every search completes within its call, so nothing is pending here.
+  m_bRepeating = false;
+  // Every step's work is complete when the step returns, so nothing is pending here.
+  Dispose(m_pTroopTransforms);
+  Dispose(m_pTargetTransforms);
   Dispose(m_pTroopAccess);
   Dispose(m_pTargetAccess);
   Dispose(m_pTroopPositions);
   Dispose(m_pTargetPositions);
-  Dispose(m_pNearestIndices);
+  Dispose(m_pNearestTargetIndices);
 }
 
 void FindNearestTargets::OnUpdate() {
-  if (!m_pSearchClock.IsUp()) return;
-  m_pSearchClock.StartFor(m_fSearchInterval);
-  Search();
-}
-
-void FindNearestTargets::Reflect(eng::FieldTable& t) {
-  t.Add("m_fSearchInterval", &FindNearestTargets::m_fSearchInterval);
+  if (!m_bRepeating || GameManager::m_fTime < m_fNextSearchTime) return;
+  // A fixed cadence from the start; a frame that falls far behind does not call twice.
+  m_fNextSearchTime += searchInterval;
+  if (m_fNextSearchTime <= GameManager::m_fTime) m_fNextSearchTime = GameManager::m_fTime + searchInterval;
+  ScheduleSearch();
 }
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 #include "ai/register.h"
 
 #include "ai/actions/focus_actions.h"
+#include "ai/actions/noise.h"
 #include "ai/conditionals/ammo_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/find_nearest_targets.h"
@@ -10,6 +11,7 @@
 #include "ai/selectors/random_selectors.h"
 #include "ai/tasks/squad_tasks.h"
 #include "ai/tasks/button_tasks.h"
+#include "ai/tasks/switch_tasks.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
 
@@ -24,12 +26,14 @@ void RegisterAITasks() {
   RegisterButtonTasks();
   RegisterRandomSelectorTasks();
   RegisterSquadTasks();
+  RegisterItemTasks();
 }
 
 void RegisterAIComponents() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<FindNearestTargets>("FindNearestTargets");
   r.Register<BehaviorTreeConst>("BehaviorTreeConst");
+  r.Register<Noise>("Noise");
   RegisterAITasks();
 }
 

@@ -66,6 +66,10 @@ class WorldQuery {
   virtual Unit* MovePointOf(ECharacterType /*type*/) { return nullptr; }
   // Starts a move point off at the speed of the character that patrols from it.
   virtual void StartMovePoint(Unit& /*point*/, float /*speed*/) {}
+  // A noise marker joins the world's noise list when its pool hands it out and leaves it when it
+  // is handed back; joining twice keeps one entry.
+  virtual void AddNoise(Unit& /*noise*/) {}
+  virtual void RemoveNoise(Unit& /*noise*/) {}
   // The target of the last quest given, or none.
   virtual Unit* LastQuestTarget() { return nullptr; }
 

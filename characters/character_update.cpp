@@ -38,6 +38,8 @@ void Character::OnUpdate() {
       OnlyLocalAIExecute();
     else
       OnlyLocalPlayerExecute();
+    // A task of the tree may have handed the body back to its pool: it does nothing more.
+    if (!gameObject().activeInHierarchy()) return;
     AllExecute();
     if (m_iVisibleSlot == GameManager::m_iTimeframeCountRemainder7) UpdateVisibility();
     GrounderIKHandle();

@@ -23,6 +23,7 @@ class AnimatorOverrideController;
 namespace hw {
 
 class IRoleItem;
+class ItemInitial;
 class StackItem;
 class Role;
 struct MagicCastRow;
@@ -310,6 +311,8 @@ class Role : public Character, public SaveCharacter {
   bool BackPackHaveConsumeItemType(const IRoleItem& item, EItemType& ammoType) const;
   // True for no ammunition, or when some slot holds a weapon that consumes it.
   bool BackPackConsumeHaveOwnerItemType(EItemType ammo) const;
+  // As for a live item, for a slot's record (slots past the hands' reach have no live item).
+  bool BackPackHaveConsumeRecordType(const ItemInitial* record) const;
   // Counts of the slots whose items have the root type, or exactly the type.
   std::int32_t BackPackHaveRootItemTypeCount(ERootItemType rootType) const;
   std::int32_t BackPackHaveItemTypeCount(EItemType itemType) const;

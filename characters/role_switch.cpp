@@ -316,7 +316,11 @@ void Role::SingleShellReload() {
 // ---- Backpack questions ---------------------------------------------------------------------
 
 bool Role::BackPackHaveConsumeItemType(const IRoleItem& item) const {
-  const EItemType consume = ConsumeTypeOf(item);
+  return BackPackHaveConsumeRecordType(item.RoleItemInitial());
+}
+
+bool Role::BackPackHaveConsumeRecordType(const ItemInitial* record) const {
+  const EItemType consume = record ? record->m_eConsumeItemType : EItemType::None;
   if (consume == EItemType::None) return true;
   for (const StackItem& slot : m_pBackPackDataList)
     if (HoldsAssetType(slot, consume)) return true;

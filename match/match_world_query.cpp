@@ -1,6 +1,8 @@
 // The registry's answers to the AI's world queries.
 #include "match/match_world_query.h"
 
+#include <algorithm>
+
 #include "characters/animal_drivable.h"
 #include "match/flag.h"
 #include "match/match.h"
@@ -51,6 +53,14 @@ const WorldQuery::UnitList& MatchWorldQuery::DropThings() {
   result_.clear();
   return result_;
 }
+
+void MatchWorldQuery::AddNoise(Unit& noise) {
+  const eng::Handle<Unit> h(&noise);
+  if (std::find(match_.m_pAllNoiseList.begin(), match_.m_pAllNoiseList.end(), h) == match_.m_pAllNoiseList.end())
+    match_.m_pAllNoiseList.push_back(h);
+}
+
+void MatchWorldQuery::RemoveNoise(Unit& noise) { std::erase(match_.m_pAllNoiseList, eng::Handle<Unit>(&noise)); }
 
 Unit* MatchWorldQuery::MovePointOf(ECharacterType type) {
   const auto it = match_.m_pAllMovePointDict.find(type);

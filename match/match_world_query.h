@@ -35,6 +35,8 @@ class MatchWorldQuery final : public WorldQuery {
   const UnitList& NotUsedMovePoints() override;
   Unit* MovePointOf(ECharacterType type) override;
   bool IsProp(const Unit& unit) const override;
+  void AddNoise(Unit& noise) override;
+  void RemoveNoise(Unit& noise) override;
 
  private:
   template <class List>

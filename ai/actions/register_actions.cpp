@@ -1,6 +1,7 @@
 // The parameters of the selectors and the registration of every focus and move action.
 #include "ai/actions/focus_actions.h"
 #include "ai/actions/move_actions.h"
+#include "ai/actions/other_actions.h"
 #include "ai/conditionals/base_conditional.h"
 #include "engine/bt/param_table.h"
 #include "engine/bt/task_registry.h"
@@ -167,6 +168,7 @@ void RegisterActionTasks() {
   r.Register<MoveToGoalNearestBall>("MoveToGoalNearestBall");
   r.Register<MoveToFakeBoxDoor>("MoveToFakeBoxDoor");
   r.Register<MoveToRangeMagnetUnit>("MoveToRangeMagnetUnit");
+  RegisterOtherActions();
 }
 
 }  // namespace hw

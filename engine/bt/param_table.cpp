@@ -3,6 +3,7 @@
 
 #include "engine/bt/param_table.h"
 
+#include "engine/assets/resources.h"
 #include "engine/core/layers.h"
 
 namespace eng::bt {
@@ -23,6 +24,25 @@ ParamInfo& ParamTable::Find(const std::string& name) {
 }
 
 namespace params {
+
+bool LoadAssetParam(const json& v, std::shared_ptr<const Asset>& asset, std::string& problem) {
+  asset.reset();
+  if (!v.is_string()) {
+    problem = "expected a resource path (\"\" for none)";
+    return false;
+  }
+  const std::string& path = v.get_ref<const std::string&>();
+  if (path.empty()) return true;
+  if (!Resources::IsValidPath(path)) {
+    problem = "'" + path + "' is not a resource path";
+    return false;
+  }
+  Resources* resources = Resources::Current();
+  if (!resources) return true;
+  asset = resources->Load(path);
+  if (!asset) problem = "'" + path + "' loads no asset";
+  return asset != nullptr;
+}
 
 bool Codec<Vector4>::Bind(Vector4& m, const json& v, ParamBinder&, std::string& problem) {
   if (!fields::CheckNumbers(v, 4, 4, problem)) return false;

@@ -12,11 +12,13 @@
 // which TaskRegistry::Register<T> finds and calls; include this header only in the file that
 // defines Describe. Types: bool, integers, float, std::string, Vector3, Vector4, enumerations
 // (by name when the enumeration has names, engine/core/enum_info.h), lists of integers, strings
-// and enumerations, LayerMask, the shared kinds of shared_variable.h, and references to tasks
-// of the same tree (T* or std::vector<T*>, T a task class). A tree file gives a literal, an
-// enumeration name, {"var": "Name"} for a shared kind, {"ref": id} or [{"ref": id}, ...].
+// and enumerations, LayerMask, the shared kinds of shared_variable.h, assets by resource path
+// (std::shared_ptr<const T>, T an Asset kind) and references to tasks of the same tree (T* or
+// std::vector<T*>, T a task class). A tree file gives a literal, an enumeration name, a resource
+// path, {"var": "Name"} for a shared kind, {"ref": id} or [{"ref": id}, ...].
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset.h"
 #include "engine/bt/param_types.h"
 #include "engine/bt/shared_variable.h"
 #include "engine/bt/task.h"
@@ -121,6 +124,28 @@ struct Codec<std::vector<E>> : PlainCodec<std::vector<E>> {
   static_assert(std::is_integral_v<E> || std::is_enum_v<E> || std::is_same_v<E, std::string>,
                 "lists hold integers, strings or enumerations");
   static std::string Type() { return Codec<E>::Type() + " list"; }
+};
+
+// An asset by resource path ("" for none), loaded through the current resources when the tree is
+// read: a path that loads nothing, or another kind, fails the load. Without resources (a tool that
+// reads trees alone) the path is checked and the parameter stays none.
+bool LoadAssetParam(const json& v, std::shared_ptr<const Asset>& asset, std::string& problem);
+
+template <class T>
+  requires std::is_base_of_v<Asset, T>
+struct Codec<std::shared_ptr<const T>> {
+  static std::string Type() { return "asset"; }
+  static bool Bind(std::shared_ptr<const T>& m, const json& v, ParamBinder&, std::string& problem) {
+    std::shared_ptr<const Asset> asset;
+    if (!LoadAssetParam(v, asset, problem)) return false;
+    m = std::dynamic_pointer_cast<const T>(asset);
+    if (asset && !m) {
+      problem = "'" + asset->path() + "' holds a " + std::string(asset->kind()) + ", another kind of asset";
+      return false;
+    }
+    return true;
+  }
+  static json Value(const std::shared_ptr<const T>& m) { return m ? m->path() : std::string(); }
 };
 
 // Finds the variable a {"var": "Name"} names and checks its type.

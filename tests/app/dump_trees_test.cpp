@@ -118,6 +118,31 @@ TEST(DumpTrees, ListsTheSelectorsChanceTestsSquadConditionalsFormationsAndComman
   EXPECT_EQ(tasks["MoveToLeaderSquare"]["params"]["m_fSpace"], "float");
 }
 
+TEST(DumpTrees, ListsTheItemAndOtherActionsWithTheirDefaults) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  EXPECT_EQ(tasks["BackPackDestroy"]["defaults"],
+            nlohmann::json::parse(R"({"m_fMinRandomDurationTime": 2.0, "m_fMaxRandomDurationTime": 2.0,
+                                      "m_iDestroyCount": 2})"));
+  EXPECT_EQ(tasks["BackPackItemRootTypeInDestroy"]["params"]["m_pRootItemTypeList"], "enumeration list");
+  EXPECT_EQ(tasks["BackPackRandomDestroy"]["defaults"]["m_fDestroyRate"], 0.5);
+  EXPECT_EQ(tasks["BackPackItemRootTypeGradeDestroy"]["kind"], "action");
+  EXPECT_EQ(tasks["SwitchItemGrade"]["defaults"],
+            nlohmann::json::parse(R"({"m_eRootItemType": "None", "m_fMinRandomDurationTime": 1.0,
+                                      "m_fMaxRandomDurationTime": 2.0})"));
+  EXPECT_EQ(tasks["SwitchItemRandom"]["params"], tasks["SwitchItem"]["params"]);
+  EXPECT_EQ(tasks["AttackDirectionRandom"]["defaults"], nlohmann::json::parse(R"({"Min": 0, "Max": 1})"));
+  EXPECT_EQ(tasks["AttackCountDivide"]["kind"], "conditional");
+  EXPECT_EQ(tasks["GetNearestCharacter"]["defaults"], nlohmann::json::parse(R"({"m_bMate": false})"));
+  EXPECT_EQ(tasks["Answer"]["params"]["m_pDialogueContainer"], "asset");
+  EXPECT_EQ(tasks["Answer"]["defaults"]["m_pDialogueContainer"], "");
+  EXPECT_FLOAT_EQ(tasks["Deceleration"]["defaults"]["MinRandomDurationTime"].get<float>(), 0.1f);
+  for (const char* name : {"Acceleration", "Hyper", "HyperStop", "AttackDirection", "LeaderInAction", "Collect",
+                           "ShowFlowText", "Dialogue"})
+    EXPECT_EQ(tasks[name]["kind"], "action") << name;
+}
+
 TEST(DumpTrees, PrintsOneTreeByItsKeyInItsFileForm) {
   const Outcome result = RunCli({"dump", "trees", "--key", "BehaviorTree/Sample"});
   ASSERT_EQ(result.code, kOk) << result.err;

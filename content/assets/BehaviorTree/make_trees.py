@@ -5,7 +5,8 @@ branch below; the files it writes are committed, and the engine reads only those
 Every tree is one selector over branches tried in order, each a sequence that starts with its
 conditions, then one focus task and one move task (the calculators they install keep steering
 after the branch ends), then the buttons:
-- the attack branches first, each aborting lower branches when its condition changes;
+- the attack branches first, each aborting lower branches when its condition changes (a melee
+  blow draws its direction first);
 - then following the leader, going to the nearest rival or neutral flag, and wandering back near
   the spawn point.
 Squad commands steer around them: a squad told to stop attacking stands still or follows its
@@ -111,10 +112,15 @@ def shooting(band, chase_band):
     ]
 
 
+def swing():
+    # Each blow picks its direction; a weapon without that direction keeps its last one.
+    return [task("AttackDirectionRandom", {"Min": 0, "Max": 3}), task("TouchDownUpA")]
+
+
 def melee_branches(chase_band=90.0):
     return [
         attack(task("IsNearestInAttackRange", {"Mate": False, "m_fSqrOffset": 0.0}), face_rival(),
-               task("MoveToNearestCharacter", {"Mate": False}), task("TouchDownUpA")),
+               task("MoveToNearestCharacter", {"Mate": False}), *swing()),
         chase(chase_band),
     ]
 
@@ -178,7 +184,7 @@ def clone_branches():
     return [
         attack(task("IsMagAmmoUseUp"), face_rival(), stand(), task("TouchDownC")),
         attack(task("IsNearestInAttackRange", {"Mate": False, "m_fSqrOffset": 0.0}), face_rival(),
-               task("MoveToNearestCharacter", {"Mate": False}), task("TouchDownUpA")),
+               task("MoveToNearestCharacter", {"Mate": False}), *swing()),
         attack(rival_within(30.0), face_rival(), stand(),
                task("PressedA", {"MinRandomDurationTime": 0.5, "MaxRandomDurationTime": 1.2})),
         chase(60.0),
