@@ -7,15 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/json_templates.h"
 #include "characters/character.h"
 #include "combat/magic/buff_kinds.h"
 #include "combat/magic/buff_passives.h"
 #include "combat/magic/buff_units.h"
-#include "engine/assets/content_error.h"
-#include "engine/assets/object_template.h"
-#include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/log.h"
 
 namespace hw {
 namespace {
@@ -101,14 +98,7 @@ void RegisterBuffComponents() {
 }
 
 void RegisterBuffTemplates(eng::Resources& resources) {
-  resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
-                       [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
-                         eng::ContentError error;
-                         auto made =
-                             eng::ObjectTemplate::FromJson(path, *TemplateOf(path), "buff template factory", error);
-                         if (!made) eng::Log::Error("buff template '", path, "': ", error.Text());
-                         return made;
-                       });
+  AddJsonTemplateFactory(resources, &TemplateOf, "buff template factory");
 }
 
 }  // namespace hw

@@ -7,13 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/json_templates.h"
 #include "combat/projectiles/explosion.h"
 #include "combat/projectiles/flash_explosion.h"
-#include "engine/assets/content_error.h"
-#include "engine/assets/object_template.h"
-#include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
-#include "engine/core/log.h"
 
 namespace hw {
 namespace {
@@ -83,14 +80,7 @@ void RegisterExplosionComponents() {
 }
 
 void RegisterExplosionTemplates(eng::Resources& resources) {
-  resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
-                       [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
-                         eng::ContentError error;
-                         auto made = eng::ObjectTemplate::FromJson(path, *TemplateOf(path), "blast template factory",
-                                                                   error);
-                         if (!made) eng::Log::Error("blast template '", path, "': ", error.Text());
-                         return made;
-                       });
+  AddJsonTemplateFactory(resources, &TemplateOf, "blast template factory");
 }
 
 }  // namespace hw

@@ -8,6 +8,7 @@
 
 #include "characters/character_services.h"
 #include "characters/drivable.h"
+#include "characters/idle_drivable.h"
 #include "characters/world_objects.h"
 #include "combat/magic/buff_kinds.h"
 #include "combat/magic/buff_presentation.h"
@@ -47,16 +48,8 @@ struct FakeVehicle : eng::Component, hw::IVehicle {
 };
 
 // A car seat: a drivable that is no mount.
-struct FakeSeat : eng::Component, hw::IDrivable {
-  void Move(const eng::Vector3&) override {}
-  void StopMove() override {}
-  void DriverEnter(hw::Character&, bool) override {}
-  void DriverExit(hw::Character&) override {}
-  void Acceleration() override {}
-  void Deceleration() override {}
-  bool IsUsable() const override { return true; }
-  bool OwnerIsHidden() const override { return false; }
-  hw::DrivableKind Kind() const override { return hw::DrivableKind::Vehicle; }
+struct FakeSeat : eng::Component, characters_testing::IdleDrivable {
+  FakeSeat() : IdleDrivable(hw::DrivableKind::Vehicle) {}
 };
 
 class BlastTest : public ProjectileTest {
