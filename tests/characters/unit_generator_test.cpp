@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "characters/any_object_generator.h"
 #include "characters/character_generator.h"
 #include "characters/unit_generator.h"
 #include "data/enums/character_types.h"
 #include "data/enums/match_kinds.h"
 #include "data/weighted_tables.h"
+#include "engine/assets/content_error.h"
+#include "engine/assets/object_template.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
@@ -368,6 +372,28 @@ TEST_F(CharacterGeneratorTest, UnseenCharactersAreCollectedAfterTheLifetimeAndTh
   EXPECT_NE(text.find("spawn gen=45 kind=CharacterGenerator what=Horse at=5.00,0.00,40.00 n=1/1"), std::string::npos)
       << text;
   EXPECT_NE(text.find("unspawn gen=45 what=Horse why=collected"), std::string::npos) << text;
+}
+
+TEST_F(CharacterGeneratorTest, AContentGeneratorReadsItsWeightsAndTakesTheChildrenItWasMadeWith) {
+  const nlohmann::json desc = nlohmann::json::parse(R"({
+    "name": "Horses", "position": [0, 0, 30],
+    "components": [{"type": "CharacterGenerator", "m_iMaxGenerateCount": 1,
+                    "m_pCharacterWeightList": [{"m_sCharacterType": "Horse", "m_fWeight": 2, "m_fWidth": 9}]}],
+    "children": [{"name": "P0", "position": [3, 0, 0]}, {"name": "P1", "position": [-3, 0, 0]}]})");
+  eng::ContentError error;
+  const auto tmpl = eng::ObjectTemplate::FromJson("Test/Horses", desc, "test", error);
+  ASSERT_NE(tmpl, nullptr) << error.Text();
+  auto* g = tmpl->Instantiate()->GetComponent<hw::CharacterGenerator>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->m_pCharacterTypeList, std::vector<ECharacterType>{ECharacterType::Horse});
+  sandbox->Step();
+  ASSERT_EQ(g->m_pSpawnPositions.size(), 3u);
+  EXPECT_EQ(g->m_pSpawnPositions[1], eng::Vector3(3.f, 0.f, 30.f));
+
+  const nlohmann::json bad = nlohmann::json::parse(R"({"name": "Bad",
+    "components": [{"type": "CharacterGenerator", "m_pCharacterWeightList": [{"m_sType": "Horse"}]}]})");
+  EXPECT_EQ(eng::ObjectTemplate::FromJson("Test/Bad", bad, "test", error), nullptr);
+  EXPECT_NE(error.Text().find("m_sType"), std::string::npos) << error.Text();
 }
 
 class AnyGeneratorTest : public GeneratorTest {};
