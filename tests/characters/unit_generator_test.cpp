@@ -12,6 +12,7 @@
 
 #include "characters/any_object_generator.h"
 #include "characters/character_generator.h"
+#include "characters/role.h"
 #include "characters/unit_generator.h"
 #include "data/enums/character_types.h"
 #include "data/enums/match_kinds.h"
@@ -21,6 +22,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
+#include "foundation/game_util_ids.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/persist/persist_records.h"
 #include "foundation/text/text_format.h"
@@ -58,7 +60,7 @@ class PlainGenerator final : public UnitGenerator {
 
 class GeneratorTest : public SandboxTest {
  protected:
-  GeneratorTest() { UnitGenerator::ResetForMatch(); }
+  explicit GeneratorTest(bool roles = false) : SandboxTest(1.f / 30.f, roles) { UnitGenerator::ResetForMatch(); }
   ~GeneratorTest() override { hw::SetTrace(0, nullptr); }
 
   // A generator made inactive so that its designer values are set before it wakes.
@@ -394,6 +396,28 @@ TEST_F(CharacterGeneratorTest, AContentGeneratorReadsItsWeightsAndTakesTheChildr
     "components": [{"type": "CharacterGenerator", "m_pCharacterWeightList": [{"m_sType": "Horse"}]}]})");
   EXPECT_EQ(eng::ObjectTemplate::FromJson("Test/Bad", bad, "test", error), nullptr);
   EXPECT_NE(error.Text().find("m_sType"), std::string::npos) << error.Text();
+}
+
+class LevelGeneratorTest : public GeneratorTest {
+ protected:
+  LevelGeneratorTest() : GeneratorTest(true) {}
+};
+
+TEST_F(LevelGeneratorTest, ALevelSpawnIsAFreshRoleWithANewIdEvenForThePlayerFlag) {
+  auto* g = Make<hw::BeastGenerator>({5.f, 0.f, 10.f}, [](hw::CharacterGenerator& c) {
+    c.m_pCharacterWeightList = {{{}, 1.f, 0.f, "Soldier"}};
+    c.m_eTeam = hw::ETeam::TeamB;
+    c.m_bLocalPlayer = true;  // the level kinds never give the player's id
+    c.m_iMaxGenerateCount = 1;
+  });
+  sandbox->StepSeconds(0.5f);
+  ASSERT_EQ(g->m_pGeneratedHashSet.size(), 1u);
+  auto* role = dynamic_cast<hw::Role*>(g->m_pGeneratedHashSet.begin()->Get());
+  ASSERT_NE(role, nullptr);
+  EXPECT_GT(role->m_iId, hw::GameUtil::kUniqueIdStart);
+  EXPECT_EQ(role->m_eTeam, hw::ETeam::TeamB);
+  EXPECT_FALSE(role->IsDie());
+  EXPECT_EQ(g->KindName(), "BeastGenerator");
 }
 
 class AnyGeneratorTest : public GeneratorTest {};
