@@ -214,6 +214,36 @@ Json MapLayout(std::string_view map) {
   b.Box(-w / 2 - 0.5, 0, 1, 2, l, false);
   b.Box(w / 2 + 0.5, 0, 1, 2, l, false);
 
+  // Beside the neutral flag, inside the ring no obstacle enters: rideable animals of no team, and
+  // supply crates that are scenery units.
+  Json generators = Json::array();
+  generators.push_back(
+      {{"name", "HorseGenerator"},
+       {"position", V(0, 0, 4)},
+       {"components", Json::array({{{"type", "CharacterGenerator"},
+                                    {"m_eTeam", kTeamNone},
+                                    {"m_pCharacterWeightList", Json::array({{{"m_sCharacterType", "Horse"},
+                                                                             {"m_fWeight", 1.0}}})},
+                                    {"m_fFirstGenerateTime", 2.0},
+                                    {"m_fMimGenerateTime", 5.0},
+                                    {"m_fMaxGenerateTime", 10.0},
+                                    {"m_iMaxGenerateCount", 3},
+                                    {"m_bWaitBeforeCollected", false}}})},
+       {"children", Json::array({{{"name", "Spawn0"}, {"position", V(2, 0, 0)}},
+                                 {{"name", "Spawn1"}, {"position", V(-2, 0, 0)}}})}});
+  generators.push_back({{"name", "CrateGenerator"},
+                        {"position", V(0, 0, -4)},
+                        {"components", Json::array({{{"type", "AnyGenerator"},
+                                                     {"m_pAnyWeightList", Json::array({{{"m_sAnyType", "Prop/SupplyCrate"},
+                                                                                         {"m_fWeight", 1.0}}})},
+                                                     {"m_fFirstGenerateTime", 1.0},
+                                                     {"m_fMimGenerateTime", 4.0},
+                                                     {"m_fMaxGenerateTime", 8.0},
+                                                     {"m_iMaxGenerateCount", 2},
+                                                     {"m_bWaitBeforeCollected", false}}})},
+                        {"children", Json::array({{{"name", "Spawn0"}, {"position", V(2, 0, 0)}},
+                                                  {{"name", "Spawn1"}, {"position", V(-2, 0, 0)}}})}});
+
   Json ground;
   ground["name"] = "Ground";
   ground["layer"] = kGroundLayer;
@@ -229,7 +259,8 @@ Json MapLayout(std::string_view map) {
   sceneData["children"] = Json::array({std::move(ground),
                                        {{"name", "Obstacles"}, {"children", std::move(b.obstacles)}},
                                        {{"name", "Flags"}, {"children", std::move(flags)}},
-                                       {{"name", "TeamPoints"}, {"children", std::move(teamPoints)}}});
+                                       {{"name", "TeamPoints"}, {"children", std::move(teamPoints)}},
+                                       {{"name", "Generators"}, {"children", std::move(generators)}}});
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};

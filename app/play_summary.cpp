@@ -196,7 +196,8 @@ std::string LiveMatchPart() {
   Json characters = Json::array();
   if (const hw::GameManager* gm = hw::GameManager::Instance())
     for (const auto& [id, r] : gm->m_pMatchSettleDataDict) {
-      if (!r) continue;
+      // As the settlement lists them: the two teams' fighters, not the animals of no team.
+      if (!r || (r->m_eTeam != hw::ETeam::TeamA && r->m_eTeam != hw::ETeam::TeamB)) continue;
       hw::Character* c = match ? const_cast<hw::Match*>(match)->FindCharacter(id) : nullptr;
       characters.push_back({{"id", id},
                             {"type", c ? Json(std::string(hw::EnumName(c->m_eCharacterType))) : Json(nullptr)},

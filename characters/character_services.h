@@ -101,6 +101,8 @@ class IMatch {
   // One tick of a role's tree through the match's behaviour manager; without a manager the
   // tree does not tick.
   virtual void TickBehaviorTree(eng::BehaviorTree& /*tree*/) {}
+  // The set of started unit generators; none when the match keeps none.
+  virtual HandleSet<eng::Component>* UnitGeneratorSet() { return nullptr; }
 
   // Adds the character to the invisible sets of the teams A and B other than its own / takes
   // it out again.

@@ -9,6 +9,7 @@
 
 #include "characters/animator_empty_callback.h"
 #include "characters/character.h"
+#include "characters/character_generator.h"
 #include "characters/role.h"
 #include "characters/event_receiver.h"
 #include "characters/state_receivers.h"
@@ -222,6 +223,7 @@ void RegisterCharacterComponents() {
   r.Register<EventReceiver>("EventReceiver");
   r.Register<AnimatorEmptyCallback>("AnimatorEmptyCallback");
   RegisterStateReceivers();
+  RegisterGeneratorComponents();
 }
 
 }  // namespace hw

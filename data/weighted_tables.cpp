@@ -1,5 +1,7 @@
 #include "data/weighted_tables.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/enum_traits.h"
+#include "foundation/game_util_geometry.h"
 
 namespace hw {
 namespace {
@@ -116,6 +119,55 @@ void RegisterWeightedTableKinds(eng::Resources& resources) {
   AddKind(resources, CharacterFormat{"CharacterTable", "CharacterWeights", "m_sCharacterType",
                                      &CharacterTable::CharacterWeights, &CharacterWeight::m_sCharacterType});
   AddKind(resources, AnyFormat{"AnyTable", "AnyWeights", "m_sAnyType", &AnyTable::AnyWeights, &AnyWeight::m_sAnyType});
+}
+
+std::vector<std::int32_t> WeightCopies(std::span<const float> weights) {
+  float smallest = std::numeric_limits<float>::max();
+  for (const float w : weights)
+    if (w > 0.f && w < smallest) smallest = w;
+  std::vector<std::int32_t> copies;
+  copies.reserve(weights.size());
+  for (const float w : weights) {
+    std::int32_t n = w > 0.f ? GameUtil::RoundHalfEvenToInt32(std::min(static_cast<double>(w) / smallest,
+                                                                         static_cast<double>(kMaxWeightCopies) + 1.0))
+                             : 0;
+    if (n > kMaxWeightCopies) {
+      eng::Log::Warning("weighted list: weight ", w, " is more than ", kMaxWeightCopies, " times the smallest (",
+                        smallest, "); it counts ", kMaxWeightCopies, " times");
+      n = kMaxWeightCopies;
+    }
+    copies.push_back(n);
+  }
+  return copies;
+}
+
+void CharacterWeight::ParseAndExpand(std::span<CharacterWeight> weights, std::vector<ECharacterType>& typeList) {
+  for (CharacterWeight& w : weights)
+    if (auto v = EnumFromName<ECharacterType>(w.m_sCharacterType)) w.m_eCharacterType = *v;
+  ExpandByWeight(weights, typeList);
+}
+
+void CharacterWeight::ExpandByWeight(std::span<const CharacterWeight> weights, std::vector<ECharacterType>& typeList) {
+  ExpandWeights(weights, &CharacterWeight::m_eCharacterType, typeList);
+}
+
+std::vector<ECharacterType> CharacterWeight::PickRandomTypes(std::span<const ECharacterType> typeList, std::int32_t n) {
+  std::vector<ECharacterType> picks;
+  if (typeList.empty()) return picks;
+  eng::Random& random = eng::GetEngine().random();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const ECharacterType t = typeList[static_cast<std::size_t>(random.Range(0, static_cast<int>(typeList.size())))];
+    if (t != ECharacterType::None) picks.push_back(t);
+  }
+  return picks;
+}
+
+void AnyWeight::ExpandList(std::span<const AnyWeight> weights, std::vector<std::string>& pathList) {
+  ExpandByWeight(weights, pathList);
+}
+
+void AnyWeight::ExpandByWeight(std::span<const AnyWeight> weights, std::vector<std::string>& pathList) {
+  ExpandWeights(weights, &AnyWeight::m_sAnyType, pathList);
 }
 
 float TalentGrowWeight::FillWidths(std::span<TalentGrowWeight> list) {

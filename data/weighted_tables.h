@@ -45,13 +45,41 @@ struct CharacterWeight {
   float m_fWeight = 0.f;
   float m_fWidth = 0.f;
   std::string m_sCharacterType;
+
+  // Parses each entry's name into its type (a name that names no type keeps the type it had),
+  // then appends the weighted expansion to the list.
+  static void ParseAndExpand(std::span<CharacterWeight> weights, std::vector<ECharacterType>& typeList);
+  static void ExpandByWeight(std::span<const CharacterWeight> weights, std::vector<ECharacterType>& typeList);
+  // n uniform picks from the list, leaving out the picks of None (so it may come out shorter).
+  static std::vector<ECharacterType> PickRandomTypes(std::span<const ECharacterType> typeList, std::int32_t n);
 };
 
 struct AnyWeight {
   std::string m_sAnyType;  // any type name; the reader decides what it names
   float m_fWeight = 0.f;
   float m_fWidth = 0.f;
+
+  static void ExpandList(std::span<const AnyWeight> weights, std::vector<std::string>& pathList);
+  static void ExpandByWeight(std::span<const AnyWeight> weights, std::vector<std::string>& pathList);
 };
+
+// How often each entry's value goes into a pick list so that a uniform pick from it is the
+// weighted choice: weight / w_min rounded to the nearest whole number, halves to the even one,
+// w_min the smallest positive weight; entries at or below 0 go in no time. No entry goes in more
+// than kMaxWeightCopies times, so that a tiny weight beside a large one cannot ask for billions
+// of copies (the entry is then logged).
+inline constexpr std::int32_t kMaxWeightCopies = 4096;
+std::vector<std::int32_t> WeightCopies(std::span<const float> weights);
+
+// Appends each entry's value (`value` of the entry) its WeightCopies times, in entry order.
+template <class W, class T>
+void ExpandWeights(std::span<const W> weights, T W::*value, std::vector<T>& out) {
+  std::vector<float> w;
+  w.reserve(weights.size());
+  for (const W& e : weights) w.push_back(e.m_fWeight);
+  const std::vector<std::int32_t> copies = WeightCopies(w);
+  for (std::size_t i = 0; i < weights.size(); ++i) out.insert(out.end(), static_cast<std::size_t>(copies[i]), weights[i].*value);
+}
 
 // The authored tables. Each holds its list as the file gives it, the type names already parsed
 // (done once, when the asset is read, so every reader sees the parsed types).

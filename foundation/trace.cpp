@@ -16,7 +16,8 @@ std::ostream* g_sink = nullptr;
 namespace {
 
 constexpr std::array kKinds{TraceKindName{TraceKind::Casts, "casts"}, TraceKindName{TraceKind::Buffs, "buffs"},
-                            TraceKindName{TraceKind::Blasts, "blasts"}, TraceKindName{TraceKind::Hits, "hits"}};
+                            TraceKindName{TraceKind::Blasts, "blasts"}, TraceKindName{TraceKind::Hits, "hits"},
+                            TraceKindName{TraceKind::Spawns, "spawns"}};
 
 void AppendFixed2(std::string& into, double value) {
   char buffer[48];

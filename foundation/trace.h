@@ -17,6 +17,7 @@ enum class TraceKind : std::uint32_t {
   Buffs = 1u << 1,
   Blasts = 1u << 2,
   Hits = 1u << 3,
+  Spawns = 1u << 4,
 };
 
 struct TraceKindName {

@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "characters/ground_raycast.h"
 #include "characters/role.h"
+#include "characters/unit_generator.h"
 #include "combat/items/build.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
@@ -81,7 +82,7 @@ void Match::OnCreate() {
   m_pAllDropThingList = std::make_unique<HandleSet<Unit>>();
   for (ETeam team : kTeams) m_pAllTeamPointDict[team].clear();
   MakeCharacterPools();
-  // The one-of-a-kind sets of the generators are cleared here once the generators exist.
+  UnitGenerator::ResetForMatch();
   MakeItemPools();
   if (const GameManager* gm = GameManager::Instance()) {
     constexpr EMagicType kNone{};

@@ -176,6 +176,7 @@ class Match : public MatchBase, public SaveMatch {
   void RoundEnd(ETeam winner) override;
   // Through the behaviour manager; without one nothing ticks (logged once).
   void TickBehaviorTree(eng::BehaviorTree& tree) override;
+  HandleSet<eng::Component>* UnitGeneratorSet() override { return &m_pAllUnitGeneratorHashSet; }
   static constexpr std::int32_t kRoundEndAITick = 99999;
   // The last round end's winner, as the settlement panel was given it.
   ETeam m_eRoundWinner = ETeam::None;

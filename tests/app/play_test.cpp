@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
 #include <new>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <variant>
 
@@ -325,6 +327,27 @@ TEST(Play, AMapComesFromTheLobbyThroughTheMarchingSceneAndEachChangeIsPrinted) {
   }
 }
 
+TEST(Play, TheMapsGeneratorsSpawnHorsesAndCratesWithinTheirLimits) {
+  testing_support::TempDir dir;
+  const auto r = RunCli({"play", "--accept-privacy", "--map", "MedievalVillage_16", "--idle", "--trace", "spawns",
+                         "--seconds", "40", "--delta", "0.1", "--data-dir", dir.path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  int horses = 0, crates = 0;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" spawn gen=") == std::string::npos) continue;
+    horses += line.find("kind=CharacterGenerator what=Horse") != std::string::npos;
+    crates += line.find("kind=AnyGenerator what=Prop/SupplyCrate") != std::string::npos;
+    const std::size_t n = line.find(" n=");
+    ASSERT_NE(n, std::string::npos) << line;
+    int made = 0, most = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + n, " n=%d/%d", &made, &most), 2) << line;
+    EXPECT_TRUE(most == -1 || made <= most) << line;
+  }
+  EXPECT_EQ(horses, 3) << r.out;
+  EXPECT_EQ(crates, 2) << r.out;
+}
+
 TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   testing_support::TempDir dir;
   const auto data = dir.path() / "new";
@@ -351,7 +374,7 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   EXPECT_NE(magic.err.find("'Nope' is not a magic with a record"), std::string::npos) << magic.err;
   EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
-  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, all"), std::string::npos)
+  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, spawns, all"), std::string::npos)
       << trace.err;
   // Without a map the set-up is checked the same: the marching scene's map takes it.
   EXPECT_EQ(RunCli({"play", "--kind", "Nope", "--data-dir", data.string()}).code, 2);
