@@ -4,6 +4,7 @@
 #include "ai/actions/focus_actions.h"
 #include "ai/conditionals/ammo_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
+#include "ai/conditionals/state_conditionals.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
@@ -19,6 +20,7 @@ void RegisterAITasks() {
   RegisterConditionalTasks();
   RegisterActionTasks();
   RegisterAmmoConditionals();
+  RegisterSenseAndStateConditionals();
   RegisterButtonTasks();
 }
 

@@ -35,6 +35,10 @@ class MatchWorldQuery final : public WorldQuery {
   const UnitList& NotUsedMovePoints() override;
   Unit* MovePointOf(ECharacterType type) override;
   bool IsProp(const Unit& unit) const override;
+  float HyperTime() const override;
+  bool RoundSecondsPlayed(float& seconds) const override;
+  bool IsHouseOwner(ECharacterType type) const override;
+  bool IsMountDeployed(const Unit& item, std::int32_t deployType) const override;
 
  private:
   template <class List>
