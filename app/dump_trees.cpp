@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,12 +31,26 @@ struct TreeOptions {
   std::string contentDir = DefaultContentDir();
 };
 
+// The values a fresh task of the class holds.
+Json DefaultsOf(const eng::bt::TaskClass& cls) {
+  Json defaults = Json::object();
+  if (cls.params.empty() || !cls.construct) return defaults;
+  void* where = ::operator new(cls.size, std::align_val_t(cls.align));
+  eng::bt::Task* task = cls.construct(where);
+  for (const eng::bt::ParamInfo& p : cls.params) defaults[p.name] = p.get ? Json(p.get(*task)) : Json();
+  task->~Task();
+  ::operator delete(where, std::align_val_t(cls.align));
+  return defaults;
+}
+
 Json TasksJson() {
   Json tasks = Json::object();
   for (const eng::bt::TaskClass* cls : eng::bt::TaskRegistry::Instance().All()) {
     Json params = Json::object();
     for (const eng::bt::ParamInfo& p : cls->params) params[p.name] = p.type;
-    tasks[cls->name] = {{"kind", eng::bt::TaskKindName(cls->kind)}, {"params", std::move(params)}};
+    Json entry = {{"kind", eng::bt::TaskKindName(cls->kind)}, {"params", std::move(params)}};
+    if (!cls->params.empty()) entry["defaults"] = DefaultsOf(*cls);
+    tasks[cls->name] = std::move(entry);
   }
   return tasks;
 }

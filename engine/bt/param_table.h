@@ -47,6 +47,8 @@ struct ParamInfo {
   std::string type;  // "float", "int list", "shared float", "task", ...
   // Checks the file's value and stores it into the task; on failure fills `problem`.
   std::function<bool(Task&, const nlohmann::json& value, ParamBinder&, std::string& problem)> bind;
+  // The value the task holds, in the file's form (a reference reads null, a list of them []).
+  std::function<nlohmann::json(const Task&)> get;
 };
 
 namespace params {
@@ -68,6 +70,7 @@ struct PlainCodec {
     fields::Codec<M>::Set(m, v, FieldContext{});
     return true;
   }
+  static json Get(const M& m) { return fields::Codec<M>::Get(m, nullptr); }
 };
 
 template <>
@@ -101,12 +104,14 @@ template <>
 struct Codec<Vector4> {
   static std::string Type() { return "vector4"; }
   static bool Bind(Vector4& m, const json& v, ParamBinder&, std::string& problem);
+  static json Get(const Vector4& m) { return json::array({m.x, m.y, m.z, m.w}); }
 };
 
 template <>
 struct Codec<LayerMask> {
   static std::string Type() { return "layer mask"; }
   static bool Bind(LayerMask& m, const json& v, ParamBinder&, std::string& problem);
+  static json Get(const LayerMask& m) { return m.value; }
 };
 
 // Lists of plain values (integers, strings, enumerations).
@@ -136,6 +141,7 @@ struct Codec<Shared<T>> {
     m = Shared<T>(std::move(value));
     return true;
   }
+  static json Get(const Shared<T>& m) { return Codec<T>::Get(m.Value()); }
 };
 
 // The task a {"ref": id} names; null with a problem when the id names no task.
@@ -153,6 +159,7 @@ struct Codec<T*> {
     if (!m) problem = NotOfTheKind(*task);
     return m != nullptr;
   }
+  static json Get(T* const&) { return nullptr; }
 };
 
 template <class T>
@@ -172,6 +179,7 @@ struct Codec<std::vector<T*>> {
     }
     return true;
   }
+  static json Get(const std::vector<T*>&) { return json::array(); }
 };
 
 }  // namespace params
@@ -190,6 +198,7 @@ class ParamTable {
     p.bind = [member](Task& task, const nlohmann::json& v, ParamBinder& binder, std::string& problem) {
       return Codec::Bind(static_cast<C&>(task).*member, v, binder, problem);
     };
+    p.get = [member](const Task& task) { return Codec::Get(static_cast<const C&>(task).*member); };
     Push(std::move(p));
   }
   // A text parameter (std::string or SharedString) that names a value of E, parsed by the task

@@ -27,7 +27,8 @@ TEST(DumpTrees, ListsTheTaskClassesWithTheirKindsAndParameterTypes) {
   for (const char* name : {"Sequence", "Selector", "Parallel"}) EXPECT_EQ(tasks[name]["kind"], "composite") << name;
   for (const char* name : {"Inverter", "ReturnSuccess", "ReturnFailure", "Repeater", "UntilFailure"})
     EXPECT_EQ(tasks[name]["kind"], "decorator") << name;
-  EXPECT_EQ(tasks["Wait"], nlohmann::json::parse(R"({"kind": "action", "params": {"waitTime": "float"}})"));
+  EXPECT_EQ(tasks["Wait"], nlohmann::json::parse(
+                               R"({"kind": "action", "params": {"waitTime": "float"}, "defaults": {"waitTime": 1.0}})"));
   EXPECT_EQ(tasks["Repeater"]["params"],
             nlohmann::json::parse(R"({"count": "int", "repeatForever": "bool", "endOnFailure": "bool"})"));
   EXPECT_EQ(out["trees"]["BehaviorTree/Sample"]["root"]["children"][1]["task"], "Repeater");
@@ -37,12 +38,27 @@ TEST(DumpTrees, ListsTheGamesOwnTasksWithTheirParameters) {
   const Outcome result = RunCli({"dump", "trees"});
   ASSERT_EQ(result.code, kOk) << result.err;
   const auto tasks = nlohmann::json::parse(result.out)["tasks"];
-  EXPECT_EQ(tasks["WaitByAILevel"], nlohmann::json::parse(R"({"kind": "action", "params": {"m_fWaitTime": "float"}})"));
+  EXPECT_EQ(tasks["WaitByAILevel"]["params"], nlohmann::json::parse(R"({"m_fWaitTime": "float"})"));
+  EXPECT_NEAR(tasks["WaitByAILevel"]["defaults"]["m_fWaitTime"].get<double>(), 0.1, 1e-6);
   EXPECT_EQ(tasks["AILevelConvertToValue"]["params"]["AILevel"], "shared float");
   EXPECT_EQ(tasks["TimeInterrupt"]["params"]["m_pIsTimeInterrupt"], "task list");
   EXPECT_EQ(tasks["IsInterruptFailureToSuccess"]["kind"], "conditional");
   for (const char* name : {"BaseAction", "Idle", "Running", "Success", "Failure", "BehaviorRunning"})
     EXPECT_EQ(tasks[name]["kind"], "action") << name;
+}
+
+TEST(DumpTrees, ListsTheDefaultsAFreshTaskHolds) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  EXPECT_EQ(tasks["IsRayCastForward"]["defaults"],
+            nlohmann::json::parse(R"({"m_vLayerMask": 0, "m_fDistance": 3.0, "m_eQueryTriggerInteraction": "Ignore"})"));
+  EXPECT_EQ(tasks["IsRayCastForwardOffset"]["defaults"]["m_fForwardDistance"], 1.0);
+  EXPECT_EQ(tasks["IsRayCastForwardOffset"]["defaults"]["m_vOffset"], nlohmann::json::parse("[0.0, 0.0, 0.0]"));
+  EXPECT_EQ(tasks["IsGameName"]["defaults"], nlohmann::json::parse(R"({"m_sGameName": "", "m_pRootTask": null})"));
+  EXPECT_EQ(tasks["IsAngleFromRef"]["defaults"]["Mate"], false);
+  EXPECT_EQ(tasks["IsSceneNumberName"]["defaults"]["m_pSceneNumberNameList"], nlohmann::json::array());
+  EXPECT_FALSE(tasks["IsAi"].contains("defaults")) << "a task without parameters lists none";
 }
 
 TEST(DumpTrees, PrintsOneTreeByItsKeyInItsFileForm) {
