@@ -113,9 +113,9 @@ def shooting(band, chase_band):
 
 def block_branch():
     # With a shield in hand the character raises it while the rival next to it swings.
-    return attack(task("IsHaveActiveShield"), rival_within(4.0), task("IsNearestChargeStateDamage", {"m_bMate": False}),
+    return attack(task("IsHaveActiveShield"), rival_within(3.0), task("IsNearestChargeStateDamage", {"m_bMate": False}),
                   face_rival(), stand(),
-                  task("PressedB", {"MinRandomDurationTime": 0.5, "MaxRandomDurationTime": 1.0}))
+                  task("PressedB", {"MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.4}))
 
 
 def melee_branches(chase_band=90.0):
