@@ -335,7 +335,7 @@ constexpr const char* kSoldierShape[kBranches][kMostSteps] = {
     {"IsDistanceFromNearestCharacter", "IsNearestInView", "FocusToNearestCharacter", "MoveToDir", "PressedA"},
     {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToNearestCharacter"},
     {"IsDistanceFromLeader", "FocusToMoveDir", "MoveToLeader"},
-    {"FocusToMoveDir", "MoveToFlagPos"},
+    {"IsDistanceFromFlag", "FocusToMoveDir", "MoveToFlagPos", "ReturnSuccess"},
     {"FocusToMoveDir", "MoveToGenerator", "ReturnSuccess"}};
 
 struct SoldierTasks {
