@@ -5,6 +5,7 @@
 #include "ai/actions/noise.h"
 #include "ai/conditionals/ammo_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
+#include "ai/conditionals/state_conditionals.h"
 #include "ai/find_nearest_targets.h"
 #include "ai/frame/base_action.h"
 #include "ai/frame/behavior_tree_const.h"
@@ -23,6 +24,7 @@ void RegisterAITasks() {
   RegisterConditionalTasks();
   RegisterActionTasks();
   RegisterAmmoConditionals();
+  RegisterSenseAndStateConditionals();
   RegisterButtonTasks();
   RegisterRandomSelectorTasks();
   RegisterSquadTasks();

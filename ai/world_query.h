@@ -7,6 +7,7 @@
 // answerer keeps, so the caller reads it at once, never keeps it and asks nothing else meanwhile;
 // asking allocates nothing once warm. Lists hold handles: a destroyed object reads as none.
 
+#include <cstdint>
 #include <vector>
 
 #include "data/enums/forward.h"
@@ -86,6 +87,16 @@ class WorldQuery {
   virtual float PropInteractTime(const Unit& /*prop*/) const { return kCannotWork; }
   // The radius, metres, within which a role counts as having reached the path point.
   virtual float PathPointRadius(const Unit& /*point*/) const { return 0.f; }
+
+  // The match's hyper time: hyper lasts while it is later than the game time (0: none).
+  virtual float HyperTime() const { return 0.f; }
+  // The seconds played in the round: the round length of the scene record the match started from
+  // less the round time left; false when no round runs.
+  virtual bool RoundSecondsPlayed(float& /*seconds*/) const { return false; }
+  // Whether the character type owns a house of the map.
+  virtual bool IsHouseOwner(ECharacterType /*type*/) const { return false; }
+  // Whether the unit is a mounted weapon of the deploy type (its value) that is deployed.
+  virtual bool IsMountDeployed(const Unit& /*item*/, std::int32_t /*deployType*/) const { return false; }
 
   static constexpr float kCannotWork = -9999.f;
 

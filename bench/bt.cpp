@@ -14,9 +14,11 @@
 // Both fights tick between frames, so they are the same game when the twin decides as the tree
 // does: the task each character runs after each tick and the final positions are compared.
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -326,19 +328,20 @@ using eng::bt::TaskKind;
 using eng::bt::TaskStatus;
 
 // The soldier tree's tasks as the twin's code expects them: six branches under the root
-// selector, each a sequence; the first four open with a test and watch lower priorities.
+// selector, each a sequence; the first four open with their tests and watch lower priorities.
 constexpr int kBranches = 6, kWatchingBranches = 4, kMostSteps = 5;
 constexpr const char* kSoldierShape[kBranches][kMostSteps] = {
     {"IsMagAmmoUseUp", "FocusToNearestCharacter", "MoveToDir", "TouchDownC", "ReturnSuccess"},
-    {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToDir", "PressedA"},
+    {"IsDistanceFromNearestCharacter", "IsNearestInView", "FocusToNearestCharacter", "MoveToDir", "PressedA"},
     {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToNearestCharacter"},
     {"IsDistanceFromLeader", "FocusToMoveDir", "MoveToLeader"},
-    {"FocusToMoveDir", "MoveToFlagPos"},
+    {"IsDistanceFromFlag", "FocusToMoveDir", "MoveToFlagPos", "ReturnSuccess"},
     {"FocusToMoveDir", "MoveToGenerator", "ReturnSuccess"}};
 
 struct SoldierTasks {
   Task* step[kBranches][kMostSteps] = {};
   int steps[kBranches] = {};
+  int tests[kBranches] = {};  // the opening conditionals
 };
 
 // Null when the instance's tree is not the shape above.
@@ -358,6 +361,7 @@ std::unique_ptr<SoldierTasks> SoldierTasksOf(const eng::bt::TreeInstance& tree) 
       if (k >= children.size() || children[k]->className() != expected || children[k]->disabled()) return nullptr;
       out->step[b][k] = children[k];
       out->steps[b] = static_cast<int>(k) + 1;
+      if (out->tests[b] == static_cast<int>(k) && children[k]->kind() == TaskKind::Conditional) ++out->tests[b];
     }
     if (children.size() != static_cast<std::size_t>(out->steps[b])) return nullptr;
   }
@@ -370,7 +374,8 @@ struct SoldierMind {
   int branch = -1;  // the running branch
   int step = -1;    // its running child
   bool stepActive = false, waitActive = false;
-  bool watched[kWatchingBranches] = {};  // the opening test's result in the branch's last run
+  // The opening tests' results in the branch's last run; inactive for a test that did not run.
+  TaskStatus watched[kWatchingBranches][kMostSteps] = {};
 };
 
 TaskStatus RunLeaf(Task& t, bool& active) {
@@ -397,11 +402,14 @@ TaskStatus RunStep(SoldierMind& m, Task& t) {
 
 TaskStatus RunBranch(SoldierMind& m, const SoldierTasks& tasks) {
   const int b = m.branch;
-  if (m.step < 0) m.step = 0;
+  if (m.step < 0) {
+    m.step = 0;
+    if (b < kWatchingBranches) std::fill(std::begin(m.watched[b]), std::end(m.watched[b]), TaskStatus::Inactive);
+  }
   for (; m.step < tasks.steps[b]; ++m.step) {
     const TaskStatus s = RunStep(m, *tasks.step[b][m.step]);
     if (s == TaskStatus::Running) return s;
-    if (m.step == 0 && b < kWatchingBranches) m.watched[b] = s == TaskStatus::Success;
+    if (b < kWatchingBranches && m.step < tasks.tests[b]) m.watched[b][m.step] = s;
     if (s != TaskStatus::Success) {
       m.step = -1;
       return TaskStatus::Failure;
@@ -434,8 +442,18 @@ void EndRunningStep(SoldierMind& m, const SoldierTasks& tasks) {
 void SoldierTick(SoldierMind& m, const SoldierTasks& tasks) {
   if (m.rootActive && m.branch > 0) {
     // A higher branch whose opening test now says otherwise cuts the running one.
+    // Each test that ran is asked again in order, until one answers otherwise.
+    const auto changed = [&](int w) {
+      for (int k = 0; k < tasks.tests[w]; ++k) {
+        const TaskStatus before = m.watched[w][k];
+        if (before == TaskStatus::Inactive) continue;
+        const bool now = tasks.step[w][k]->OnUpdate() == TaskStatus::Success;
+        if (now != (before == TaskStatus::Success)) return true;
+      }
+      return false;
+    };
     for (int w = 0; w < kWatchingBranches && w < m.branch; ++w)
-      if ((tasks.step[w][0]->OnUpdate() == TaskStatus::Success) != m.watched[w]) {
+      if (changed(w)) {
         if (m.step >= 0) EndRunningStep(m, tasks);
         m.branch = w;
         break;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/enums/forward.h"
 #include "engine/core/math.h"
 
 namespace hw {
@@ -28,6 +29,8 @@ class IDrivable {
   // The driver is hidden inside (a house).
   virtual bool OwnerIsHidden() const = 0;
   virtual DrivableKind Kind() const = 0;
+  // A vehicle's kind; other drivables answer the zero value.
+  virtual EVehicleType VehicleType() const { return EVehicleType{}; }
 };
 
 }  // namespace hw

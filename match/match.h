@@ -111,6 +111,9 @@ class Match : public MatchBase, public SaveMatch {
   ETeam m_eTeamAPointKey = ETeam::None, m_eTeamBPointKey = ETeam::None;
   eng::Handle<eng::Component> m_pAudioListenerCache;
   bool m_bBuildRecordLoaded = false;
+  // The round length of the scene record the round started from (the round time left counts
+  // down from it).
+  float m_fRoundLength = 32000.f;
 
   // ---- Services ----
   // The tick slot of a role's AI interval (IMatch::AddAITickOffset, which roles call).

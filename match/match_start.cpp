@@ -196,6 +196,7 @@ void Match::MatchReady() {
   m_fRoundStartTime = GameManager::m_fTime;
   const SceneData* scene = SceneData::Instance();
   if (scene) m_fRoundEndTime = scene->m_fRoundEndTime;
+  m_fRoundLength = m_fRoundEndTime;
   GameManager* gm = GameManager::Instance();
   const EBuildLevel buildLevel = gm ? gm->m_eBuildLevel : EBuildLevel::None;
   if (buildLevel != EBuildLevel::None) LoadBuild();

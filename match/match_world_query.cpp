@@ -89,4 +89,18 @@ const WorldQuery::UnitList& MatchWorldQuery::EmptyMountedWeapons() {
 
 bool MatchWorldQuery::IsProp(const Unit& unit) const { return dynamic_cast<const Prop*>(&unit) != nullptr; }
 
+float MatchWorldQuery::HyperTime() const { return match_.m_fHyperTime; }
+
+bool MatchWorldQuery::RoundSecondsPlayed(float& seconds) const {
+  // The time left only counts down from the length, so the seconds played are never negative.
+  seconds = std::max(0.f, match_.m_fRoundLength - match_.m_fRoundEndTime);
+  return true;
+}
+
+bool MatchWorldQuery::IsHouseOwner(ECharacterType type) const { return match_.m_pAllHouseOwnerHashSet.contains(type); }
+
+bool MatchWorldQuery::IsMountDeployed(const Unit& item, std::int32_t deployType) const {
+  return MountedWeapon::IsMountDeployed(dynamic_cast<const Item*>(&item), static_cast<EMountedDeployType>(deployType));
+}
+
 }  // namespace hw

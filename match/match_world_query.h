@@ -37,6 +37,10 @@ class MatchWorldQuery final : public WorldQuery {
   bool IsProp(const Unit& unit) const override;
   void AddNoise(Unit& noise) override;
   void RemoveNoise(Unit& noise) override;
+  float HyperTime() const override;
+  bool RoundSecondsPlayed(float& seconds) const override;
+  bool IsHouseOwner(ECharacterType type) const override;
+  bool IsMountDeployed(const Unit& item, std::int32_t deployType) const override;
 
  private:
   template <class List>

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "ai/conditionals/angle_conditionals.h"
 #include "ai/conditionals/base_conditional.h"
 #include "ai/conditionals/distance_conditionals.h"
 #include "ai/conditionals/nearest.h"
@@ -96,14 +97,6 @@ T* Draw(const std::vector<eng::Handle<T>>& list) {
   return list[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(list.size())))].Get();
 }
 
-// Degrees between the vectors; 0 when either is (nearly) zero.
-float LookAngle(const eng::Vector3& u, const eng::Vector3& v) {
-  const float root = std::sqrt(glm::dot(u, u) * glm::dot(v, v));
-  if (root < 1e-15f) return 0.f;
-  return std::acos(std::clamp(glm::dot(u, v) / root, -1.f, 1.f)) * 57.29578f;
-}
-
-bool IsNearlyZero(const eng::Vector3& v) { return glm::dot(v, v) < 9.9999994e-11f; }
 
 Item* NearestQuietItem(Role& role, const std::vector<eng::Handle<Item>>& candidates, bool farthest) {
   return BestOf(candidates, role.LocalPosCache(), Placement::Standing, farthest, [](const Item&) { return true; });
@@ -153,19 +146,7 @@ Unit* FarthestCharacterSelector::Select(Role& role, bool mate, TaskStatus& resul
 
 Unit* OtherLookAtCharacterSelector::Select(Role& role, bool mate, TaskStatus& result) {
   result = TaskStatus::Success;
-  eng::Handle<Character>& cache = mate ? role.m_pOtherMateLookAtCharacter : role.m_pOtherRivalLookAtCharacter;
-  if (Character* kept = cache.Get(); kept && !kept->IsDie()) return kept;
-  const eng::Vector3 eye = role.LocalPosCache() + eng::Vector3(0.f, role.m_fFocusOffset, 0.f);
-  Character* best = nullptr;
-  float bestAngle = 0.f;
-  ForEachSideCharacter(role, mate, [&](Character& c) {
-    if (IsNearlyZero(c.m_vLookAtPos)) return;
-    const eng::Vector3 otherEye = c.LocalPosCache() + eng::Vector3(0.f, c.m_fFocusOffset, 0.f);
-    const float angle = LookAngle(eye - otherEye, c.m_vLookAtPos - otherEye);
-    if (!best || angle < bestAngle) best = &c, bestAngle = angle;
-  });
-  if (best) cache = best;
-  return best;
+  return OtherLookAtSideCharacter(role, mate);
 }
 
 Unit* MightSelector::Select(Role& role, bool mate, TaskStatus& result) {

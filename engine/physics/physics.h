@@ -25,6 +25,11 @@
 #include <limits>
 #include <span>
 
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/enum_info.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 
@@ -41,6 +46,21 @@ inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity(
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggers : std::uint8_t { UseGlobal, Ignore, Collide };
+
+// Content files name the trigger rule.
+template <>
+struct EnumNames<QueryTriggers> {
+  static constexpr std::array<std::string_view, 3> kNames = {"UseGlobal", "Ignore", "Collide"};
+  static std::optional<std::int64_t> ValueOf(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+      if (kNames[i] == name) return static_cast<std::int64_t>(i);
+    return std::nullopt;
+  }
+  static std::string_view NameOf(std::int64_t value) {
+    return value >= 0 && value < static_cast<std::int64_t>(kNames.size()) ? kNames[static_cast<std::size_t>(value)]
+                                                                           : std::string_view();
+  }
+};
 
 // One hit of a ray or a sweep. The collider is held by handle: once it is destroyed the hit
 // names no object (collider(), gameObject() and root() read null, layer() reads -1).

@@ -143,6 +143,19 @@ TEST(DumpTrees, ListsTheItemAndOtherActionsWithTheirDefaults) {
     EXPECT_EQ(tasks[name]["kind"], "action") << name;
 }
 
+TEST(DumpTrees, ListsTheDefaultsAFreshTaskHolds) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto tasks = nlohmann::json::parse(result.out)["tasks"];
+  EXPECT_EQ(tasks["IsRayCastForward"]["defaults"],
+            nlohmann::json::parse(R"({"m_vLayerMask": 0, "m_fDistance": 3.0, "m_eQueryTriggerInteraction": "Ignore"})"));
+  EXPECT_EQ(tasks["IsRayCastForwardOffset"]["defaults"]["m_fForwardDistance"], 1.0);
+  EXPECT_EQ(tasks["IsRayCastForwardOffset"]["defaults"]["m_vOffset"], nlohmann::json::parse("[0.0, 0.0, 0.0]"));
+  EXPECT_EQ(tasks["IsGameName"]["defaults"], nlohmann::json::parse(R"({"m_sGameName": "", "m_pRootTask": null})"));
+  EXPECT_EQ(tasks["IsAngleFromRef"]["defaults"]["Mate"], false);
+  EXPECT_EQ(tasks["IsSceneNumberName"]["defaults"]["m_pSceneNumberNameList"], nlohmann::json::array());
+}
+
 TEST(DumpTrees, PrintsOneTreeByItsKeyInItsFileForm) {
   const Outcome result = RunCli({"dump", "trees", "--key", "BehaviorTree/Sample"});
   ASSERT_EQ(result.code, kOk) << result.err;

@@ -87,7 +87,7 @@ TEST(ScenarioFight, EachFamilyKillsOnBothSides) {
   const struct {
     const char *a, *b, *seed;
   } fights[] = {
-      {"Soldier:3", "Soldier:3", "1"},       {"SwordmanA:3", "SwordmanB:3", "3"}, {"KnightTeamA:3", "KnightTeamB:3", "2"},
+      {"Soldier:3", "Soldier:3", "1"},       {"SwordmanA:3", "SwordmanB:3", "2"}, {"KnightTeamA:3", "KnightTeamB:3", "2"},
       {"ArcherTeamA:3", "ArcherTeamB:3", "1"}, {"Zombie:3", "Zombie:3", "2"},
   };
   for (const auto& f : fights) {

@@ -154,6 +154,7 @@ TEST_F(MatchStartTest, AFlagMatchSpawnsBothRostersAtTheirFlagsThePlayerFirstAndS
   Match& m = Start(setup);
   EXPECT_EQ(m.m_eMatchState, hw::EMatchState::Start);
   EXPECT_NEAR(m.m_fRoundEndTime, 120.f, 0.1f) << "the scene's round, a frame gone";
+  EXPECT_EQ(m.m_fRoundLength, 120.f) << "the length the round counts down from";
   EXPECT_EQ(m.m_pRosterA, setup.roster.m_pSideACharacterTypeList);
   EXPECT_EQ(m.m_pRosterB, setup.roster.m_pSideBCharacterTypeList);
   EXPECT_EQ(m.m_iCharacterIdIndex, 5);

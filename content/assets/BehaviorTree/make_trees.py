@@ -104,9 +104,14 @@ def staff_and_gun_branches(band=35.0, chase_band=90.0):
     ]
 
 
+def rival_in_view():
+    return task("IsNearestInView", {"m_bMate": False})
+
+
 def shooting(band, chase_band):
+    # A gun fires only along a free line: behind a wall or a hill the character closes in instead.
     return [
-        attack(rival_within(band), face_rival(), stand(),
+        attack(rival_within(band), rival_in_view(), face_rival(), stand(),
                task("PressedA", {"MinRandomDurationTime": 0.3, "MaxRandomDurationTime": 0.8})),
         chase(chase_band),
     ]
@@ -117,8 +122,16 @@ def swing():
     return [task("AttackDirectionRandom", {"Min": 0, "Max": 3}), task("TouchDownUpA")]
 
 
+def block_branch():
+    # With a shield in hand the character raises it while the rival next to it swings.
+    return attack(task("IsHaveActiveShield"), rival_within(3.0), task("IsNearestChargeStateDamage", {"m_bMate": False}),
+                  face_rival(), stand(),
+                  task("PressedB", {"MinRandomDurationTime": 0.2, "MaxRandomDurationTime": 0.4}))
+
+
 def melee_branches(chase_band=90.0):
     return [
+        block_branch(),
         attack(task("IsNearestInAttackRange", {"Mate": False, "m_fSqrOffset": 0.0}), face_rival(),
                task("MoveToNearestCharacter", {"Mate": False}), *swing()),
         chase(chase_band),
@@ -180,11 +193,14 @@ def command_branches():
 
 
 def clone_branches():
-    # A clone fights with whatever its mother holds and otherwise keeps at her side.
+    # A clone fights with whatever its mother holds, attacks whenever she does, and otherwise
+    # keeps at her side.
     return [
         attack(task("IsMagAmmoUseUp"), face_rival(), stand(), task("TouchDownC")),
         attack(task("IsNearestInAttackRange", {"Mate": False, "m_fSqrOffset": 0.0}), face_rival(),
                task("MoveToNearestCharacter", {"Mate": False}), *swing()),
+        attack(task("IsCloneMotherPressA"), face_rival(), stand(),
+               task("PressedA", {"MinRandomDurationTime": 0.3, "MaxRandomDurationTime": 0.8})),
         attack(rival_within(30.0), face_rival(), stand(),
                task("PressedA", {"MinRandomDurationTime": 0.5, "MaxRandomDurationTime": 1.2})),
         chase(60.0),

@@ -305,6 +305,18 @@ TEST_F(QueryScene, ShapeChangesTakeEffectAtOnce) {
   EXPECT_NEAR(hit.distance, 2.f, 1e-3f);
 }
 
+TEST(QueryTriggerNames, ContentFilesNameTheTriggerRuleAndNothingElse) {
+  using Names = eng::EnumNames<QueryTriggers>;
+  for (QueryTriggers rule : {QueryTriggers::UseGlobal, QueryTriggers::Ignore, QueryTriggers::Collide}) {
+    const std::string_view name = Names::NameOf(static_cast<std::int64_t>(rule));
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(Names::ValueOf(name), static_cast<std::int64_t>(rule)) << name;
+  }
+  EXPECT_EQ(Names::NameOf(3), "");
+  EXPECT_EQ(Names::NameOf(-1), "");
+  EXPECT_FALSE(Names::ValueOf("ignore")) << "names are case-sensitive";
+}
+
 }  // namespace
 
 namespace {
