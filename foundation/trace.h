@@ -14,6 +14,7 @@ namespace hw {
 
 enum class TraceKind : std::uint32_t {
   Casts = 1u << 0,
+  Hits = 1u << 1,
 };
 
 struct TraceKindName {

@@ -37,6 +37,15 @@ void BindCombatPools() {
     UnitPool<ImpactEffect>* pool = match ? match->PoolAs<ImpactEffect>(MatchPoolId::ImpactConcrete) : nullptr;
     return pool ? pool->Get(lifetime) : nullptr;
   };
+  ProjectilePools::s_hooks.damageUnit = [](Unit& unit, bool joins) {
+    Match* match = Match::Instance();
+    if (!match) return;
+    const eng::Handle<Unit> handle(&unit);
+    if (joins)
+      match->m_pAllDamageUnitHashSet.Add(handle);
+    else
+      match->m_pAllDamageUnitHashSet.Remove(handle);
+  };
   DropThing::s_allDropThings = []() -> HandleSet<Unit>* { return Match::m_pAllDropThingList.get(); };
   // A dying role's loot: a box copying its backpack.
   Role::s_dropTreasureBox = [](std::int32_t id, const std::vector<StackItem>& slots, const eng::Vector3& position,

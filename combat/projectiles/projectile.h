@@ -28,6 +28,7 @@ class TrailRenderer;
 
 namespace hw {
 
+class Character;
 class Item;
 class Role;
 
@@ -79,6 +80,8 @@ class Projectile : public PoolUnitBase {
   static inline std::int32_t m_iIgnoreGroundCommonLayer = 0;
   static inline std::int32_t m_iCharacterLayer = 0;
   static void InitStaticLayers();
+  // The last shot's unit id (every shot takes the next).
+  static inline std::int32_t s_lastShotId = 0;
 
   // The penetration that passes through the ground.
   static constexpr std::int32_t kGroundPassPenetration = 30;
@@ -88,6 +91,21 @@ class Projectile : public PoolUnitBase {
  protected:
   // Ends the flight: back to the pool.
   void End() { Collect(); }
+  // Whether the bullet block on the object belongs to the shooter's team.
+  bool IsFriendlyBlock(const eng::GameObject& hit) const;
+  // The building or prop on the root takes the damage, credited to the shooter.
+  void DamageBuildOrProp(eng::GameObject& root, float damage);
+  // Whether an effect at the position is within the camera's view angle; its squared camera
+  // distance in `sqrDistance` either way.
+  static bool InImpactView(const eng::Vector3& position, float& sqrDistance);
+  // The character on the collider's root that a line-cast projectile hurts: none for its own
+  // shooter or while the character's invincibility runs.
+  Character* HittableCharacter(eng::Collider& collider) const;
+  // The hit road for a character struck on the collider at the hit point, along the projectile's
+  // forward vector, with the ragdoll push of a kill, the shot item and this shot's id.
+  void LandHit(Character& target, eng::Collider& collider, std::int32_t layer, float damage);
+  // The share of the attack that vehicles, props and buildings take.
+  static constexpr float kWorldDamageShare = 0.2f;
 
  private:
   // The tests of OnImpact by layer; each returns whether the projectile ends.

@@ -334,6 +334,8 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
       {"--teams", "2,3,4"}, {"--teams", " 2,3"},
       {"--magics-a", "Nope"}, {"--magics-b", "PhantomStep,"}, {"--magics-a", "PhantomStep,FlashBack,HealSelf,Jet"},
       {"--trace", "bogus"}, {"--trace", "casts,"},
+      {"--primaries", "Nope,-"}, {"--primaries", "-,None"}, {"--primaries", "RocketLauncher"},
+      {"--primaries", "Bow,Bow,Bow"}, {"--primaries", "-,"},
   };
   for (const auto& extra : cases) {
     std::vector<std::string> args = {"play", "--accept-privacy", "--map", "MedievalVillage_16", "--data-dir",
@@ -350,8 +352,11 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   const auto magic = RunCli({"play", "--map", "MedievalVillage_16", "--magics-a", "Jet,Nope", "--data-dir", data.string()});
   EXPECT_NE(magic.err.find("'Nope' is not a magic with a record"), std::string::npos) << magic.err;
   EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
+  const auto primary = RunCli({"play", "--map", "MedievalVillage_16", "--primaries", "-,Nope", "--data-dir", data.string()});
+  EXPECT_NE(primary.err.find("'Nope' is not an item type with a record"), std::string::npos) << primary.err;
+  EXPECT_NE(primary.err.find("harlowin dump items"), std::string::npos) << primary.err;
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
-  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, all"), std::string::npos) << trace.err;
+  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, hits, all"), std::string::npos) << trace.err;
   // Without a map the set-up is checked the same: the marching scene's map takes it.
   EXPECT_EQ(RunCli({"play", "--kind", "Nope", "--data-dir", data.string()}).code, 2);
   EXPECT_FALSE(std::filesystem::exists(data));
