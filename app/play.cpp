@@ -129,13 +129,13 @@ bool ParseTeamMagics(const char* option, const std::string& text, const hw::Magi
   return true;
 }
 
-// One side of --primaries: "-" or an item type with a record.
+// One side of --primaries: "-" or an item type; whether it has a record is known once the game
+// has booted (RecordlessPrimary).
 bool ParsePrimary(const std::string& name, hw::EItemType& into, CommandContext& ctx) {
   if (name == "-") return true;
   const std::optional<hw::EItemType> type = hw::EnumFromName<hw::EItemType>(name);
-  if (!type || *type == hw::EItemType::None || !hw::FindItemInitial(*type)) {
-    ctx.err << "harlowin: --primaries: '" << name << "' is not an item type with a record"
-            << " (`harlowin dump items` lists them)\n";
+  if (!type || *type == hw::EItemType::None) {
+    ctx.err << "harlowin: --primaries: '" << name << "' is not an item type (`harlowin dump items` lists them)\n";
     return false;
   }
   into = *type;
@@ -150,6 +150,17 @@ bool ParsePrimaries(const std::string& text, hw::EItemType& a, hw::EItemType& b,
     return false;
   }
   return ParsePrimary(text.substr(0, comma), a, ctx) && ParsePrimary(text.substr(comma + 1), b, ctx);
+}
+
+// Once the lobby shows (the records are built): false, with the reason on standard error, when a chosen primary has no record.
+bool PrimariesHaveRecords(const PlayOptions& o, CommandContext& ctx) {
+  for (const hw::EItemType type : {o.primaryA, o.primaryB}) {
+    if (type == hw::EItemType::None || hw::FindItemInitial(type)) continue;
+    ctx.err << "harlowin: --primaries: '" << hw::EnumName(type) << "' is an item type without a record"
+            << " (`harlowin dump items` lists them)\n";
+    return false;
+  }
+  return true;
 }
 
 std::string TraceKindList() {
@@ -459,6 +470,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     if (!matchStarted) {
       // After the lobby's first frame, as a player taps the start once the lobby shows.
       lobbysFirstFrame();
+      if (!PrimariesHaveRecords(o, ctx)) return kBadInput;
       matchStarted = host.StartMap(setup);
       if (!matchStarted) {
         ctx.err << "harlowin: the lobby's " << hw::Lobby::kStartButtonName << " button cannot be reached\n";
@@ -530,8 +542,9 @@ int Play(PlayOptions& o, CommandContext& ctx) {
   eng::Prefs::SetCurrent(prefs.get());
   const int result = RunGame(o, ctx);
   eng::Prefs::SetCurrent(nullptr);
-  // A run that changed nothing (one whose content could not be loaded) writes nothing.
-  if (prefs->hasUnsavedChanges() && !prefs->Save()) {
+  // A run that changed nothing (one whose content could not be loaded) writes nothing, and nor
+  // does one refused for its input after the boot.
+  if (result != kBadInput && prefs->hasUnsavedChanges() && !prefs->Save()) {
     // The store's log line has said why, unless the log is off.
     if (o.common.logLevel == "off")
       ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "

@@ -15,6 +15,7 @@ namespace hw {
 
 class Arrow : public Projectile {
  public:
+  const char* KindName() const override { return "Arrow"; }
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnNewGameObject() override;
   void OnUpdate() override;

@@ -18,6 +18,7 @@ class OptimizeGroup;
 
 class Beam : public Projectile {
  public:
+  const char* KindName() const override { return "Beam"; }
   Beam() { m_pPenetrateUnitHashSet.reserve(8); }
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnImpact() override;

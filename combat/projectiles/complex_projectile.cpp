@@ -204,6 +204,7 @@ void ComplexProjectile::HitCharacter(eng::Collider& collider, std::int32_t layer
   hit.pushDirection = step < kMinSweep ? eng::Vector3(0.f) : backStep * (-1.f / step);
   hit.pushPoint = m_vRaycastHit.point;
   hit.shot = m_iId;
+  hit.cause = KindName();
   hw::ApplyHit(hit);
 }
 

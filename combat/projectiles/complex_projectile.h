@@ -23,6 +23,7 @@ enum class ECastType : std::uint8_t { Box = 0, Sphere = 1 };
 
 class ComplexProjectile : public Projectile {
  public:
+  const char* KindName() const override { return "ComplexProjectile"; }
   // The sweep mask and the half size are made once, when the pool creates the object.
   void OnNewGameObject() override;
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
@@ -71,6 +72,7 @@ class ComplexProjectile : public Projectile {
 // The flame gun's and the fire staff's stream: slow, and it stops in place near its end.
 class FlameThrower : public ComplexProjectile {
  public:
+  const char* KindName() const override { return "FlameThrower"; }
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void PlayFlyAudio() override {}
   static constexpr float kSpeed = 7.f;
@@ -80,6 +82,7 @@ class FlameThrower : public ComplexProjectile {
 // The magic's blade of energy, with the attack of the caster's magic.
 class SwordEnergyWave : public ComplexProjectile, public IMagicUnit {
  public:
+  const char* KindName() const override { return "SwordEnergyWave"; }
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void CastDamage(const MagicCastArgs& args) override;
   void OnPush() override;
@@ -93,6 +96,7 @@ class SwordEnergyWave : public ComplexProjectile, public IMagicUnit {
 // its half height and stopping shortly after the cast.
 class Earthshatter : public ComplexProjectile, public IMagicUnit {
  public:
+  const char* KindName() const override { return "Earthshatter"; }
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void CastDamage(const MagicCastArgs& args) override;
   static constexpr float kSpeed = 28.f;

@@ -9,6 +9,7 @@ namespace hw {
 
 class Missile : public Projectile, public IMagicUnit {
  public:
+  const char* KindName() const override { return "Missile"; }
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnUpdate() override;
   void CastDamage(const MagicCastArgs& args) override;

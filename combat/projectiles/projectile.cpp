@@ -202,6 +202,7 @@ void Projectile::LandHit(Character& target, eng::Collider& collider, std::int32_
   hit.struckNode = &collider.gameObject();
   hit.ragdollPush = true;
   hit.shot = m_iId;
+  hit.cause = KindName();
   ApplyHit(hit);
 }
 

@@ -56,6 +56,8 @@ class Projectile : public PoolUnitBase {
   virtual void PlayFlyAudio();
   // What the hit in m_vRaycastHit does; the first test whose layer matches decides.
   virtual void OnImpact();
+  // The kind's name, as the trace names the cause of the hits it carries.
+  virtual const char* KindName() const { return "Projectile"; }
 
   // The fly-sound candidates' pick happens once, on creation.
   eng::Handle<Role> m_pShooter;
@@ -120,6 +122,7 @@ class Projectile : public PoolUnitBase {
 class Bullet : public Projectile {
  public:
   void OnPush() override;
+  const char* KindName() const override { return "Bullet"; }
   eng::Handle<eng::TrailRenderer> m_pTrailRenderer;
   static void Reflect(eng::FieldTable& t);
 };

@@ -15,6 +15,7 @@ namespace hw {
 
 class Rocket : public Projectile {
  public:
+  const char* KindName() const override { return "Rocket"; }
   void OnNewGameObject() override;
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnImpact() override;

@@ -334,7 +334,7 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
       {"--teams", "2,3,4"}, {"--teams", " 2,3"},
       {"--magics-a", "Nope"}, {"--magics-b", "PhantomStep,"}, {"--magics-a", "PhantomStep,FlashBack,HealSelf,Jet"},
       {"--trace", "bogus"}, {"--trace", "casts,"},
-      {"--primaries", "Nope,-"}, {"--primaries", "-,None"}, {"--primaries", "RocketLauncher"},
+      {"--primaries", "Nope,-"}, {"--primaries", "-,None"}, {"--primaries", "Apple,-"}, {"--primaries", "RocketLauncher"},
       {"--primaries", "Bow,Bow,Bow"}, {"--primaries", "-,"},
   };
   for (const auto& extra : cases) {
@@ -353,8 +353,12 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   EXPECT_NE(magic.err.find("'Nope' is not a magic with a record"), std::string::npos) << magic.err;
   EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
   const auto primary = RunCli({"play", "--map", "MedievalVillage_16", "--primaries", "-,Nope", "--data-dir", data.string()});
-  EXPECT_NE(primary.err.find("'Nope' is not an item type with a record"), std::string::npos) << primary.err;
+  EXPECT_NE(primary.err.find("'Nope' is not an item type"), std::string::npos) << primary.err;
   EXPECT_NE(primary.err.find("harlowin dump items"), std::string::npos) << primary.err;
+  const auto recordless =
+      RunCli({"play", "--accept-privacy", "--primaries", "-,Apple", "--data-dir", data.string()});
+  EXPECT_NE(recordless.err.find("'Apple' is an item type without a record"), std::string::npos) << recordless.err;
+  EXPECT_EQ(recordless.out.find("scene: World"), std::string::npos) << "no match was started";
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
   EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, hits, all"), std::string::npos) << trace.err;
   // Without a map the set-up is checked the same: the marching scene's map takes it.
