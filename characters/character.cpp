@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/event_receiver.h"
+#include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
 #include "data/magic/magic.h"
@@ -546,7 +547,7 @@ void Character::AuraOrPassive(const Magic& magic) {
   if (kind != EMagicType::StrikeAura && kind != EMagicType::FasterAttack && kind != EMagicType::AmmoRecovery &&
       kind != EMagicType::BloodFrenzy)
     return;
-  UnitPool<PoolUnitBase>* pool = match->PoolOf(EnumName(kind));
+  UnitPool<PoolUnitBase>* pool = match->PoolOf(AssetPathTool::GetProjectilePath(EnumName(kind)));
   PoolUnitBase* unit = pool ? pool->Get(0.f) : nullptr;
   if (unit && s_magic.startAura) s_magic.startAura(*unit, *this, magic);
 }

@@ -6,6 +6,7 @@
 
 #include "characters/character.h"
 #include "characters/character_combat.h"
+#include "characters/character_trace.h"
 #include "characters/drivable.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
@@ -22,6 +23,7 @@
 #include "foundation/match_settle_data.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "foundation/trace.h"
 #include "foundation/ui/ui_manager.h"
 
 namespace hw {
@@ -69,14 +71,27 @@ bool Character::BeHit(Character& attacker, float damage, std::int32_t layer, EGr
   const std::uint32_t bit = 1u << (static_cast<std::uint32_t>(layer) & 31u);
   bool headHit = false;
   float factor = m_fBodyArmor;
+  std::string_view zone = "body";
   if ((bit & static_cast<std::uint32_t>(StaticInfo::LimbLayerMask)) != 0) {
     factor = m_fLimbArmor;
+    zone = "limb";
   } else if ((bit & static_cast<std::uint32_t>(StaticInfo::HeadLayerMask)) != 0) {
     factor = m_fHeadArmor;
     headHit = true;
+    zone = "head";
   }
   const float taken = damage * factor * m_pTemporaryArmorClock.Value();
   if (m_pCurrentData) m_pCurrentData->SetHealth(m_pCurrentData->Health() - taken);
+  if (TraceOn(TraceKind::Hits)) {
+    TraceLine line("hit");
+    line.Key("source", HitSource::Current());
+    if (HitSource::Shot() != 0) line.Key("shot", HitSource::Shot());
+    line.Key("by", TraceWho(attacker))
+        .Key("on", TraceWho(*this))
+        .Time("damage", taken)
+        .Key("zone", zone)
+        .Key("dead", IsDie() ? 1 : 0);
+  }
 
   // Life steal: a dead body feeds no one.
   const float suck = attacker.MaxSuckBlood();

@@ -81,6 +81,8 @@ class IMatch {
   // when it wakes (CreateGroundEntityWorld, characters/ground_raycast.h), steps it once a frame
   // (EntityManager::Update) and clears this before the world goes. None: no ground records.
   EntityManager* m_pEntityManager = nullptr;
+  // Set once the match controller goes: nothing is created in a match being torn down.
+  bool m_bTornDown = false;
 
   // The pool of a character record's asset type; none when the type has no template.
   virtual CharacterPool* CharacterPoolOf(ECharacterType assetType) = 0;

@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "characters/drivable.h"
 #include "data/character_initial.h"
+#include "data/enums/buff_types.h"
 #include "data/static_info.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
@@ -27,7 +28,9 @@ bool InHiddenDrivable(const Character& c) {
 
 void Character::OnUpdate() {
   if (IsDie()) {
-    DriveDeath();
+    // A dog form's death is its former self's: the dog-form buff turns it back, and the former
+    // character dies by this road, credited, revived and looted once.
+    if (!m_pPlayingBuffHashSet.contains(BuffType::DogMagicBuff)) DriveDeath();
   } else {
     if (m_pTemporarySpeedClock.ConsumeUp()) m_fTemporarySpeed = 0.f;
     StaminaHandle();

@@ -1,38 +1,10 @@
 // The shared calling order of a hit on a character.
 #include "characters/hit_road.h"
 
-#include <cstdio>
-#include <string>
-
 #include "characters/character.h"
-#include "characters/character_trace.h"
 #include "foundation/game_util_geometry.h"
-#include "foundation/trace.h"
 
 namespace hw {
-namespace {
-
-const char* g_cause = nullptr;  // main thread only, as hits are
-
-std::string Decimals(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  return text;
-}
-
-void TraceHit(const HitRequest& hit, const HitResult& result) {
-  TraceLine line("hit");
-  line.Key("attacker", TraceWho(*hit.attacker)).Key("target", TraceWho(*hit.target)).Key("damage", Decimals(hit.damage));
-  if (const char* cause = hit.cause ? hit.cause : g_cause) line.Key("cause", cause);
-  if (hit.shot != 0) line.Key("shot", hit.shot);
-  if (result.headHit) line.Key("head", 1);
-  if (result.killed) line.Key("killed", 1);
-}
-
-}  // namespace
-
-HitCauseScope::HitCauseScope(const char* cause) : previous_(g_cause) { g_cause = cause; }
-HitCauseScope::~HitCauseScope() { g_cause = previous_; }
 
 HitResult ApplyHit(const HitRequest& hit) {
   HitResult result;
@@ -44,7 +16,6 @@ HitResult ApplyHit(const HitRequest& hit) {
   const bool wasDead = target->IsDie();
   result.headHit = target->BeHit(*attacker, hit.damage, hit.layer, hit.grade);
   result.killed = !wasDead && target->IsDie();
-  if (TraceOn(TraceKind::Hits)) TraceHit(hit, result);
   const bool byPlayer = attacker->IsLocalPlayer();
   if (byPlayer || target->m_bIsVisable) target->BeHitEffect(hit.item, byPlayer, hit.point, hit.direction, result.headHit);
   if (hit.ragdollPush && target->IsDie() && target->m_bIsVisable) {

@@ -42,10 +42,6 @@ struct HitRequest {
   bool ownPush = false;
   eng::Vector3 pushDirection{0.f};
   eng::Vector3 pushPoint{0.f};
-  // The unit id of the projectile that carried the hit, 0 for none; the trace names it.
-  std::int32_t shot = 0;
-  // What caused the hit when it is not the attacker's item (a rocket's blast), for the trace.
-  const char* cause = nullptr;
 };
 
 struct HitResult {
@@ -59,18 +55,5 @@ struct HitResult {
 inline constexpr float kRagdollPushDelay = 0.05f;
 
 HitResult ApplyHit(const HitRequest& hit);
-
-// Names the cause of every hit applied while it lives and the hit names none (a rocket's blast
-// hurts through the explosion's own hits), for the trace.
-class HitCauseScope {
- public:
-  explicit HitCauseScope(const char* cause);
-  ~HitCauseScope();
-  HitCauseScope(const HitCauseScope&) = delete;
-  HitCauseScope& operator=(const HitCauseScope&) = delete;
-
- private:
-  const char* previous_;
-};
 
 }  // namespace hw

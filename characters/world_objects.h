@@ -49,6 +49,8 @@ class IVehicle {
   virtual eng::Transform* VehicleNode() = 0;
   // Lowers the vehicle's health and shows its damage states.
   virtual void BeHit(float damage) = 0;
+  // The character the vehicle belongs to (its team decides a blast's share); none by default.
+  virtual const Character* VehicleOwner() const { return nullptr; }
 };
 
 // A gun emplacement's deployment.

@@ -12,9 +12,11 @@
 #include "characters/role.h"
 #include "combat/items/item.h"
 #include "combat/items/item_templates.h"
+#include "combat/magic/buff_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/magic/magic_grant.h"
 #include "combat/projectiles/blood.h"
+#include "combat/projectiles/explosion_templates.h"
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
@@ -83,6 +85,8 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 void RegisterCombatComponents() {
   RegisterItemComponents();
   RegisterProjectileComponents();
+  RegisterExplosionComponents();
+  RegisterBuffComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
   auto& r = eng::ComponentRegistry::Instance();
@@ -114,6 +118,8 @@ void RegisterCombatComponents() {
 void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterItemTemplates(resources);
   RegisterProjectileTemplates(resources);
+  RegisterExplosionTemplates(resources);
+  RegisterBuffTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;

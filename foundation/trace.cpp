@@ -15,7 +15,8 @@ std::ostream* g_sink = nullptr;
 
 namespace {
 
-constexpr std::array kKinds{TraceKindName{TraceKind::Casts, "casts"}, TraceKindName{TraceKind::Hits, "hits"}};
+constexpr std::array kKinds{TraceKindName{TraceKind::Casts, "casts"}, TraceKindName{TraceKind::Buffs, "buffs"},
+                            TraceKindName{TraceKind::Blasts, "blasts"}, TraceKindName{TraceKind::Hits, "hits"}};
 
 void AppendFixed2(std::string& into, double value) {
   char buffer[48];

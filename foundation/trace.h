@@ -14,7 +14,9 @@ namespace hw {
 
 enum class TraceKind : std::uint32_t {
   Casts = 1u << 0,
-  Hits = 1u << 1,
+  Buffs = 1u << 1,
+  Blasts = 1u << 2,
+  Hits = 1u << 3,
 };
 
 struct TraceKindName {

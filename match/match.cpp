@@ -173,6 +173,7 @@ void Match::SceneDataCollect() {
 }
 
 void Match::OnDestroy() {
+  m_bTornDown = true;
   SceneDataCollect();
   ForgetGroundGroups();  // its own world: each controller makes one
   if (!IsInstance()) return;  // a second controller leaves the live one's state alone

@@ -3,6 +3,7 @@
 
 #include "characters/role.h"
 #include "combat/items/treasure_box.h"
+#include "combat/magic/buff_presentation.h"
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "match/match.h"
@@ -45,6 +46,10 @@ void BindCombatPools() {
       match->m_pAllDamageUnitHashSet.Add(handle);
     else
       match->m_pAllDamageUnitHashSet.Remove(handle);
+  };
+  // A blinded player's listener goes quiet for the blindness.
+  BuffPresentation::s_hooks.mute = [](float seconds) {
+    if (Match* match = Match::Instance()) match->StartRoutine(match->Mute(seconds));
   };
   DropThing::s_allDropThings = []() -> HandleSet<Unit>* { return Match::m_pAllDropThingList.get(); };
   // A dying role's loot: a box copying its backpack.

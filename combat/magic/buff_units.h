@@ -4,8 +4,13 @@
 // owner's record of the buff: the owner's playing-buff set holds its kind from the start until
 // the unit returns to its pool, and every starter tests the set so that a buff never stacks.
 // The level-up effect follows its character the same way without being a buff.
+//
+// The kinds beyond the heal, the stun star and the level-up effect are in buff_kinds.h; the
+// auras and passive magics, which live as long as their owner, in buff_passives.h.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "characters/character.h"
 #include "characters/magic_cast.h"
@@ -22,12 +27,36 @@ namespace hw {
 class OptimizeGroup;
 
 // The distance an effect group is played by, scaled by the frame rate: the owner's squared
-// camera distance at 60 frames a second and above, growing toward 10000 times it at lower rates
-// so that far effects are skipped.
+// camera distance from just above 60 frames a second, growing toward 10000 times it at lower
+// rates so that far effects are skipped.
 float ScaledEffectDistance(float sqrDistance);
 
+// A unit from the match's pool at the path, due back after the lifetime; none without a match.
+// Buffs, blasts and effects take theirs through it.
+PoolUnitBase* TakePoolUnit(const std::string& path, float lifetime);
+// The template path of a buff pool's name (the projectile path of the name).
+std::string BuffPoolPath(std::string_view poolName);
+
+// A buff of kind T from its pool (T names it by kPoolName), due back after the lifetime.
+template <class T>
+T* TakeBuff(float lifetime) {
+  static const std::string path = BuffPoolPath(T::kPoolName);
+  // A unit of another class (a template without the buff on it) lives out its lifetime unstarted.
+  return dynamic_cast<T*>(TakePoolUnit(path, lifetime));
+}
+
+// As TakeBuff, but only while the character carries no buff of the kind: buffs never stack.
+template <class T>
+T* TakeBuffFor(const Character& owner, float lifetime) {
+  return owner.m_pPlayingBuffHashSet.contains(T::kKind) ? nullptr : TakeBuff<T>(lifetime);
+}
+
 // The point of its character a unit follows.
-enum class FollowPoint : std::uint8_t { Feet, Hip, Head };
+enum class FollowPoint : std::uint8_t { Feet, Hip, Head, HeadRaised, NotPlaced };
+
+// How a unit's effect group chooses its level: not at all, by the plain squared camera
+// distance, or by the distance scaled by the frame rate.
+enum class EffectDistance : std::uint8_t { None, Plain, Scaled };
 
 class BuffUnitBase : public PoolUnitBase {
  public:
@@ -41,19 +70,36 @@ class BuffUnitBase : public PoolUnitBase {
   void OnUpdate() override;
   void OnPush() override;
 
+  // The kind's mark in the playing-buff set (None: the unit marks nothing).
+  virtual BuffType Kind() const = 0;
+  // What is left of the unit's lifetime.
+  float Remaining() const;
+
   static void Reflect(eng::FieldTable& t);
 
  protected:
-  virtual BuffType Kind() const = 0;
   virtual FollowPoint Follows() const { return FollowPoint::Feet; }
-  // Takes the owner and marks the buff on it.
-  void StartOn(Character& owner);
+  // Takes the owner and marks the buff on it; false, and the unit goes back at once, when the
+  // owner carries a buff of the kind already (a starter that did not test the set).
+  bool StartOn(Character& owner);
   // The pooled lifetime, the owner's death, visibility and following the owner.
   void StandardStep();
+  // Visibility and following the owner, without the lifetime and death tests.
+  void FollowOwner();
+  // Plays the group at the owner by the distance rule; 0 when shown always.
+  static void PlayGroup(OptimizeGroup* group, const Character& owner, EffectDistance rule, bool alwaysShown = false);
+  // The kind's own undo, after the mark is gone; the owner may be none.
+  virtual void Undo(Character* /*owner*/) {}
+
+ private:
+  bool m_bMarked = false;  // this unit holds its owner's mark
 };
 
 class HealBuff final : public BuffUnitBase, public IMagicUnit {
  public:
+  static constexpr BuffType kKind = BuffType::Heal;
+  static constexpr const char* kPoolName = "HealBuff";
+
   eng::Handle<OptimizeGroup> m_pOptimizeGroup;
 
   // A cast's heal: (caster, interval, ticks, amount, shown always) of the arguments.
@@ -63,19 +109,20 @@ class HealBuff final : public BuffUnitBase, public IMagicUnit {
   // the effect shows for every distance when `alwaysShown`.
   void CastDamage(Character& owner, float interval, std::int32_t ticks, float amount, bool alwaysShown);
 
+  BuffType Kind() const override { return kKind; }
   static void Reflect(eng::FieldTable& t);
-
- protected:
-  BuffType Kind() const override { return BuffType::Heal; }
 };
 
 // The mark of a stun (the stun itself is the owner's lose-control clock).
 class StunStar final : public BuffUnitBase {
  public:
+  static constexpr BuffType kKind = BuffType::StunStar;
+  static constexpr const char* kPoolName = "StunStar";
+
   void CastDamage(Character& owner);
+  BuffType Kind() const override { return kKind; }
 
  protected:
-  BuffType Kind() const override { return BuffType::StunStar; }
   FollowPoint Follows() const override { return FollowPoint::Head; }
 };
 
@@ -92,5 +139,13 @@ class LevelUp final : public PoolUnitBase {
 
   static void Reflect(eng::FieldTable& t);
 };
+
+namespace buff_detail {
+// Effects are parked rather than switched off while their character is hidden.
+void Park(PoolUnitBase& unit);
+void ShowOrPark(PoolUnitBase& unit, bool& cached, bool visible);
+// Places the unit at the character's point while visible.
+void Follow(PoolUnitBase& unit, Character& character, bool& visible, FollowPoint point);
+}  // namespace buff_detail
 
 }  // namespace hw

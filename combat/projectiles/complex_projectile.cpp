@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/character.h"
+#include "characters/character_trace.h"
 #include "characters/hit_road.h"
 #include "characters/role.h"
 #include "characters/world_objects.h"
@@ -203,8 +204,7 @@ void ComplexProjectile::HitCharacter(eng::Collider& collider, std::int32_t layer
   hit.ownPush = true;
   hit.pushDirection = step < kMinSweep ? eng::Vector3(0.f) : backStep * (-1.f / step);
   hit.pushPoint = m_vRaycastHit.point;
-  hit.shot = m_iId;
-  hit.cause = KindName();
+  const HitSource source(KindName(), m_iId);
   hw::ApplyHit(hit);
 }
 

@@ -7,6 +7,7 @@
 
 #include "characters/character.h"
 #include "characters/character_services.h"
+#include "characters/character_trace.h"
 #include "characters/hit_road.h"
 #include "characters/role.h"
 #include "characters/world_objects.h"
@@ -201,8 +202,7 @@ void Projectile::LandHit(Character& target, eng::Collider& collider, std::int32_
   hit.skipInvincible = false;  // each kind tests it in its own place
   hit.struckNode = &collider.gameObject();
   hit.ragdollPush = true;
-  hit.shot = m_iId;
-  hit.cause = KindName();
+  const HitSource source(KindName(), m_iId);
   ApplyHit(hit);
 }
 

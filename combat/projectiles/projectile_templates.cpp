@@ -18,6 +18,7 @@
 #include "combat/projectiles/projectile.h"
 #include "combat/projectiles/projectile_item.h"
 #include "combat/projectiles/projectile_pools.h"
+#include "combat/projectiles/rocket.h"
 #include "data/asset_path_tool.h"
 #include "data/static_info.h"
 #include "engine/assets/content_error.h"
@@ -49,8 +50,8 @@ constexpr ProjectileTemplate kTemplates[] = {
     {"EnergyBullet", "EnergyBullet", 0.f, 2, TF::Array},
     {"GammaBullet", "GammaBullet", 0.f, 0},
     {"Arrow", "Arrow", 0.25f, 1},  // the arrow keeps its own drop; the field stays for content
-    {"Rocket", "Projectile", 0.02f, 0},
-    {"EnergyRocket", "Projectile", 0.f, 0},
+    {"Rocket", "Rocket", 0.02f, 1, TF::Single, R"({"m_pMeshRenderer": "Mesh", "m_pParticleSystem": "Smoke"})"},
+    {"EnergyRocket", "Rocket", 0.f, 1, TF::Single, R"({"m_pMeshRenderer": "Mesh", "m_pParticleSystem": "Smoke"})"},
     {"Beam", "Beam", 0.f, 0, TF::Single, R"({"m_iPenetrateCount": 1})"},
     {"FlameThrower", "FlameThrower", 0.f, 0, TF::Single,
      R"({"m_iPenetrateCount": 2, "m_vPhysicalSize": [1.2, 1.2, 1.2], "m_eCastType": 0,
@@ -84,6 +85,12 @@ json ProjectileJson(const ProjectileTemplate& t) {
     if (t.trailFields == TF::Numbered) unit["m_pTrailRenderer" + std::to_string(i)] = name;
   }
   if (t.trailFields == TF::Single && t.trails == 1) unit["m_pTrailRenderer"] = trails[0];
+  // A rocket's body and its smoke.
+  if (unit.contains("m_pMeshRenderer"))
+    children.push_back({{"name", "Mesh"}, {"components", json::array({{{"type", "MeshRenderer"}}})}});
+  if (unit.contains("m_pParticleSystem"))
+    children.push_back(
+        {{"name", "Smoke"}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", 1.f}}})}});
   if (t.trailFields == TF::Array) unit["m_pTrailRendererArray"] = trails;
   return {{"name", std::string(t.name)},
           {"components", json::array({unit, {{"type", "AudioSource"}, {"spatialBlend", 1.f}}})},
@@ -137,6 +144,7 @@ void RegisterProjectileComponents() {
   r.Register<Arrow>("Arrow");
   r.Register<Missile>("Missile");
   r.Register<Beam>("Beam");
+  r.Register<Rocket>("Rocket");
   r.Register<BeamImpact>("BeamImpact");
   r.Register<ImpactEffect>("ImpactEffect");
   r.Register<DropThing>("DropThing");

@@ -22,8 +22,6 @@ class Rocket : public Projectile {
   void OnPush() override;
   void PlayFlyAudio() override {}
 
-  static constexpr float kExplosionLifetime = 3.f;
-
   float m_fExplosionRadius = 5.f;
   eng::Handle<eng::TrailRenderer> m_pTrailRenderer;
   eng::Handle<eng::MeshRenderer> m_pMeshRenderer;

@@ -8,6 +8,7 @@
 
 #include "characters/animal_drivable.h"
 #include "characters/character_services.h"
+#include "characters/character_trace.h"
 #include "characters/drivable.h"
 #include "characters/role.h"
 #include "characters/world_objects.h"
@@ -272,6 +273,7 @@ void MeleeWeapon::ApplyBladeHit(const eng::RaycastHit& hit, const eng::Vector3& 
       }
     }
     // h. The hit and its effect.
+    const HitSource source("MeleeWeapon");
     const bool headHit = target->BeHit(*owner, d, layer, EGrade::None);
     target->BeHitEffect(this, owner->IsLocalPlayer(), hit.point, target->LocalPosCache() - owner->LocalPosCache(),
                         headHit);

@@ -45,7 +45,10 @@ btBvhTriangleMeshShape* TriangleMesh::Bvh() const {
 
 // ---- collider base --------------------------------------------------------------------------
 
-Collider::Collider(ColliderType type) : type_(type) {}
+// Its own collision object is made with the component, though it may live as a body's child
+// for years: a dying character's parts leave their body for their own objects, and a ragdoll's
+// bones enter the world first at the death; neither should reach the heap.
+Collider::Collider(ColliderType type) : type_(type), object_(std::make_unique<btCollisionObject>()) {}
 
 Collider::~Collider() {
   if (worldIndex_ >= 0)

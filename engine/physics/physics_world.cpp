@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace eng {
@@ -64,7 +65,12 @@ class PairFilter final : public btOverlapFilterCallback {
   const PhysicsWorld& world_;
 };
 
+// Defined beside Bullet's pooled heap; calling it keeps that file, and so its installation
+// before main, in every program that has a physics world.
+bool BulletHeapInstalled();
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  if (!BulletHeapInstalled()) Log::Error("physics: Bullet's pooled heap is not installed");
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -196,19 +202,27 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notifyOwnSide) {
   c.worldIndex_ = -1;
 
   // End its contacts: take the pairs out first, so that calls made from the exits see a
-  // consistent list.
-  std::vector<Pair> ended;
+  // consistent list. The ended pairs wait in a kept scratch stack (exits may remove colliders
+  // in turn), so a dying character's parts leave without allocating.
+  const std::size_t endedBegin = scratchEnded_.size();
   for (std::size_t i = 0; i < pairs_.size();) {
     const Pair& p = pairs_[i];
     if (Involves(p, c)) {
-      ended.push_back(p);
+      scratchEnded_.push_back(p);
       pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
     }
   }
+  const std::size_t endedEnd = scratchEnded_.size();
+  struct Unwind {
+    std::vector<Pair>& stack;
+    std::size_t begin;
+    ~Unwind() { stack.resize(begin); }
+  } unwind{scratchEnded_, endedBegin};
   if (shuttingDown_) return;
-  for (const Pair& p : ended) {
+  for (std::size_t i = endedBegin; i < endedEnd; ++i) {
+    const Pair p = scratchEnded_[i];  // a copy: a nested removal may grow the stack
     const bool cIsA = static_cast<std::uint32_t>(p.key >> 32) == c.serial_;
     Collider* other = cIsA ? p.b.Get() : p.a.Get();
     if (!other || !other->inWorld() || !c.IsAlive()) continue;
@@ -412,20 +426,29 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   }
 
   // Colliders and wheels below it that now belong to it.
-  std::vector<Collider*> colliders;
-  b.gameObject().GetComponentsInChildren<Collider>(colliders);
-  for (Collider* c : colliders)
-    if (c->inWorld() && c->shape_ && ResolveBody(*c) != c->body_) {
-      Unhome(*c);
-      Home(*c);
+  // (Snapshots in the kept scratch stacks, as in RemoveBody: a revived ragdoll adds its bones.)
+  const std::size_t partsBegin = scratchParts_.size();
+  b.gameObject().GetComponentsInChildren<Collider>(scratchParts_);
+  const std::size_t partsEnd = scratchParts_.size();
+  for (std::size_t i = partsBegin; i < partsEnd; ++i) {
+    Collider& c = *scratchParts_[i];
+    if (c.inWorld() && c.shape_ && ResolveBody(c) != c.body_) {
+      Unhome(c);
+      Home(c);
     }
-  std::vector<WheelCollider*> wheels;
-  b.gameObject().GetComponentsInChildren<WheelCollider>(wheels);
-  for (WheelCollider* w : wheels)
-    if (w->worldIndex_ >= 0) {
-      RemoveWheel(*w);
-      AddWheel(*w);
+  }
+  scratchParts_.resize(partsBegin);
+  const std::size_t wheelsBegin = scratchWheels_.size();
+  b.gameObject().GetComponentsInChildren<WheelCollider>(scratchWheels_);
+  const std::size_t wheelsEnd = scratchWheels_.size();
+  for (std::size_t i = wheelsBegin; i < wheelsEnd; ++i) {
+    WheelCollider& w = *scratchWheels_[i];
+    if (w.worldIndex_ >= 0) {
+      RemoveWheel(w);
+      AddWheel(w);
     }
+  }
+  scratchWheels_.resize(wheelsBegin);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
@@ -442,20 +465,30 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   bodies_.pop_back();
   b.worldIndex_ = -1;
 
-  std::vector<Collider*> parts = b.children_;
-  parts.insert(parts.end(), b.followers_.begin(), b.followers_.end());
-  for (Collider* c : parts) Unhome(*c);
+  // Bodies leave the world whenever a pooled character dies or returns: the snapshots live in
+  // kept scratch stacks, so that allocates nothing once they have grown.
+  const std::size_t partsBegin = scratchParts_.size();
+  scratchParts_.insert(scratchParts_.end(), b.children_.begin(), b.children_.end());
+  scratchParts_.insert(scratchParts_.end(), b.followers_.begin(), b.followers_.end());
+  const std::size_t partsEnd = scratchParts_.size();
+  for (std::size_t i = partsBegin; i < partsEnd; ++i) Unhome(*scratchParts_[i]);
   world_->removeRigidBody(&rb);
-  for (Collider* c : parts) {
+  for (std::size_t i = partsBegin; i < partsEnd; ++i) {
+    Collider& c = *scratchParts_[i];
     // A part whose object is leaving the hierarchy is about to be disabled itself.
-    if (c->gameObject().activeInHierarchy()) Home(*c);
-    else RemoveCollider(*c, false);
+    if (c.gameObject().activeInHierarchy()) Home(c);
+    else RemoveCollider(c, false);
   }
-  const std::vector<WheelCollider*> wheels = b.wheels_;
-  for (WheelCollider* w : wheels) {
-    RemoveWheel(*w);
-    if (w->gameObject().activeInHierarchy()) AddWheel(*w);
+  scratchParts_.resize(partsBegin);
+  const std::size_t wheelsBegin = scratchWheels_.size();
+  scratchWheels_.insert(scratchWheels_.end(), b.wheels_.begin(), b.wheels_.end());
+  const std::size_t wheelsEnd = scratchWheels_.size();
+  for (std::size_t i = wheelsBegin; i < wheelsEnd; ++i) {
+    WheelCollider& w = *scratchWheels_[i];
+    RemoveWheel(w);
+    if (w.gameObject().activeInHierarchy()) AddWheel(w);
   }
+  scratchWheels_.resize(wheelsBegin);
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& b) {
@@ -562,7 +595,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     c.rotationSeen_ = rot;
     c.body_->compound_->updateChildTransform(c.childIndex_, ToBt(pos, rot), true);
     c.body_->boundsDirty_ = true;
-  } else if (c.object_) {
+  } else if (c.object_ && c.object_->getBroadphaseHandle()) {
     ColliderWorldPose(c, c.localCenter(), pos, rot);
     if (SameVec(pos, c.positionSeen_) && SameQuat(rot, c.rotationSeen_)) return;
     c.positionSeen_ = pos;
@@ -570,7 +603,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const btTransform pose = ToBt(pos, rot);
     c.object_->setWorldTransform(pose);
     if (!c.body_) c.object_->setInterpolationWorldTransform(pose);
-    if (c.object_->getBroadphaseHandle()) world_->updateSingleAabb(c.object_.get());
+    world_->updateSingleAabb(c.object_.get());
   }
 }
 

@@ -202,6 +202,10 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Pair> nextPairs_;
   std::vector<Event> events_;
   std::deque<std::vector<Handle<Component>>> scratchComponents_;  // one per nesting depth
+  // RemoveBody's snapshot of the parts it re-homes, as a stack so a nested call stays apart.
+  std::vector<Collider*> scratchParts_;
+  std::vector<WheelCollider*> scratchWheels_;
+  std::vector<Pair> scratchEnded_;  // RemoveCollider's ended contacts, a stack for nesting
   int deliveryDepth_ = 0;
 
   bool stepping_ = false;

@@ -14,7 +14,11 @@ constexpr float kMinMass = 1e-7f;
 PhysicsWorld* WorldOf(const Rigidbody& b) { return b.inWorld() ? PhysicsWorld::Existing() : nullptr; }
 }  // namespace
 
-Rigidbody::Rigidbody() = default;
+// The Bullet body is made with the component, not when it first enters the world: a ragdoll's
+// bones enter first when their character dies, and a death should not reach the heap.
+Rigidbody::Rigidbody()
+    : compound_(std::make_unique<btCompoundShape>(false)),
+      body_(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, compound_.get()))) {}
 
 Rigidbody::~Rigidbody() {
   if (worldIndex_ >= 0)

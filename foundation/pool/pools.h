@@ -5,6 +5,7 @@
 // template, so a pool grows to the most objects in use at once. Once warm, Get and Return
 // allocate nothing.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -35,6 +36,7 @@ class PoolCore : private PoolLink::Receiver {
         path_(std::move(o.path_)),
         maker_(std::move(o.maker_)),
         link_(std::move(o.link_)),
+        made_(o.made_),
         warned_(o.warned_) {
     if (link_) link_->pool = this;
     o.link_ = std::make_shared<PoolLink>();
@@ -109,6 +111,9 @@ class PoolCore : private PoolLink::Receiver {
       return nullptr;
     }
     t->m_pCollectHandler = link_;
+    // Room in the free stack for every object made, so a return never allocates: a battle
+    // whose fallen drop their weapons hands many back without taking them out again.
+    if (++made_ > free_.capacity()) free_.reserve(std::max(made_, 2 * free_.capacity()));
     t->OnNewGameObject();
     return t;
   }
@@ -120,6 +125,7 @@ class PoolCore : private PoolLink::Receiver {
   std::string path_;
   Maker maker_;
   std::shared_ptr<PoolLink> link_;
+  std::size_t made_ = 0;
   bool warned_ = false;
 };
 

@@ -16,8 +16,11 @@ TEST(Trace, KindsParseByNameOrAllAndAnUnknownOneIsNamed) {
   EXPECT_EQ(mask, static_cast<std::uint32_t>(hw::TraceKind::Casts));
   EXPECT_TRUE(hw::ParseTraceKinds("all", mask, unknown));
   EXPECT_NE(mask, 0u);
-  EXPECT_FALSE(hw::ParseTraceKinds("casts,hits", mask, unknown));
-  EXPECT_EQ(unknown, "hits");
+  EXPECT_TRUE(hw::ParseTraceKinds("buffs,blasts,hits", mask, unknown));
+  EXPECT_EQ(mask, static_cast<std::uint32_t>(hw::TraceKind::Buffs) | static_cast<std::uint32_t>(hw::TraceKind::Blasts) |
+                      static_cast<std::uint32_t>(hw::TraceKind::Hits));
+  EXPECT_FALSE(hw::ParseTraceKinds("casts,hitz", mask, unknown));
+  EXPECT_EQ(unknown, "hitz");
   EXPECT_FALSE(hw::ParseTraceKinds("", mask, unknown));
   EXPECT_FALSE(hw::ParseTraceKinds("casts,", mask, unknown));
 }

@@ -40,8 +40,8 @@ TEST_F(BuffUnitsTest, AHealBuffMarksItsOwnerStartsTheTicksAndFollowsTheFeetWhile
   ASSERT_NE(heal, nullptr);
   EXPECT_EQ(heal->transform().position(), hw::StaticInfo::InvalidPos) << "a new unit waits parked";
   const auto plays = eng::ParticleRecord::Of(sandbox->engine()).totalPlays();
-  // At 60 frames a second the group plays by the plain distance: the near level, within 10 m.
-  hw::IMatch::Instance()->m_fFPS = 60.f;
+  // At 120 frames a second the group plays by the plain distance: the near level, within 10 m.
+  hw::IMatch::Instance()->m_fFPS = 120.f;
   heal->CastDamage(*c, 1.f, 1, 10.f, false);
   EXPECT_TRUE(c->m_pPlayingBuffHashSet.contains(BuffType::Heal));
   EXPECT_EQ(c->m_iHealOrInjuryCout, 1);
@@ -72,16 +72,18 @@ TEST_F(BuffUnitsTest, ABuffEndsWithItsOwnersDeathAndParksWhileTheOwnerIsHidden) 
   EXPECT_FALSE(c->m_pPlayingBuffHashSet.contains(BuffType::StunStar));
 }
 
-TEST_F(BuffUnitsTest, TheScaledDistanceIsTheDistanceAtSixtyFramesAndGrowsBelow) {
+TEST_F(BuffUnitsTest, TheScaledDistanceReachesThePlainOneJustAboveSixtyFramesAndGrowsBelow) {
   hw::IMatch* match = hw::IMatch::Instance();
-  match->m_fFPS = 60.f;
-  EXPECT_NEAR(hw::ScaledEffectDistance(4.f), 4.f, 0.01f);
-  match->m_fFPS = 120.f;
-  EXPECT_NEAR(hw::ScaledEffectDistance(4.f), 4.f, 0.01f);
-  match->m_fFPS = 30.f;
-  EXPECT_NEAR(hw::ScaledEffectDistance(4.f), 20002.f, 0.5f);
-  match->m_fFPS = 0.f;
-  EXPECT_FLOAT_EQ(hw::ScaledEffectDistance(4.f), 40000.f);
+  struct Case {
+    float fps, expected, tolerance;
+  };
+  // d x 10000 + (d - d x 10000) x clamp(fps x 0.01666, 0, 1), for d = 4.
+  const Case cases[] = {{0.f, 40000.f, 0.f},     {30.f, 20010.f, 0.5f}, {60.f, 20.f, 0.05f},
+                        {60.03f, 4.f, 1e-3f},   {120.f, 4.f, 1e-3f}};
+  for (const Case& c : cases) {
+    match->m_fFPS = c.fps;
+    EXPECT_NEAR(hw::ScaledEffectDistance(4.f), c.expected, c.tolerance) << c.fps;
+  }
 }
 
 TEST_F(BuffUnitsTest, ALevelUpStartsTheLevelUpEffectOnTheCharacter) {
