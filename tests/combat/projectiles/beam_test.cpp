@@ -83,13 +83,8 @@ TEST_F(BeamTest, ACountOfOnePassesTheFirstCharacterAndEndsOnTheSecond) {
 }
 
 TEST_F(BeamTest, AnEnemyShieldStopsItWithTheMostDetailedGlowAndTheMuzzleGlowGoesOut) {
-  hw::Item* gun = hw::TakeItemFromPool(hw::EItemType::AK74);
+  hw::Item* gun = HoldGun(*shooter);
   ASSERT_NE(gun, nullptr);
-  shooter->m_pBackPackDataList.emplace_back(0);
-  hw::StackItem& slot = shooter->m_pBackPackDataList.back();
-  slot.SetItemType(hw::EItemType::AK74);
-  gun->Init(hw::GameUtil::NextUniqueId(), hw::EItemType::AK74, shooter, &slot);
-  shooter->m_pAcitveItem = gun;
   auto* g = dynamic_cast<hw::GunWeapon*>(gun);
   ASSERT_NE(g, nullptr);
   hw::OptimizeGroup* muzzle = g->m_pMuzzleflashOptimizeGroup.Get();

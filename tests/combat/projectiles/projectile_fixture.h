@@ -137,6 +137,18 @@ class ProjectileTest : private RoleBodies, public sandbox_testing::SandboxFixtur
     return shield;
   }
 
+  // An AK74 in a new backpack slot of the role, its active item.
+  static hw::Item* HoldGun(hw::Role& role) {
+    hw::Item* gun = hw::TakeItemFromPool(hw::EItemType::AK74);
+    if (!gun) return nullptr;
+    role.m_pBackPackDataList.emplace_back(0);
+    hw::StackItem& slot = role.m_pBackPackDataList.back();
+    slot.SetItemType(hw::EItemType::AK74);
+    gun->Init(hw::GameUtil::NextUniqueId(), hw::EItemType::AK74, &role, &slot);
+    role.m_pAcitveItem = gun;
+    return gun;
+  }
+
   // Frames until `seconds` of game time have passed.
   void Fly(float seconds) { sandbox->StepSeconds(seconds); }
   static float Health(const hw::Character& c) { return c.m_pCurrentData->Health(); }
