@@ -22,6 +22,8 @@
 #include "app/play_settlement.h"
 #include "app/play_summary.h"
 #include "data/enums/magics.h"
+#include "data/enums/item_types.h"
+#include "data/item_registry.h"
 #include "data/magic/magic_initial_table.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -72,6 +74,9 @@ struct PlayOptions {
   // The team magics the level select would write: up to three names a team.
   std::string magicsA, magicsB;
   std::vector<hw::EMagicType> parsedMagicsA, parsedMagicsB;
+  // The teams' primary weapons the level select would write, as A,B; "-" keeps a team's own.
+  std::string primaries;
+  hw::EItemType primaryA = hw::EItemType::None, primaryB = hw::EItemType::None;
   std::string trace;
   std::uint32_t traceMask = 0;
   std::string summary;  // empty: none written
@@ -124,6 +129,40 @@ bool ParseTeamMagics(const char* option, const std::string& text, const hw::Magi
   return true;
 }
 
+// One side of --primaries: "-" or an item type; whether it has a record is known once the game
+// has booted (RecordlessPrimary).
+bool ParsePrimary(const std::string& name, hw::EItemType& into, CommandContext& ctx) {
+  if (name == "-") return true;
+  const std::optional<hw::EItemType> type = hw::EnumFromName<hw::EItemType>(name);
+  if (!type || *type == hw::EItemType::None) {
+    ctx.err << "harlowin: --primaries: '" << name << "' is not an item type (`harlowin dump items` lists them)\n";
+    return false;
+  }
+  into = *type;
+  return true;
+}
+
+// "A,B", each an item type or "-".
+bool ParsePrimaries(const std::string& text, hw::EItemType& a, hw::EItemType& b, CommandContext& ctx) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
+    ctx.err << "harlowin: --primaries takes two item types (or -) as A,B, not '" << text << "'\n";
+    return false;
+  }
+  return ParsePrimary(text.substr(0, comma), a, ctx) && ParsePrimary(text.substr(comma + 1), b, ctx);
+}
+
+// Once the lobby shows (the records are built): false, with the reason on standard error, when a chosen primary has no record.
+bool PrimariesHaveRecords(const PlayOptions& o, CommandContext& ctx) {
+  for (const hw::EItemType type : {o.primaryA, o.primaryB}) {
+    if (type == hw::EItemType::None || hw::FindItemInitial(type)) continue;
+    ctx.err << "harlowin: --primaries: '" << hw::EnumName(type) << "' is an item type without a record"
+            << " (`harlowin dump items` lists them)\n";
+    return false;
+  }
+  return true;
+}
+
 std::string TraceKindList() {
   std::string names;
   for (const hw::TraceKindName& k : hw::TraceKinds()) names += (names.empty() ? "" : ", ") + std::string(k.name);
@@ -145,6 +184,7 @@ bool ParseMatchSetup(PlayOptions& o, CommandContext& ctx) {
     if (!o.magicsA.empty() && !ParseTeamMagics("--magics-a", o.magicsA, records, o.parsedMagicsA, ctx)) return false;
     if (!o.magicsB.empty() && !ParseTeamMagics("--magics-b", o.magicsB, records, o.parsedMagicsB, ctx)) return false;
   }
+  if (!o.primaries.empty() && !ParsePrimaries(o.primaries, o.primaryA, o.primaryB, ctx)) return false;
   if (!o.kind.empty()) {
     const std::optional<hw::EMatchConditionFinish> kind = hw::EnumFromName<hw::EMatchConditionFinish>(o.kind);
     if (!kind) {
@@ -172,6 +212,8 @@ hw::MatchSetup SetupOf(const PlayOptions& o) {
   setup.roundSeconds = static_cast<std::int32_t>(o.roundSeconds);
   setup.magicsA = o.parsedMagicsA;
   setup.magicsB = o.parsedMagicsB;
+  setup.primaryA = o.primaryA;
+  setup.primaryB = o.primaryB;
   return setup;
 }
 
@@ -428,6 +470,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     if (!matchStarted) {
       // After the lobby's first frame, as a player taps the start once the lobby shows.
       lobbysFirstFrame();
+      if (!PrimariesHaveRecords(o, ctx)) return kBadInput;
       matchStarted = host.StartMap(setup);
       if (!matchStarted) {
         ctx.err << "harlowin: the lobby's " << hw::Lobby::kStartButtonName << " button cannot be reached\n";
@@ -499,8 +542,9 @@ int Play(PlayOptions& o, CommandContext& ctx) {
   eng::Prefs::SetCurrent(prefs.get());
   const int result = RunGame(o, ctx);
   eng::Prefs::SetCurrent(nullptr);
-  // A run that changed nothing (one whose content could not be loaded) writes nothing.
-  if (prefs->hasUnsavedChanges() && !prefs->Save()) {
+  // A run that changed nothing (one whose content could not be loaded) writes nothing, and nor
+  // does one refused for its input after the boot.
+  if (result != kBadInput && prefs->hasUnsavedChanges() && !prefs->Save()) {
     // The store's log line has said why, unless the log is off.
     if (o.common.logLevel == "off")
       ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
@@ -534,6 +578,8 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
                    "Length of the round in seconds (above 0)");
   cmd->add_option("--magics-a", opts->magicsA, "Team A's magics, up to three names as A,B,C (`dump magics`)");
   cmd->add_option("--magics-b", opts->magicsB, "Team B's magics, up to three names as A,B,C");
+  cmd->add_option("--primaries", opts->primaries,
+                  "The teams' primary weapons as A,B, item types (`dump items`); - keeps a team's own");
   cmd->add_option("--trace", opts->trace,
                   "Print a line per event of these kinds as the match runs: " + TraceKindList());
   cmd->add_option("--summary", opts->summary,

@@ -4,6 +4,10 @@
 // nothing). The projectiles fly level across the crowd a metre above the heads, so the casts meet
 // the characters' colliders in the broad phase but nothing stops them (the counters say how many
 // still fly and how many casts hit).
+//
+// Beside them 500 flame bodies sweep their boxes level through the same crowd, above the heads,
+// beside the same 500 box sweeps made directly, and a whole frame with the flames counts its
+// heap allocations.
 
 #include <vector>
 
@@ -11,6 +15,7 @@
 
 #include "characters/character_templates.h"
 #include "characters/role.h"
+#include "combat/projectiles/complex_projectile.h"
 #include "combat/projectiles/projectile.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "data/enums/character_types.h"
@@ -123,8 +128,94 @@ void BM_SandboxFrameWithProjectiles(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocations);
 }
 
+// ---- Flames -----------------------------------------------------------------------------------
+
+constexpr int kFlames = 500;
+constexpr float kFlameHeight = 3.2f;  // the 1.2 m box's bottom clears the heads
+
+struct Flames {
+  explicit Flames(Stage& s) {
+    for (int i = 0; i < kFlames; ++i) {
+      auto* f = dynamic_cast<hw::ComplexProjectile*>(hw::ProjectilePools::Take(hw::ProjectilePool::FlameThrower, 1e6f));
+      if (!f || !s.shooter) continue;
+      float z = -40.f + 0.16f * static_cast<float>(i);
+      if (z > 18.5f && z < 21.5f) z += 3.f;
+      const eng::Vector3 start(-kLaneHalfLength + 0.18f * static_cast<float>(i), kFlameHeight, z);
+      f->Shot(*s.shooter, start, {1.f, 0.f, 0.f});
+      f->m_fSpeed = kSpeed;
+      f->m_iPenetrateCount = 1 << 20;  // never harmless, so every step sweeps
+      flames.push_back(f);
+      starts.push_back(start);
+    }
+    s.sandbox->Step();
+  }
+  void Wrap(std::size_t i) {
+    hw::ComplexProjectile& f = *flames[i];
+    if (f.m_vFlightPosition.x <= kLaneHalfLength) return;
+    f.m_vFlightPosition.x -= 2.f * kLaneHalfLength;
+    f.m_vLastCastPosition = f.m_vFlightPosition;
+    f.transform().SetPosition(f.m_vFlightPosition);
+  }
+  std::vector<hw::ComplexProjectile*> flames;
+  std::vector<eng::Vector3> starts;
+};
+
+Flames& TheFlames() {
+  static Flames* flames = new Flames(TheStage());
+  return *flames;
+}
+
+void BM_FlameSweepSteps(benchmark::State& state) {
+  Flames& f = TheFlames();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < f.flames.size(); ++i) {
+      f.flames[i]->OnUpdate();
+      f.Wrap(i);
+    }
+  }
+  std::size_t armed = 0;
+  for (const hw::ComplexProjectile* p : f.flames) armed += p->m_bActiveGo && !p->m_bHitsEnded;
+  state.counters["armed"] = static_cast<double>(armed);
+}
+
+void BM_BoxSweepsAlone(benchmark::State& state) {
+  Flames& f = TheFlames();
+  std::vector<eng::Vector3> at = f.starts;
+  const float step = hw::GameManager::m_fDeltaTime * kSpeed;
+  const eng::Vector3 half = f.flames.empty() ? eng::Vector3(0.6f) : f.flames[0]->m_vPhysicalSize;
+  const eng::Quaternion turn = eng::FromToRotation(hw::StaticInfo::m_vForward, {1.f, 0.f, 0.f});
+  const eng::Vector3 back(-step, 0.f, 0.f);
+  eng::RaycastHit hit;
+  int hits = 0;
+  for (auto _ : state) {
+    for (eng::Vector3& p : at) {
+      p.x += step;
+      hits += eng::Physics::BoxCast(p - back, half, back, hit, turn, 2.f * step, hw::Projectile::m_iCommonLayer);
+      if (p.x > kLaneHalfLength) p.x -= 2.f * kLaneHalfLength;
+    }
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+void BM_SandboxFrameWithFlames(benchmark::State& state) {
+  Flames& f = TheFlames();
+  Stage& s = TheStage();
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    const std::size_t before = bench_support::Allocations();
+    s.sandbox->Step();
+    allocations += bench_support::Allocations() - before;
+    for (std::size_t i = 0; i < f.flames.size(); ++i) f.Wrap(i);
+    for (std::size_t i = 0; i < s.projectiles.size(); ++i) s.Wrap(i);
+  }
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+
 BENCHMARK(BM_ProjectileFlightSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LineCastsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SandboxFrameWithProjectiles)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlameSweepSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxSweepsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandboxFrameWithFlames)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -83,9 +83,10 @@ bool Character::BeHit(Character& attacker, float damage, std::int32_t layer, EGr
   const float taken = damage * factor * m_pTemporaryArmorClock.Value();
   if (m_pCurrentData) m_pCurrentData->SetHealth(m_pCurrentData->Health() - taken);
   if (TraceOn(TraceKind::Hits)) {
-    TraceLine("hit")
-        .Key("source", HitSource::Current())
-        .Key("by", TraceWho(attacker))
+    TraceLine line("hit");
+    line.Key("source", HitSource::Current());
+    if (HitSource::Shot() != 0) line.Key("shot", HitSource::Shot());
+    line.Key("by", TraceWho(attacker))
         .Key("on", TraceWho(*this))
         .Time("damage", taken)
         .Key("zone", zone)

@@ -19,10 +19,11 @@ HitResult ApplyHit(const HitRequest& hit) {
   const bool byPlayer = attacker->IsLocalPlayer();
   if (byPlayer || target->m_bIsVisable) target->BeHitEffect(hit.item, byPlayer, hit.point, hit.direction, result.headHit);
   if (hit.ragdollPush && target->IsDie() && target->m_bIsVisable) {
-    const float length = eng::Magnitude(hit.direction);
-    const eng::Vector3 u = length > 1e-5f ? hit.direction / length : eng::vec3::zero;
-    target->RagdollMuscleAddForce(hit.struckNode, u * GameUtil::RagdollHitForce(hit.layer, hit.damage), hit.point,
-                                  kRagdollPushDelay);
+    const eng::Vector3& along = hit.ownPush ? hit.pushDirection : hit.direction;
+    const float length = eng::Magnitude(along);
+    const eng::Vector3 u = length > 1e-5f ? along / length : eng::vec3::zero;
+    target->RagdollMuscleAddForce(hit.struckNode, u * GameUtil::RagdollHitForce(hit.layer, hit.damage),
+                                  hit.ownPush ? hit.pushPoint : hit.point, kRagdollPushDelay);
     result.ragdollPushed = true;
   }
   return result;

@@ -37,6 +37,11 @@ struct HitRequest {
   // The struck collider's node; with `ragdollPush`, a kill pushes its muscle.
   eng::Handle<eng::GameObject> struckNode;
   bool ragdollPush = false;
+  // A push along its own direction from its own point, in place of the blow's (a body's sweep
+  // pushes back along its path from where it touched; a zero direction pushes nothing).
+  bool ownPush = false;
+  eng::Vector3 pushDirection{0.f};
+  eng::Vector3 pushPoint{0.f};
 };
 
 struct HitResult {

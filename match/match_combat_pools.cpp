@@ -38,6 +38,15 @@ void BindCombatPools() {
     UnitPool<ImpactEffect>* pool = match ? match->PoolAs<ImpactEffect>(MatchPoolId::ImpactConcrete) : nullptr;
     return pool ? pool->Get(lifetime) : nullptr;
   };
+  ProjectilePools::s_hooks.damageUnit = [](Unit& unit, bool joins) {
+    Match* match = Match::Instance();
+    if (!match) return;
+    const eng::Handle<Unit> handle(&unit);
+    if (joins)
+      match->m_pAllDamageUnitHashSet.Add(handle);
+    else
+      match->m_pAllDamageUnitHashSet.Remove(handle);
+  };
   // A blinded player's listener goes quiet for the blindness.
   BuffPresentation::s_hooks.mute = [](float seconds) {
     if (Match* match = Match::Instance()) match->StartRoutine(match->Mute(seconds));

@@ -4,6 +4,7 @@
 
 #include "characters/character_templates.h"
 #include "combat/register.h"
+#include "data/enums/item_types.h"
 #include "data/game_layers.h"
 #include "data/weighted_tables.h"
 #include "engine/anim/animator.h"
@@ -112,6 +113,8 @@ void WriteSetup(GameManager& gm, const MatchSetup& s) {
     gm.m_eLevelSelectTeamBMagicAB = pick(s.magicsB, 1);
     gm.m_eLevelSelectTeamBMagicAC = pick(s.magicsB, 2);
   }
+  if (s.primaryA != EItemType::None) gm.m_eLevelSelectPrimaryItemTypeTeamA = s.primaryA;
+  if (s.primaryB != EItemType::None) gm.m_eLevelSelectPrimaryItemTypeTeamB = s.primaryB;
   gm.m_sSceneNameForShow = s.map;
 }
 

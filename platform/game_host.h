@@ -20,6 +20,8 @@ class Resources;
 
 namespace hw {
 
+enum class EItemType : std::int32_t;
+
 // What the level select and the custom battle panel leave in the game manager when they close:
 // unset values keep what the lobby's start wrote.
 struct MatchSetup {
@@ -29,6 +31,7 @@ struct MatchSetup {
   std::int32_t teamA = -1, teamB = -1;  // both above 0, or neither is written
   std::int32_t roundSeconds = -1;
   std::vector<EMagicType> magicsA, magicsB;  // up to three each; empty keeps the team's
+  EItemType primaryA{}, primaryB{};  // the teams' primary weapons; None keeps the team's own
 };
 
 struct GameHostOptions {

@@ -109,8 +109,15 @@ void Answer::Describe(eng::bt::ParamTable& t) { t.Add("m_pDialogueContainer", &A
 void Answer::OnStart() {
   m_eResult = TaskStatus::Failure;
   const DialogueHooks& dialogue = DialogueLink();
-  if (!dialogue.narrationFinished || !dialogue.showTalkCore || !dialogue.narrationFinished()) return;
-  dialogue.showTalkCore(m_pDialogueContainer, -1);
+  if (dialogue.narrationFinished && !dialogue.narrationFinished()) return;
+  if (dialogue.showTalkCore) {
+    dialogue.showTalkCore(m_pDialogueContainer, -1);
+  } else {
+    DialogueCalls& calls = UnboundDialogueCalls();
+    ++calls.talks;
+    calls.lastContainer = m_pDialogueContainer ? m_pDialogueContainer->path() : std::string();
+    calls.lastNode = -1;
+  }
   m_eResult = TaskStatus::Success;
 }
 
@@ -119,9 +126,15 @@ void Dialogue::Describe(eng::bt::ParamTable& t) { t.Add("m_sDialogue", &Dialogue
 void Dialogue::OnStart() {
   m_eResult = TaskStatus::Failure;
   const DialogueHooks& dialogue = DialogueLink();
-  if (!dialogue.callBackAction || !m_pTimeClock.IsUp()) return;
+  if (!m_pTimeClock.IsUp()) return;
   m_pTimeClock.Restart();
-  dialogue.callBackAction(m_sDialogue);
+  if (dialogue.callBackAction) {
+    dialogue.callBackAction(m_sDialogue);
+  } else {
+    DialogueCalls& calls = UnboundDialogueCalls();
+    ++calls.actions;
+    calls.lastAction = m_sDialogue;
+  }
   m_eResult = TaskStatus::Success;
 }
 

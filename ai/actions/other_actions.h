@@ -23,7 +23,8 @@ namespace hw {
 class IDrivable;
 
 // What the talk and dialogue actions ask of the dialogue manager. The match binds what its
-// manager has; an unbound call leaves the task failing.
+// manager has. Until it does, no narration is running and the calls are kept in
+// `UnboundDialogueCalls`, so the tasks behave as they will with a manager that shows nothing.
 struct DialogueHooks {
   // The current narration has finished.
   std::function<bool()> narrationFinished;
@@ -132,6 +133,20 @@ class Dialogue : public BaseAction {
 inline DialogueHooks& DialogueLink() {
   static DialogueHooks hooks;
   return hooks;
+}
+
+// The calls made while nothing is bound: how many, and the last of each (a long match would
+// otherwise keep every call).
+struct DialogueCalls {
+  std::int64_t talks = 0;
+  std::string lastContainer;  // its resource path, "" for none
+  std::int32_t lastNode = 0;
+  std::int64_t actions = 0;
+  std::string lastAction;
+};
+inline DialogueCalls& UnboundDialogueCalls() {
+  static DialogueCalls calls;
+  return calls;
 }
 
 // Registers these actions and the nearest-character conditional.

@@ -39,7 +39,6 @@ constexpr float kViewHalfAngle = 60.f;          // degrees
 constexpr float kEffectSqrDistance = 2500.f;    // beyond it only the local player's shots show
 constexpr float kDetailSqrDistance = 500.f;     // debris and hole within it
 constexpr float kDebrisSqrDistance = 1000.f;    // debris within it
-constexpr float kWorldDamageShare = 0.2f;       // of the attack, for vehicles, props and buildings
 
 }  // namespace
 
@@ -60,6 +59,8 @@ void Projectile::OnNewGameObject() {
 
 void Projectile::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
   m_pShooter = &shooter;
+  // Each shot is a unit of its own for the trace, numbered apart from characters and items.
+  m_iId = ++s_lastShotId;
   Item* item = shooter.m_pAcitveItem.Get();
   m_pShotItem = item;
   m_vFlightPosition = start;
@@ -117,10 +118,34 @@ void Projectile::OnImpact() {
   if (ends) End();
 }
 
-bool Projectile::HitBulletBlock(eng::GameObject& hit) {
+bool Projectile::IsFriendlyBlock(const eng::GameObject& hit) const {
   const IBulletBlock* block = hit.GetComponent<IBulletBlock>();
   const Role* shooter = m_pShooter.Get();
-  if (block && shooter && block->Team() == shooter->m_eTeam) return false;
+  return block && shooter && block->Team() == shooter->m_eTeam;
+}
+
+void Projectile::DamageBuildOrProp(eng::GameObject& root, float damage) {
+  Role* shooter = m_pShooter.Get();
+  Unit* unit = root.GetComponent<Unit>();
+  if (!unit || !shooter) return;
+  if (auto* build = dynamic_cast<Build*>(unit))
+    build->BeHit(*shooter, damage);
+  else if (auto* prop = dynamic_cast<IAttackable*>(unit))
+    prop->BeHit(*shooter, damage);
+}
+
+bool Projectile::InImpactView(const eng::Vector3& position, float& sqrDistance) {
+  const eng::Vector3 v = position - CameraView::Position();
+  const eng::Vector3& cameraForward = CameraView::Forward();
+  sqrDistance = eng::Dot(v, v);
+  const float lengths = eng::Magnitude(v) * eng::Magnitude(cameraForward);
+  if (lengths < 1e-15f) return true;
+  const float cosine = std::clamp(eng::Dot(v, cameraForward) / lengths, -1.f, 1.f);
+  return std::acos(cosine) * 57.29578f < kViewHalfAngle;
+}
+
+bool Projectile::HitBulletBlock(eng::GameObject& hit) {
+  if (IsFriendlyBlock(hit)) return false;
   PlayImpactEffect(kImpactSurface);
   return true;
 }
@@ -138,32 +163,15 @@ bool Projectile::HitShield(eng::Collider& collider) {
 }
 
 bool Projectile::HitCharacter(eng::Collider& collider, std::int32_t layer) {
-  Character* target = collider.transform().root().gameObject().GetComponent<Character>();
-  Role* shooter = m_pShooter.Get();
   // No team test: a projectile hurts its shooter's mates as much as its rivals.
-  if (!target || (shooter && target->m_iId == shooter->m_iId)) return false;
-  if (!target->m_pInvincibleClock.IsUp()) return false;
+  Character* target = HittableCharacter(collider);
+  if (!target) return false;
   if (m_iPenetrate > 1) {
     if (std::find(m_pHitIdSet.begin(), m_pHitIdSet.end(), target->m_iId) != m_pHitIdSet.end()) return false;
     m_pHitIdSet.push_back(target->m_iId);
   }
   const eng::Vector3 forward = transform().forward();
-  HitRequest hit;
-  hit.attacker = shooter;
-  hit.target = target;
-  hit.damage = m_fAttack;
-  hit.layer = layer;
-  hit.grade = EGrade::None;
-  hit.item = m_pShotItem.Get();
-  hit.point = m_vRaycastHit.point;
-  hit.direction = forward;
-  hit.skipInvincible = false;  // tested above, before the pass-through list
-  hit.struckNode = &collider.gameObject();
-  hit.ragdollPush = true;
-  {
-    const HitSource source(gameObject().name());
-    ApplyHit(hit);
-  }
+  LandHit(*target, collider, layer, m_fAttack);
   if (m_iPenetrate >= 2) {
     const float radius = target->m_pInitialData ? target->m_pInitialData->m_fRadius : 0.f;
     m_vFlightPosition = m_vRaycastHit.point + forward * (2.f * radius);
@@ -174,32 +182,43 @@ bool Projectile::HitCharacter(eng::Collider& collider, std::int32_t layer) {
   return true;
 }
 
+Character* Projectile::HittableCharacter(eng::Collider& collider) const {
+  Character* target = collider.transform().root().gameObject().GetComponent<Character>();
+  const Role* shooter = m_pShooter.Get();
+  if (!target || (shooter && target->m_iId == shooter->m_iId)) return nullptr;
+  return target->m_pInvincibleClock.IsUp() ? target : nullptr;
+}
+
+void Projectile::LandHit(Character& target, eng::Collider& collider, std::int32_t layer, float damage) {
+  HitRequest hit;
+  hit.attacker = m_pShooter.Get();
+  hit.target = &target;
+  hit.damage = damage;
+  hit.layer = layer;
+  hit.grade = EGrade::None;
+  hit.item = m_pShotItem.Get();
+  hit.point = m_vRaycastHit.point;
+  hit.direction = transform().forward();
+  hit.skipInvincible = false;  // each kind tests it in its own place
+  hit.struckNode = &collider.gameObject();
+  hit.ragdollPush = true;
+  const HitSource source(KindName(), m_iId);
+  ApplyHit(hit);
+}
+
 void Projectile::HitVehicle(eng::GameObject& root) {
   if (IVehicle* vehicle = root.GetComponent<IVehicle>()) vehicle->BeHit(m_fAttack * kWorldDamageShare);
   PlayImpactEffect(kImpactSurface);
 }
 
 void Projectile::HitProp(eng::GameObject& root) {
-  Role* shooter = m_pShooter.Get();
-  if (Unit* unit = root.GetComponent<Unit>(); unit && shooter) {
-    if (auto* build = dynamic_cast<Build*>(unit))
-      build->BeHit(*shooter, m_fAttack * kWorldDamageShare);
-    else if (auto* prop = dynamic_cast<IAttackable*>(unit))
-      prop->BeHit(*shooter, m_fAttack * kWorldDamageShare);
-  }
+  DamageBuildOrProp(root, m_fAttack * kWorldDamageShare);
   PlayImpactEffect(kImpactSurface);
 }
 
 void Projectile::PlayImpactEffect(std::int32_t kind) {
-  const eng::Vector3& camera = CameraView::Position();
-  const eng::Vector3& cameraForward = CameraView::Forward();
-  const eng::Vector3 v = m_vFlightPosition - camera;
-  const float sqrDistance = eng::Dot(v, v);
-  const float lengths = eng::Magnitude(v) * eng::Magnitude(cameraForward);
-  if (lengths >= 1e-15f) {
-    const float cosine = std::clamp(eng::Dot(v, cameraForward) / lengths, -1.f, 1.f);
-    if (std::acos(cosine) * 57.29578f >= kViewHalfAngle) return;
-  }
+  float sqrDistance = 0.f;
+  if (!InImpactView(m_vFlightPosition, sqrDistance)) return;
   const Role* shooter = m_pShooter.Get();
   const bool byPlayer = shooter && shooter->IsLocalPlayer();
   if (sqrDistance >= kEffectSqrDistance && !byPlayer) return;

@@ -28,6 +28,7 @@ class TrailRenderer;
 
 namespace hw {
 
+class Character;
 class Item;
 class Role;
 
@@ -55,6 +56,8 @@ class Projectile : public PoolUnitBase {
   virtual void PlayFlyAudio();
   // What the hit in m_vRaycastHit does; the first test whose layer matches decides.
   virtual void OnImpact();
+  // The kind's name, as the trace names the cause of the hits it carries.
+  virtual const char* KindName() const { return "Projectile"; }
 
   // The fly-sound candidates' pick happens once, on creation.
   eng::Handle<Role> m_pShooter;
@@ -79,6 +82,8 @@ class Projectile : public PoolUnitBase {
   static inline std::int32_t m_iIgnoreGroundCommonLayer = 0;
   static inline std::int32_t m_iCharacterLayer = 0;
   static void InitStaticLayers();
+  // The last shot's unit id (every shot takes the next).
+  static inline std::int32_t s_lastShotId = 0;
 
   // The penetration that passes through the ground.
   static constexpr std::int32_t kGroundPassPenetration = 30;
@@ -88,6 +93,21 @@ class Projectile : public PoolUnitBase {
  protected:
   // Ends the flight: back to the pool.
   void End() { Collect(); }
+  // Whether the bullet block on the object belongs to the shooter's team.
+  bool IsFriendlyBlock(const eng::GameObject& hit) const;
+  // The building or prop on the root takes the damage, credited to the shooter.
+  void DamageBuildOrProp(eng::GameObject& root, float damage);
+  // Whether an effect at the position is within the camera's view angle; its squared camera
+  // distance in `sqrDistance` either way.
+  static bool InImpactView(const eng::Vector3& position, float& sqrDistance);
+  // The character on the collider's root that a line-cast projectile hurts: none for its own
+  // shooter or while the character's invincibility runs.
+  Character* HittableCharacter(eng::Collider& collider) const;
+  // The hit road for a character struck on the collider at the hit point, along the projectile's
+  // forward vector, with the ragdoll push of a kill, the shot item and this shot's id.
+  void LandHit(Character& target, eng::Collider& collider, std::int32_t layer, float damage);
+  // The share of the attack that vehicles, props and buildings take.
+  static constexpr float kWorldDamageShare = 0.2f;
 
  private:
   // The tests of OnImpact by layer; each returns whether the projectile ends.
@@ -102,6 +122,7 @@ class Projectile : public PoolUnitBase {
 class Bullet : public Projectile {
  public:
   void OnPush() override;
+  const char* KindName() const override { return "Bullet"; }
   eng::Handle<eng::TrailRenderer> m_pTrailRenderer;
   static void Reflect(eng::FieldTable& t);
 };

@@ -17,6 +17,7 @@ class Character;
 class ImpactEffect;
 class Projectile;
 class Role;
+class Unit;
 
 // The match's projectile pools.
 enum class ProjectilePool : std::uint8_t { Bullet, EnergyBullet, GammaBullet, Arrow, Rocket, EnergyRocket, Beam, FlameThrower };
@@ -34,6 +35,8 @@ struct ProjectilePoolHooks {
   // A projectile from the pool, due back after the lifetime; none without a match.
   std::function<Projectile*(ProjectilePool, float lifetime)> take;
   std::function<ImpactEffect*(float lifetime)> takeImpactEffect;
+  // The unit joins (true) or leaves the match's registry of damaging units.
+  std::function<void(Unit&, bool joins)> damageUnit;
 };
 
 struct ShieldHooks {
@@ -53,6 +56,9 @@ struct ProjectilePools {
   }
   // With the pool's own lifetime.
   static Projectile* Take(ProjectilePool pool) { return Take(pool, kProjectileLifetimes[static_cast<std::size_t>(pool)]); }
+  static void DamageUnit(Unit& unit, bool joins) {
+    if (s_hooks.damageUnit) s_hooks.damageUnit(unit, joins);
+  }
   static ImpactEffect* TakeImpactEffect(float lifetime) {
     return s_hooks.takeImpactEffect ? s_hooks.takeImpactEffect(lifetime) : nullptr;
   }

@@ -357,6 +357,8 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
       {"--teams", "2,3,4"}, {"--teams", " 2,3"},
       {"--magics-a", "Nope"}, {"--magics-b", "PhantomStep,"}, {"--magics-a", "PhantomStep,FlashBack,HealSelf,Jet"},
       {"--trace", "bogus"}, {"--trace", "casts,"},
+      {"--primaries", "Nope,-"}, {"--primaries", "-,None"}, {"--primaries", "RocketLauncher"},
+      {"--primaries", "Bow,Bow,Bow"}, {"--primaries", "-,"},
   };
   for (const auto& extra : cases) {
     std::vector<std::string> args = {"play", "--accept-privacy", "--map", "MedievalVillage_16", "--data-dir",
@@ -373,12 +375,39 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   const auto magic = RunCli({"play", "--map", "MedievalVillage_16", "--magics-a", "Jet,Nope", "--data-dir", data.string()});
   EXPECT_NE(magic.err.find("'Nope' is not a magic with a record"), std::string::npos) << magic.err;
   EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
+  const auto primary = RunCli({"play", "--map", "MedievalVillage_16", "--primaries", "-,Nope", "--data-dir", data.string()});
+  EXPECT_NE(primary.err.find("'Nope' is not an item type"), std::string::npos) << primary.err;
+  EXPECT_NE(primary.err.find("harlowin dump items"), std::string::npos) << primary.err;
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
   EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, spawns, all"), std::string::npos)
       << trace.err;
   // Without a map the set-up is checked the same: the marching scene's map takes it.
   EXPECT_EQ(RunCli({"play", "--kind", "Nope", "--data-dir", data.string()}).code, 2);
   EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST(Play, APrimaryWithoutARecordExitsWithTwoOnceTheLobbyShowsAndNoMatchStarts) {
+  testing_support::TempDir dir;
+  const auto r = RunCli({"play", "--accept-privacy", "--primaries", "-,Apple", "--data-dir", dir.path().string()});
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_NE(r.err.find("'Apple' is an item type without a record"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("harlowin dump items"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("scene: World"), std::string::npos) << "no match was started";
+}
+
+TEST(Play, TheTeamsPrimariesFireTheirProjectilesAndTheHitsNameTheirShots) {
+  testing_support::TempDir dir;
+  const auto r = RunCli({"play", "--accept-privacy", "--map", "DesertAssault_18", "--primaries", "RocketLauncher,Bow",
+                         "--trace", "hits,blasts", "--seconds", "25", "--delta", "0.1", "--data-dir",
+                         dir.path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("blast kind=Explosion cause=Rocket owner="), std::string::npos);
+  const std::size_t arrow = r.out.find("hit source=Arrow shot=");
+  ASSERT_NE(arrow, std::string::npos);
+  // One hit per arrow: its shot id is named once.
+  const std::size_t id = arrow + std::string("hit source=Arrow ").size();
+  const std::string shot = r.out.substr(id, r.out.find(' ', id) - id);
+  EXPECT_EQ(r.out.find("source=Arrow " + shot + " ", id), std::string::npos) << shot;
 }
 
 TEST(Play, AMatchShowsBothTeamsAliveAndItsRoundEndsWithAWinner) {

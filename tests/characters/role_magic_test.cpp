@@ -11,6 +11,7 @@
 
 #include "characters/magic_cast.h"
 #include "combat/magic/magic_grant.h"
+#include "combat/projectiles/projectile.h"
 #include "data/magic/magic.h"
 #include "engine/core/game_object.h"
 #include "foundation/text/text_format.h"
@@ -273,12 +274,22 @@ TEST_F(RoleMagicTest, TimedClocksFireTheirCountAtTheirSpacingAndStopAtDeath) {
     role->BeforeReciveTrigger(hw::CharacterState::SkillV, static_cast<int>(c.magic));
     if (c.atEvent) role->ReceiverAnimEvent(17);
     sandbox->Step(0.f);
-    for (int i = 0; i < c.firings * 2 + 10; ++i) sandbox->Step(c.interval / 2.f);
-    const auto shots = CastsOf(c.pool);
+    // Missiles are real projectiles now: each shot takes the next shot id.
+    std::vector<float> missiles;
+    std::int32_t seen = hw::Projectile::s_lastShotId;
+    for (int i = 0; i < c.firings * 2 + 10; ++i) {
+      sandbox->Step(c.interval / 2.f);
+      for (; seen < hw::Projectile::s_lastShotId; ++seen) missiles.push_back(hw::GameManager::m_fTime);
+    }
+    std::vector<float> shots = missiles;
+    if (c.magic != EMagicType::Barrage) {
+      shots.clear();
+      for (const Cast& cast : CastsOf(c.pool)) shots.push_back(cast.time);
+    }
     ASSERT_EQ(static_cast<int>(shots.size()), c.firings) << c.pool;
     // Each firing an interval after the last, at most a frame late.
     for (std::size_t i = 1; i < shots.size(); ++i) {
-      const float gap = shots[i].time - shots[i - 1].time;
+      const float gap = shots[i] - shots[i - 1];
       EXPECT_GE(gap, c.interval - 1e-4f) << c.pool << " " << i;
       EXPECT_LE(gap, c.interval * 1.5f + 1e-4f) << c.pool << " " << i;
     }
@@ -287,12 +298,13 @@ TEST_F(RoleMagicTest, TimedClocksFireTheirCountAtTheirSpacingAndStopAtDeath) {
   casts.clear();
   Give(EMagicType::Barrage);
   role->BeforeReciveTrigger(hw::CharacterState::SkillV, static_cast<int>(EMagicType::Barrage));
+  const std::int32_t first = hw::Projectile::s_lastShotId;
   for (int i = 0; i < 10; ++i) sandbox->Step(0.05f);
-  const std::size_t before = CastsOf("Missile").size();
-  EXPECT_GT(before, 5u);
+  const std::int32_t before = hw::Projectile::s_lastShotId - first;
+  EXPECT_GT(before, 5);
   Kill(*role);
   for (int i = 0; i < 40; ++i) sandbox->Step(0.05f);
-  EXPECT_EQ(CastsOf("Missile").size(), before);
+  EXPECT_EQ(hw::Projectile::s_lastShotId - first, before);
   EXPECT_FALSE(role->m_pBarrageActionClock->IsRunning());
 }
 

@@ -175,8 +175,14 @@ TEST_F(OtherActionsTest, ShowFlowTextShowsItsTextOncePerRun) {
 }
 
 TEST_F(OtherActionsTest, AnswerWaitsForTheNarrationAndDialogueRunsItsActionOnceASecond) {
-  EXPECT_EQ(RunOne("Answer"), S::Failure) << "no dialogue manager bound";
-  EXPECT_EQ(RunOne("Dialogue", R"({"m_sDialogue": "Greet"})"), S::Failure);
+  // With no manager bound no narration runs: both succeed, and their calls are kept.
+  hw::UnboundDialogueCalls() = {};
+  EXPECT_EQ(RunOne("Answer"), S::Success);
+  EXPECT_EQ(RunOne("Dialogue", R"({"m_sDialogue": "Wave"})"), S::Success);
+  EXPECT_EQ(hw::UnboundDialogueCalls().talks, 1);
+  EXPECT_EQ(hw::UnboundDialogueCalls().lastNode, -1);
+  EXPECT_EQ(hw::UnboundDialogueCalls().actions, 1);
+  EXPECT_EQ(hw::UnboundDialogueCalls().lastAction, "Wave");
 
   bool narrationDone = false;
   std::vector<int> talks;

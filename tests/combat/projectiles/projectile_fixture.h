@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "characters/character_templates.h"
+#include "characters/world_objects.h"
+#include "combat/items/item_templates.h"
+#include "combat/items/shield.h"
+#include "data/stack_item.h"
+#include "foundation/game_util_ids.h"
 #include "characters/role.h"
 #include "combat/projectiles/impact_effect.h"
 #include "combat/projectiles/projectile.h"
@@ -25,6 +30,25 @@
 #include "platform/sandbox_fixture.h"
 
 namespace projectile_testing {
+
+// A bullet-blocking wall of a team.
+struct TeamBlock : eng::Component, hw::IBulletBlock {
+  hw::ETeam team = hw::ETeam::None;
+  hw::ETeam Team() const override { return team; }
+};
+// A vehicle that counts the damage it takes.
+struct CountingVehicle : eng::Component, hw::IVehicle {
+  float taken = 0.f;
+  hw::EVehicleType VehicleType() const override { return {}; }
+  eng::NavMeshAgent* VehicleAgent() override { return nullptr; }
+  eng::Transform* VehicleNode() override { return &transform(); }
+  void BeHit(float damage) override { taken += damage; }
+};
+// A prop that counts the damage it takes.
+struct CountingProp : hw::Unit, hw::IAttackable {
+  float taken = 0.f;
+  void BeHit(hw::Character&, float damage) override { taken += damage; }
+};
 
 // Made before the sandbox, so that its character templates carry role bodies.
 struct RoleBodies {
@@ -96,6 +120,33 @@ class ProjectileTest : private RoleBodies, public sandbox_testing::SandboxFixtur
 
   static eng::GameObject* Box(const char* name, const eng::Vector3& at, const eng::Vector3& size, const char* layer) {
     return eng::CreateBox(name, at, size, eng::kIdentity, eng::Layers::NameToLayer(layer));
+  }
+
+  // A square shield worn by the role, durable enough for any test.
+  hw::Shield* WearShield(hw::Role& role) {
+    role.m_pBackPackDataList.emplace_back(0);
+    hw::StackItem& slot = role.m_pBackPackDataList.back();
+    slot.SetItemType(hw::EItemType::SquareShield);
+    auto* shield = dynamic_cast<hw::Shield*>(hw::TakeItemFromPool(hw::EItemType::SquareShield));
+    EXPECT_NE(shield, nullptr);
+    if (!shield) return nullptr;
+    shield->Init(hw::GameUtil::NextUniqueId(), hw::EItemType::SquareShield, &role, &slot);
+    slot.m_bEquip = true;
+    shield->Equip();
+    shield->m_pCurrentData->m_fHealth = 1000.f;
+    return shield;
+  }
+
+  // An AK74 in a new backpack slot of the role, its active item.
+  static hw::Item* HoldGun(hw::Role& role) {
+    hw::Item* gun = hw::TakeItemFromPool(hw::EItemType::AK74);
+    if (!gun) return nullptr;
+    role.m_pBackPackDataList.emplace_back(0);
+    hw::StackItem& slot = role.m_pBackPackDataList.back();
+    slot.SetItemType(hw::EItemType::AK74);
+    gun->Init(hw::GameUtil::NextUniqueId(), hw::EItemType::AK74, &role, &slot);
+    role.m_pAcitveItem = gun;
+    return gun;
   }
 
   // Frames until `seconds` of game time have passed.

@@ -284,13 +284,8 @@ TEST_F(ProjectileFlightTest, AShotWithoutAWeaponTakesNeutralValuesNeverTheLastUs
 }
 
 TEST_F(ProjectileFlightTest, AShotTakesTheWeaponsSpeedAttackAndPenetration) {
-  hw::Item* gun = hw::TakeItemFromPool(hw::EItemType::AK74);
+  hw::Item* gun = HoldGun(*shooter);
   ASSERT_NE(gun, nullptr);
-  shooter->m_pBackPackDataList.emplace_back(0);
-  hw::StackItem& slot = shooter->m_pBackPackDataList.back();
-  slot.SetItemType(hw::EItemType::AK74);
-  gun->Init(hw::GameUtil::NextUniqueId(), hw::EItemType::AK74, shooter, &slot);
-  shooter->m_pAcitveItem = gun;
   hw::Projectile* p = hw::ProjectilePools::Take(hw::ProjectilePool::Bullet);
   ASSERT_NE(p, nullptr);
   p->Shot(*shooter, {0.f, 1.f, 1.f}, {0.f, 0.f, 1.f});
