@@ -327,14 +327,21 @@ using eng::bt::Task;
 using eng::bt::TaskKind;
 using eng::bt::TaskStatus;
 
-// The soldier tree's tasks as the twin's code expects them: six branches under the root
-// selector, each a sequence; the first four open with their tests and watch lower priorities.
-constexpr int kBranches = 6, kWatchingBranches = 4, kMostSteps = 5;
+// The soldier tree's tasks as the twin's code expects them: thirteen branches under the root
+// selector, each a sequence; the first eleven open with their tests and watch lower priorities.
+constexpr int kBranches = 13, kWatchingBranches = 11, kMostSteps = 5;
 constexpr const char* kSoldierShape[kBranches][kMostSteps] = {
+    {"IsCommandStopAssault", "IsCommandStand", "FocusToMoveDir", "MoveToDir", "ReturnSuccess"},
+    {"IsCommandStopAssault", "IsHaveLeader", "FocusToMoveDir", "MoveToLeader", "ReturnSuccess"},
     {"IsMagAmmoUseUp", "FocusToNearestCharacter", "MoveToDir", "TouchDownC", "ReturnSuccess"},
     {"IsDistanceFromNearestCharacter", "IsNearestInView", "FocusToNearestCharacter", "MoveToDir", "PressedA"},
     {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToNearestCharacter"},
-    {"IsDistanceFromLeader", "FocusToMoveDir", "MoveToLeader"},
+    {"IsCommandSquare", "FocusToMoveDir", "MoveToLeaderSquare"},
+    {"IsCommandLine", "FocusToMoveDir", "MoveToLeaderLine"},
+    {"IsCommandVFormation", "FocusToMoveDir", "MoveToLeaderVFormation"},
+    {"IsCommandStand", "FocusToMoveDir", "MoveToDir", "ReturnSuccess"},
+    {"IsCommandFollowMe", "IsHaveLeader", "IsDistanceFromLeader", "FocusToMoveDir", "MoveToLeader"},
+    {"IsHaveLeader", "IsDistanceFromLeader", "FocusToMoveDir", "MoveToLeader"},
     {"IsDistanceFromFlag", "FocusToMoveDir", "MoveToFlagPos", "ReturnSuccess"},
     {"FocusToMoveDir", "MoveToGenerator", "ReturnSuccess"}};
 
