@@ -11,7 +11,9 @@
 #include "characters/character_combat.h"
 #include "characters/role.h"
 #include "combat/items/item.h"
+#include "combat/items/item_generator.h"
 #include "combat/items/item_templates.h"
+#include "combat/items/lost_item.h"
 #include "combat/magic/buff_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/magic/magic_grant.h"
@@ -84,6 +86,8 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 
 void RegisterCombatComponents() {
   RegisterItemComponents();
+  RegisterItemGeneratorComponents();
+  RegisterLostItemComponent();
   RegisterProjectileComponents();
   RegisterExplosionComponents();
   RegisterBuffComponents();

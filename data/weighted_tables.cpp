@@ -53,6 +53,13 @@ bool ReadNumber(const nlohmann::json& entry, const char* field, const std::strin
   return true;
 }
 
+// Parses each entry's name into its type; a name that names no type keeps the type it had.
+template <class W, NamedEnum E>
+void ParseNames(std::span<W> weights, std::string W::*name, E W::*type) {
+  for (W& w : weights)
+    if (auto v = EnumFromName<E>(w.*name)) w.*type = *v;
+}
+
 template <class Table, class Weight>
 struct TableFormat {
   const char* kind;
@@ -141,9 +148,21 @@ std::vector<std::int32_t> WeightCopies(std::span<const float> weights) {
   return copies;
 }
 
+void ItemWeight::ParseAndExpand(std::span<ItemWeight> weights, std::vector<EItemType>& typeList) {
+  ParseNames(weights, &ItemWeight::m_sItemType, &ItemWeight::m_eItemType);
+  ExpandByWeight(weights, typeList);
+}
+
+void ItemWeight::ExpandByWeight(std::span<const ItemWeight> weights, std::vector<EItemType>& typeList) {
+  ExpandWeights(weights, &ItemWeight::m_eItemType, typeList);
+}
+
+void ItemWeight::ExpandList(std::span<const ItemWeight> weights, std::vector<EItemType>& typeList) {
+  ExpandByWeight(weights, typeList);
+}
+
 void CharacterWeight::ParseAndExpand(std::span<CharacterWeight> weights, std::vector<ECharacterType>& typeList) {
-  for (CharacterWeight& w : weights)
-    if (auto v = EnumFromName<ECharacterType>(w.m_sCharacterType)) w.m_eCharacterType = *v;
+  ParseNames(weights, &CharacterWeight::m_sCharacterType, &CharacterWeight::m_eCharacterType);
   ExpandByWeight(weights, typeList);
 }
 

@@ -31,6 +31,17 @@ struct ItemWeight {
   EItemType m_eItemType = EItemType::None;  // parsed from the name; None when it names no type
   float m_fWeight = 0.f;
   float m_fWidth = 0.f;
+
+  ItemWeight() = default;
+  // An entry made in code: the type is set, the name stays empty (ExpandList does not parse).
+  ItemWeight(EItemType itemType, float weight) : m_eItemType(itemType), m_fWeight(weight) {}
+
+  // Parses each entry's name into its type (a name that names no type keeps the type it had),
+  // then appends the weighted expansion to the list.
+  static void ParseAndExpand(std::span<ItemWeight> weights, std::vector<EItemType>& typeList);
+  static void ExpandByWeight(std::span<const ItemWeight> weights, std::vector<EItemType>& typeList);
+  // The expansion without parsing, for lists made in code.
+  static void ExpandList(std::span<const ItemWeight> weights, std::vector<EItemType>& typeList);
 };
 
 struct VehicleWeight {

@@ -167,7 +167,9 @@ void Item::UsedUpOnPickUp() {
 void Item::UseImmediateAndBePickUp(bool keepInOwnerlessSet) {
   m_eCollectState = ECollectState::Active;
   if (!keepInOwnerlessSet) RemoveFromOwnerlessSet();
+  m_bBeingPickedUp = true;
   RemoveFromGenerator();
+  m_bBeingPickedUp = false;
 }
 
 void Item::InSlot() {

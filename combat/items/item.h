@@ -203,6 +203,9 @@ class Item : public PoolUnitBase, public IItemAttackParams, public IRoleItem {
   EComplexMotionType m_eComplexMotionType = EComplexMotionType::None;
   Clock m_pDelayClock{0.f};
   Clock m_pMotionClock{0.f};
+  // Set while a role's pick-up takes the item out of its generator, so the generator can tell a
+  // taken item from one that merely left.
+  bool m_bBeingPickedUp = false;
 
   // What a conveyor belt (a world object) does when an item leaves it; unbound, nothing.
   static inline void (*s_removeFromConveyorBelt)(eng::Component& belt, Item& item) = nullptr;

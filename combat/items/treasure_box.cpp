@@ -28,6 +28,16 @@ void TreasureBox::OnUpdate() {
   if (m_fCollectTime < GameManager::m_fTime) Collect();
 }
 
+void TreasureBox::OnPush() {
+  Item::OnPush();
+  for (StackItem& slot : m_pStackItemList) {
+    slot.SetItemType(EItemType::None);
+    slot.m_iCount = 0;
+    slot.m_iEndure = 0;
+  }
+  m_iSearchIndex = -1;
+}
+
 void TreasureBox::GrowTo(std::size_t size) {
   while (m_pStackItemList.size() < size) m_pStackItemList.emplace_back(static_cast<std::int32_t>(m_pStackItemList.size()));
 }

@@ -24,6 +24,9 @@ class TreasureBox : public Item {
   void OnPop() override;
   // Back to the pool once its lifetime has passed.
   void OnUpdate() override;
+  // Returned to the pool: every slot is emptied, so a reused box never shows an earlier body's
+  // loot.
+  void OnPush() override;
 
   using Item::Init;
   // Fills the box from the source slots and places it. A rate below 0 copies every slot (each

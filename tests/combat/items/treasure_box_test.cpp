@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "characters/role.h"
+#include "data/character_initial.h"
+#include "data/enums/character_types.h"
 #include "data/item_registry.h"
 #include "items_fixture.h"
 #include "match/match.h"
@@ -119,6 +122,56 @@ TEST_F(TreasureBoxTest, ABoxIsOwnerlessWhileOutAndGoesBackWhenEmptiedOrWhenItsLi
   EXPECT_TRUE(again->m_bActiveGo);
   sandbox->StepSeconds(0.4f);
   EXPECT_FALSE(again->m_bActiveGo) << "its lifetime ended though it held a medkit";
+}
+
+TEST_F(TreasureBoxTest, ABoxBackFromItsPoolHoldsNothingOfItsEarlierBody) {
+  TreasureBox* box = Take();
+  ASSERT_NE(box, nullptr);
+  std::vector<StackItem> first = Slots(15);
+  Fill(first[3], EItemType::Sword, 1, 3);
+  Fill(first[13], EItemType::Medkit, 2, 0);
+  box->Init(906, first, {}, -1.f);
+  box->m_iSearchIndex = 13;
+  box->Collect();
+
+  TreasureBox* again = Take();
+  ASSERT_EQ(again, box);
+  for (const StackItem& slot : again->m_pStackItemList) {
+    EXPECT_EQ(slot.m_eItemType, EItemType::None) << slot.m_iIndex;
+    EXPECT_EQ(slot.m_iCount, 0) << slot.m_iIndex;
+  }
+  // A twelve-slot body fills 0 to 11; 12 to 14 stay empty, and drawing finds no old type.
+  std::vector<StackItem> second = Slots(12);
+  Fill(second[0], EItemType::Medkit, 1, 0);
+  again->Init(907, second, {}, 1.f);
+  EXPECT_EQ(again->m_pStackItemList[0].m_eItemType, EItemType::Medkit) << "no earlier medkit blocks the draw";
+  EXPECT_EQ(again->m_pStackItemList[13].m_eItemType, EItemType::None);
+}
+
+TEST_F(TreasureBoxTest, ADeadRolesCarriedItemsAreInItsBoxAndNotAlsoOnTheGround) {
+  auto* soldier = dynamic_cast<hw::Role*>(sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamB, {3.f, 0.f, 3.f}));
+  ASSERT_NE(soldier, nullptr);
+  std::vector<EItemType> carried;
+  for (const StackItem& s : soldier->m_pBackPackDataList)
+    if (s.m_eItemType != EItemType::None) carried.push_back(s.m_eItemType);
+  ASSERT_FALSE(carried.empty());
+  sandbox->StepSeconds(0.3f);
+  soldier->m_pCurrentData->SetHealth(0.f);
+  for (int i = 0; i < 10; ++i) sandbox->Step();
+
+  std::vector<EItemType> boxed, loose;
+  for (const auto& h : sandbox->match().m_pAllNoOwnerItemHashSet) {
+    hw::Item* item = h.Get();
+    if (!item || !item->m_bActiveGo) continue;
+    if (auto* box = dynamic_cast<TreasureBox*>(item)) {
+      for (const StackItem& s : box->m_pStackItemList)
+        if (s.m_eItemType != EItemType::None) boxed.push_back(s.m_eItemType);
+    } else {
+      loose.push_back(item->m_eItemType);
+    }
+  }
+  EXPECT_EQ(boxed, carried);
+  EXPECT_TRUE(loose.empty()) << "an item lies beside the box that holds it: " << loose.size();
 }
 
 }  // namespace
