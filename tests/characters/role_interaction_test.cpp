@@ -22,6 +22,8 @@
 #include "engine/physics/scene_builders.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_ids.h"
+#include "foundation/match_settle_data.h"
+#include "foundation/unit.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "idle_drivable.h"
@@ -42,7 +44,8 @@ struct TestSeat : eng::Component, IdleDrivable {
   void DriverEnter(hw::Character&, bool) override { ++entered; }
 };
 
-struct TestProp : eng::Component, hw::IInteractiveProp {
+// A prop is a unit: its cached position is where the role reaches it.
+struct TestProp : hw::Unit, hw::IInteractiveProp {
   EPropTag tag = EPropTag::SpendTimeGather;
   float gather = 0.f, sqrRadius = 0.f;
   int destroyed = 0, interacted = 0, searched = 0;
@@ -141,7 +144,7 @@ TEST_F(RoleInteractionTest, ASeatIsTakenWithoutAButtonOnlyWhenFreeToSit) {
     Scan(*role, true, *seatObject);
     EXPECT_EQ(seat->entered, c.entered);
     role->SetCrouch(false);
-    sandbox->engine().Destroy(*seatObject);
+    sandbox->engine().Destroy(seatObject);
     sandbox->Step();
   }
 }
@@ -194,7 +197,7 @@ TEST_F(RoleInteractionTest, EachLayerOffersItsTextAndActsOnlyWhenAsked) {
   Scan(*role, true, *itemObject);
   EXPECT_FALSE(kShown) << "nothing is offered while the hand reloads";
   inHand = nullptr;
-  sandbox->engine().Destroy(*itemObject);
+  sandbox->engine().Destroy(itemObject);
   sandbox->Step();
 
   // A building and another interactable object on the prop layer.
@@ -205,7 +208,7 @@ TEST_F(RoleInteractionTest, EachLayerOffersItsTextAndActsOnlyWhenAsked) {
   EXPECT_EQ(building->used, 0);
   Scan(*role, false, *buildObject);
   EXPECT_EQ(building->used, 1);
-  sandbox->engine().Destroy(*buildObject);
+  sandbox->engine().Destroy(buildObject);
   sandbox->Step();
 
   eng::GameObject* wellObject = Box("Prop", 1.5f);
@@ -234,10 +237,16 @@ TEST_F(RoleInteractionTest, AWoundedMateIsOfferedACureOnlyWithAMedicineInHand) {
   Scan(*role, true, *body);
   EXPECT_FALSE(kShown) << "no medicine in hand";
   item.record.m_iRootItemType = 1 << static_cast<int>(hw::ERootItemType::Medicine);
+  auto& records = hw::GameManager::Instance()->m_pMatchSettleDataDict;
+  ASSERT_TRUE(records.contains(mate->m_iId));
+  records[mate->m_iId]->m_sName = "Ada of the settlement";
   Scan(*role, true, *body);
   EXPECT_TRUE(kShown);
-  EXPECT_EQ(kText, hw::FormatText(TextTable::Text_CureFormat(), "Ada"));
+  EXPECT_EQ(kText, hw::FormatText(TextTable::Text_CureFormat(), "Ada of the settlement"));
   EXPECT_EQ(kGrade, EGrade::White);
+  records.erase(mate->m_iId);
+  Scan(*role, true, *body);
+  EXPECT_EQ(kText, hw::FormatText(TextTable::Text_CureFormat(), "Ada")) << "without a record: the label's name";
   EXPECT_FALSE(role->m_pDesireInteractiveCharacter) << "an offer does not act";
   mate->m_pInUseSlotUClock.Restart();
   Scan(*role, true, *body);
@@ -270,7 +279,7 @@ TEST_F(RoleInteractionTest, AGatherHoldsTheRoleForAtLeastThreeAndAHalfSeconds) {
     EXPECT_FALSE(role->LoseControl());
     EXPECT_EQ(prop->destroyed, 1) << "the gather clock gathers it";
     EXPECT_FALSE(role->m_pDesireInteractiveProp);
-    sandbox->engine().Destroy(*o);
+    sandbox->engine().Destroy(o);
     sandbox->Step();
   }
 }
@@ -337,7 +346,9 @@ TEST_F(RoleInteractionTest, ALooseItemIsTakenByNearnessOnlyWithinOneMetre) {
     role->AutoPickUpNearestItem(false);
     const bool inReach = away < 1.f;
     EXPECT_EQ(kShown, inReach);
-    if (inReach) EXPECT_EQ(kText, hw::FormatText(TextTable::Text_PickUpFormat(), record->m_sName));
+    if (inReach) {
+      EXPECT_EQ(kText, hw::FormatText(TextTable::Text_PickUpFormat(), record->m_sName));
+    }
     EXPECT_EQ(role->m_pDesireInteractiveItem.Get() == loose, inReach);
   }
   kShown = true;
@@ -373,7 +384,7 @@ TEST_F(RoleInteractionTest, ALadderIsClimbedFromNearbyUnlessCrouched) {
     }
     role->SetCrouch(false);
     role->transform().SetPosition({0.f, 0.f, 0.f});
-    sandbox->engine().Destroy(*ladder);
+    sandbox->engine().Destroy(ladder);
     sandbox->Step();
   }
 }
