@@ -22,7 +22,10 @@ class AnimatorOverrideController;
 
 namespace hw {
 
+class IDrivable;
+class IInteractiveBuild;
 class IRoleItem;
+class Interact;
 class ItemInitial;
 class StackItem;
 class Role;
@@ -276,9 +279,23 @@ class Role : public Character, public SaveCharacter {
   virtual bool BackPackHaveConsumeItemType(const IRoleItem& item) const;
   virtual void SingleShellReload();
   virtual void UpdateReloadTimer();
-  virtual void ScanInteraction(bool /*offersOnly*/) {}
-  virtual void AutoPickUpNearestItem(bool /*offersOnly*/) {}
-  virtual void TryInteractNearestProp(bool /*offersOnly*/) {}
+  // ---- Interaction with the world (role_interaction.cpp); true: only offer, do not act ----
+  // The look-ray scan: seats and vehicles, a wounded mate, items, props, buildings, ladders.
+  virtual void ScanInteraction(bool offersOnly);
+  // The nearest loose item within 1 m.
+  virtual void AutoPickUpNearestItem(bool offersOnly);
+  // The nearest prop within its reach.
+  virtual void TryInteractNearestProp(bool offersOnly);
+  void OfferPickUp(IRoleItem& item, bool offersOnly);
+  void InteractProp(eng::Component& prop, bool offersOnly);
+  void OfferInteract(Interact& object, bool offersOnly);
+  void OfferBuildInteract(IInteractiveBuild& building, bool offersOnly);
+  void TryEnterDrivable(IDrivable& drivable);
+  // The gather clock's end: the desired prop is gathered.
+  void FinishGather();
+  // Onto the ladder the scan hit at the point with the surface normal, or off it.
+  void StartClimb(const eng::Vector3& point, const eng::Vector3& normal);
+  void StopClimb();
   virtual void RefreshHudInfo() {}
 
   // The item in the role's hand as the role sees it (the items bind it); none when unbound.

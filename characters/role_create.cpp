@@ -138,8 +138,8 @@ void Role::OnCreate() {
         },
         this);
   }
-  // Gathering ends through this clock once the world's gather work arms it.
-  m_pGatherActionClock = std::make_unique<ActionClock>(std::function<void()>{}, this);
+  // A timed gather ends through this clock.
+  m_pGatherActionClock = std::make_unique<ActionClock>(this, &Role::FinishGather);
   if (eng::AudioSource* footsteps = m_pFootstepAudioSource.Get()) footsteps->SetVolume(0.5f);
 
   if (!asDrivable || asDrivable->Kind() != DrivableKind::AnimalDrivable)

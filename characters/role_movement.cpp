@@ -6,6 +6,7 @@
 
 #include "characters/drivable.h"
 #include "characters/role.h"
+#include "characters/role_interaction.h"
 #include "characters/role_item.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
@@ -327,6 +328,12 @@ void Role::AllExecute() {
   UpdateLookAtPos();
   UpdateAimIKWeight();
   if (m_bIsVisable) UpdateJumpAnimator();
+  if (!LoseControl()) ScanInteraction(true);
+  if (IsLocalPlayer()) {
+    AutoPickUpNearestItem(true);
+    if (!RoleInteraction::s_bTreasureBoxShow && RoleInteraction::s_world.hideTreasureBox)
+      RoleInteraction::s_world.hideTreasureBox();
+  }
   if (GameManager::m_bTimeframeCountRemainder6) ClearFrameCaches();
   if (m_pRagdollClock.ConsumeUp()) UseRagdoll(false);
 }

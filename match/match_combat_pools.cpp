@@ -2,11 +2,13 @@
 #include "match/match_pools.h"
 
 #include "characters/role.h"
+#include "characters/role_interaction.h"
 #include "combat/items/treasure_box.h"
 #include "combat/magic/buff_presentation.h"
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "match/match.h"
+#include "world/prop.h"
 
 namespace hw {
 namespace {
@@ -52,6 +54,23 @@ void BindCombatPools() {
     if (Match* match = Match::Instance()) match->StartRoutine(match->Mute(seconds));
   };
   DropThing::s_allDropThings = []() -> HandleSet<Unit>* { return Match::m_pAllDropThingList.get(); };
+  // The prop nearest to a role, for its pick-all and its AI's interaction.
+  RoleInteraction::s_world.nearestProp = [](Role& role) -> eng::Component* {
+    Match* match = Match::Instance();
+    if (!match) return nullptr;
+    Prop* best = nullptr;
+    float bestSqr = 0.f;
+    for (const eng::Handle<Prop>& h : match->m_pAllPropList) {
+      Prop* prop = h.Get();
+      if (!prop) continue;
+      const float sqr = eng::SqrDistance(prop->LocalPosCache(), role.LocalPosCache());
+      if (!best || sqr < bestSqr) {
+        best = prop;
+        bestSqr = sqr;
+      }
+    }
+    return best;
+  };
   // A dying role's loot: a box copying its backpack.
   Role::s_dropTreasureBox = [](std::int32_t id, const std::vector<StackItem>& slots, const eng::Vector3& position,
                                float lifetime) {

@@ -5,6 +5,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/role.h"
+#include "characters/role_interaction.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
@@ -347,6 +348,16 @@ void InGamePanel::BindHooks() {
   ui.activeNormalCrosshair = [](bool a) { if (InGamePanel* hud = Instance()) hud->ActiveNormalCrosshair(a); };
   ui.activeButtonC = [](bool a) { if (InGamePanel* hud = Instance()) hud->ActiveButtonC(a); };
   ui.activeButtonH = [](bool a) { if (InGamePanel* hud = Instance()) hud->ActiveButtonH(a); };
+  RoleInteractionWorld& interaction = RoleInteraction::s_world;
+  interaction.showButtonK = [](bool shown) { if (InGamePanel* hud = Instance()) hud->ActiveButtonK(shown); };
+  interaction.buttonKShown = [] { const InGamePanel* hud = Instance(); return hud && hud->activeButtonK(); };
+  interaction.setButtonK = [](std::string_view text, EGrade grade) {
+    InGamePanel* hud = Instance();
+    if (!hud) return;
+    for (const auto& label : {hud->m_pButtonKText, hud->m_pButtonKTextFront})
+      if (eng::ui::Text* t = label.Get()) t->SetText(std::string(text));
+    hud->GradeButtonK(grade);
+  };
   Role::s_hud.showMagicButton = [](std::int32_t index, bool show, EMagicType magic) {
     InGamePanel* hud = Instance();
     if (!hud || index < 0) return;

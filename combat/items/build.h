@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "characters/interactive_prop.h"
 #include "combat/items/item.h"
 #include "data/stack_item.h"
 
@@ -13,8 +14,13 @@ namespace hw {
 
 class Role;
 
-class Build : public Item {
+class Build : public Item, public IInteractiveBuild {
  public:
+  // What the role's interaction scan asks of a building (no item type of the table is a chair).
+  bool BuildInteractable() const override { return m_bInteractable; }
+  bool IsChairBuild() const override { return false; }
+  std::string BuildName() const override { return m_pInitialData ? m_pInitialData->m_sName : std::string(); }
+  void DoBuildInteract(Role& role) override { DoInteract(role); }
   bool IsBuilding() const override { return true; }
   // The building the role deals with becomes the dialogue manager's (through s_interactBuild).
   virtual void DoInteract(Role& role);

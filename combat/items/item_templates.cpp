@@ -9,6 +9,7 @@
 
 #include "characters/character_services.h"
 #include "characters/role.h"
+#include "characters/role_interaction.h"
 #include "combat/items/bag_item.h"
 #include "combat/items/slot_lists.h"
 #include "combat/items/build.h"
@@ -159,6 +160,7 @@ void RegisterItemComponents() {
     return character.m_pAcitveItem.Get();
   };
   Role::s_itemInHand = [](Character& character) -> IRoleItem* { return character.m_pAcitveItem.Get(); };
+  RoleInteraction::s_itemHandle = [](IRoleItem& item) -> eng::Handle<Item> { return dynamic_cast<Item*>(&item); };
   Role::s_toggleEquip = [](StackItem& slot, std::vector<StackItem>& slots, Role* role) {
     SlotLists::ToggleEquip(slot, slots, role);
   };
