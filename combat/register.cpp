@@ -12,6 +12,7 @@
 #include "characters/role.h"
 #include "combat/items/item.h"
 #include "combat/items/item_templates.h"
+#include "combat/magic/area_magic.h"
 #include "combat/magic/buff_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/magic/magic_grant.h"
@@ -87,6 +88,7 @@ void RegisterCombatComponents() {
   RegisterProjectileComponents();
   RegisterExplosionComponents();
   RegisterBuffComponents();
+  RegisterAreaMagicComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
   auto& r = eng::ComponentRegistry::Instance();
@@ -120,6 +122,7 @@ void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterProjectileTemplates(resources);
   RegisterExplosionTemplates(resources);
   RegisterBuffTemplates(resources);
+  RegisterAreaMagicTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;
