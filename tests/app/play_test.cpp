@@ -374,7 +374,7 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   EXPECT_NE(magic.err.find("'Nope' is not a magic with a record"), std::string::npos) << magic.err;
   EXPECT_NE(magic.err.find("harlowin dump magics"), std::string::npos) << magic.err;
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
-  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, spawns, all"), std::string::npos)
+  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, spawns, units, all"), std::string::npos)
       << trace.err;
   // Without a map the set-up is checked the same: the marching scene's map takes it.
   EXPECT_EQ(RunCli({"play", "--kind", "Nope", "--data-dir", data.string()}).code, 2);
