@@ -14,6 +14,7 @@
 #include "combat/items/item_generator.h"
 #include "combat/items/item_templates.h"
 #include "combat/items/lost_item.h"
+#include "combat/magic/area_magic.h"
 #include "combat/magic/buff_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/magic/magic_grant.h"
@@ -91,6 +92,7 @@ void RegisterCombatComponents() {
   RegisterProjectileComponents();
   RegisterExplosionComponents();
   RegisterBuffComponents();
+  RegisterAreaMagicComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
   auto& r = eng::ComponentRegistry::Instance();
@@ -124,6 +126,7 @@ void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterProjectileTemplates(resources);
   RegisterExplosionTemplates(resources);
   RegisterBuffTemplates(resources);
+  RegisterAreaMagicTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;

@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::array kKinds{TraceKindName{TraceKind::Casts, "casts"}, TraceKindName{TraceKind::Buffs, "buffs"},
                             TraceKindName{TraceKind::Blasts, "blasts"}, TraceKindName{TraceKind::Hits, "hits"},
-                            TraceKindName{TraceKind::Spawns, "spawns"}};
+                            TraceKindName{TraceKind::Spawns, "spawns"},
+                            TraceKindName{TraceKind::Units, "units"}};
 
 void AppendFixed2(std::string& into, double value) {
   char buffer[48];

@@ -18,6 +18,7 @@ enum class TraceKind : std::uint32_t {
   Blasts = 1u << 2,
   Hits = 1u << 3,
   Spawns = 1u << 4,
+  Units = 1u << 5,
 };
 
 struct TraceKindName {

@@ -4,6 +4,7 @@
 #include "characters/role.h"
 #include "characters/role_interaction.h"
 #include "combat/items/treasure_box.h"
+#include "combat/magic/area_magic.h"
 #include "combat/magic/buff_presentation.h"
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
@@ -77,6 +78,16 @@ void BindCombatPools() {
     Match* match = Match::Instance();
     UnitPool<TreasureBox>* pool = match ? match->PoolAs<TreasureBox>(MatchPoolId::TreasureBox) : nullptr;
     if (TreasureBox* box = pool ? pool->Get(lifetime) : nullptr) box->Init(id, slots, position, -1.f);
+  };
+  AreaMagicUnit::s_hooks.rangeCharacters = [](const eng::Vector3& centre, ETeam team, bool mates, float range,
+                                               std::vector<Character*>& out) {
+    Match* match = Match::Instance();
+    if (!match) return;
+    MatchBase::GetRangeUnit(centre, match->RefreshUsableCharacterList(team, mates, true), range, out);
+  };
+  AreaMagicUnit::s_hooks.damageUnits = []() -> HandleSet<Unit>* {
+    Match* match = Match::Instance();
+    return match ? &match->m_pAllDamageUnitHashSet : nullptr;
   };
 }
 

@@ -90,24 +90,24 @@ class RoleMagicTest : public RoleTest {
 };
 
 TEST_F(RoleMagicTest, AButtonCastReachesTheUnitAtTheCastFrameWithTheSlot) {
-  auto slot = Give(EMagicType::EchoStomp);
+  auto slot = Give(EMagicType::StealCoin);
   sandbox->match().m_pPlayer = role;
   const float pressed = Now();
   role->OnTouchDownAA();
   // The cool-down starts at the trigger, before any effect.
-  EXPECT_NEAR(slot->m_fCD, pressed + Template(EMagicType::EchoStomp).m_fCD, 1e-3f);
+  EXPECT_NEAR(slot->m_fCD, pressed + Template(EMagicType::StealCoin).m_fCD, 1e-3f);
   EXPECT_TRUE(casts.empty());
   Frames(40);
-  const auto stomps = CastsOf("EchoStomp");
-  ASSERT_EQ(stomps.size(), 1u);
-  EXPECT_EQ(stomps[0].args.caster, role);
-  EXPECT_EQ(stomps[0].args.slot, slot);
-  EXPECT_GT(stomps[0].time, pressed + 0.3f);  // the frame half-way through the clip
+  const auto thefts = CastsOf("StealCoin");
+  ASSERT_EQ(thefts.size(), 1u);
+  EXPECT_EQ(thefts[0].args.caster, role);
+  EXPECT_EQ(thefts[0].args.slot, slot);
+  EXPECT_GT(thefts[0].time, pressed + 0.3f);  // the frame half-way through the clip
   // Pressed again while cooling: nothing more, and the player hears why.
   role->OnTouchDownAA();
   EXPECT_FALSE(Messages().empty());
   Frames(40);
-  EXPECT_EQ(CastsOf("EchoStomp").size(), 1u);
+  EXPECT_EQ(CastsOf("StealCoin").size(), 1u);
 }
 
 TEST_F(RoleMagicTest, InstantKindsActAtTheTriggerAndACasterDeadBeforeTheFrameStartsNothing) {
@@ -115,13 +115,13 @@ TEST_F(RoleMagicTest, InstantKindsActAtTheTriggerAndACasterDeadBeforeTheFrameSta
   role->SpellMagic(static_cast<int>(EMagicType::Jet));
   ASSERT_EQ(CastsOf("Jet").size(), 1u);
 
-  auto slot = Give(EMagicType::Taunt);
-  role->SpellMagic(static_cast<int>(EMagicType::Taunt));
+  auto slot = Give(EMagicType::Stealth);
+  role->SpellMagic(static_cast<int>(EMagicType::Stealth));
   const float ready = slot->m_fCD;
   EXPECT_GT(ready, Now());
   Kill(*role);
   Frames(40);
-  EXPECT_TRUE(CastsOf("TauntSpell").empty());
+  EXPECT_TRUE(CastsOf("Stealth").empty());
   EXPECT_EQ(slot->m_fCD, ready);  // the cool-down stands
 }
 
