@@ -17,6 +17,7 @@
 #include "combat/magic/magic_grant.h"
 #include "combat/projectiles/blood.h"
 #include "combat/projectiles/explosion_templates.h"
+#include "combat/projectiles/magic_projectiles.h"
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
@@ -87,6 +88,7 @@ void RegisterCombatComponents() {
   RegisterProjectileComponents();
   RegisterExplosionComponents();
   RegisterBuffComponents();
+  RegisterMagicProjectileComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
   auto& r = eng::ComponentRegistry::Instance();
@@ -120,6 +122,7 @@ void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterProjectileTemplates(resources);
   RegisterExplosionTemplates(resources);
   RegisterBuffTemplates(resources);
+  RegisterMagicProjectileTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;
