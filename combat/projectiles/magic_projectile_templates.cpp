@@ -25,7 +25,7 @@ constexpr MagicProjectileTemplate kTemplates[] = {
     {"FireBall", 2},  {"HealBall", 0},  {"PoisonedDagger", 0}, {"StunKnife", 0},
     {"IceWallBolt", 0}, {"ShieldBolt", 0}, {"PushBomb", 0},      {"TimeBomb", 0},
     {"SacreBall", 0}, {"PinBall", 0}, {"MeteoriteFallBolt", 0}, {"RopeBolt", 0},
-    {"SkillMortar", 0},
+    {"SkillMortar", 0}, {"TrackBall", 0},
 };
 
 json ProjectileJson(const MagicProjectileTemplate& t) {
@@ -52,6 +52,7 @@ std::optional<json> TemplateOf(std::string_view path) {
   for (const MagicProjectileTemplate& t : kTemplates)
     if (path == AssetPathTool::GetProjectilePath(t.name)) return ProjectileJson(t);
   if (path == AssetPathTool::GetProjectilePath("ShieldBoltImpact")) return ImpactJson("ShieldBoltImpact", 2.f);
+  if (path == AssetPathTool::GetProjectilePath("FlashBack")) return ImpactJson("FlashBack", 3.f);
   if (path == AssetPathTool::GetProjectilePath("MeteoriteFallImpact")) return ImpactJson("MeteoriteFallImpact", 3.f);
   if (path == AssetPathTool::GetProjectilePath("TrackHeal"))
     return json{{"name", "TrackHeal"}, {"components", json::array({{{"type", "TrackHeal"}}, {{"type", "ParticleSystem"}, {"duration", 2.f}, {"playOnEnable", true}}})}};
@@ -83,6 +84,7 @@ void RegisterMagicProjectileComponents() {
   r.Register<RopeBolt>("RopeBolt");
   r.Register<SkillMortar>("SkillMortar");
   r.Register<TrackHeal>("TrackHeal");
+  r.Register<TrackBall>("TrackBall");
 }
 
 void RegisterMagicProjectileTemplates(eng::Resources& resources) {

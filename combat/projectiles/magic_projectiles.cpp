@@ -505,6 +505,67 @@ void PinBall::OnImpact() {
   Place();
 }
 
+// ---- TrackBall -----------------------------------------------------------------------------------
+
+namespace {
+
+// The shooter's rival to home on: its cached look-at rival while that lives, else the rival it
+// can see nearest to the line from its eyes toward its look-at point.
+Character* LookAtRival(Role& shooter) {
+  if (Character* cached = shooter.m_pLookAtRivalCharacter.Get(); cached && !Gone(cached)) return cached;
+  IMatch* match = IMatch::Instance();
+  if (!match) return nullptr;
+  const eng::Vector3 eye = shooter.OffsetHeadPos();
+  const eng::Vector3 toward = shooter.m_vLookAtPos - eye;
+  const eng::Vector3 dir = eng::SqrMagnitude(toward) > 1e-8f ? eng::Normalized(toward) : shooter.ForwardCache();
+  Character* best = nullptr;
+  float bestSqr = 0.f;
+  for (std::size_t team = 0; team < match->m_pAllCharacterDict.size(); ++team) {
+    if (team == static_cast<std::size_t>(shooter.m_eTeam)) continue;
+    for (const eng::Handle<Character>& h : match->m_pAllCharacterDict[team]) {
+      Character* c = h.Get();
+      if (Gone(c) || match->IsInvisibleTo(shooter.m_eTeam, *c)) continue;
+      const eng::Vector3 to = c->LocalPosCache() - eye;
+      const float off = eng::SqrMagnitude(to - dir * std::max(eng::Dot(to, dir), 0.f));
+      if (!best || off < bestSqr) best = c, bestSqr = off;
+    }
+  }
+  return best;
+}
+
+// `from` turned toward `to` by at most `maxRadians`, its length kept.
+eng::Vector3 RotateToward(const eng::Vector3& from, const eng::Vector3& to, float maxRadians) {
+  const float length = eng::Magnitude(from);
+  if (length < 1e-8f || eng::SqrMagnitude(to) < 1e-12f) return from;
+  const eng::Vector3 a = from / length, b = eng::Normalized(to);
+  const float angle = std::acos(std::clamp(eng::Dot(a, b), -1.f, 1.f));
+  if (angle <= maxRadians) return b * length;
+  eng::Vector3 axis = eng::Cross(a, b);
+  if (eng::SqrMagnitude(axis) < 1e-12f) axis = std::abs(a.y) < 0.9f ? eng::vec3::up : eng::vec3::right;
+  return (eng::AngleAxis(maxRadians * eng::kRad2Deg, eng::Normalized(axis)) * a) * length;
+}
+
+}  // namespace
+
+void TrackBall::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+  MagicProjectile::Shot(shooter, start, direction);
+  m_pTarget = LookAtRival(shooter);
+}
+
+void TrackBall::OnUpdate() {
+  if (GameManager::m_fTime >= m_fCollectTime) {
+    Collect();
+    return;
+  }
+  const float dt = GameManager::m_fDeltaTime;
+  const eng::Vector3 old = m_vFlightPosition;
+  m_vFlightPosition += m_vDirection * (dt * m_fSpeed);
+  if (Character* target = m_pTarget.Get(); target && !Gone(target))
+    m_vDirection = RotateToward(m_vDirection, target->OffsetHipPos() - m_vFlightPosition, kTurnRadiansPerSecond * dt);
+  Place();
+  if (eng::Physics::Linecast(old, m_vFlightPosition, m_vRaycastHit, m_iCommonLayer)) OnImpact();
+}
+
 // ---- MeteoriteFallBolt ---------------------------------------------------------------------------
 
 void MeteoriteFallBolt::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {

@@ -187,6 +187,20 @@ class PinBall : public MagicProjectile {
   float KindSpeed() const override { return kSpeed; }
 };
 
+// The guard staff's ball: homes on the shooter's rival nearest its look-at line, turning toward
+// the rival's hip by at most 4 radians a second.
+class TrackBall : public MagicProjectile {
+ public:
+  void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
+  void OnUpdate() override;
+  static constexpr float kSpeed = 16.f;
+  static constexpr float kTurnRadiansPerSecond = 4.f;
+  eng::Handle<Character> m_pTarget;
+
+ protected:
+  float KindSpeed() const override { return kSpeed; }
+};
+
 // Falls from the sky onto the meteor shower's area; its impact shows a meteorite impact object.
 class MeteoriteFallBolt : public MagicProjectile {
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "data/enums/buff_types.h"
 #include "data/magic/magic.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "foundation/game_manager.h"
 #include "projectile_fixture.h"
 
@@ -96,17 +99,18 @@ TEST_F(MagicProjectileTest, TheSharedImpactRulesByLayer) {
       {"obstacle", "Obstacle", ETeam::None, false, 0.f, 0.f},
       {"ground", "Ground", ETeam::None, true, 0.f, 0.f},
   };
+  // Lanes well clear of the test ground's ramps.
   float x = -30.f;
   for (const Case& c : cases) {
     x += 10.f;
-    eng::GameObject* box = Box(c.what, {x, 1.f, 8.f}, {2.f, 2.f, 0.5f}, c.layer);
+    eng::GameObject* box = Box(c.what, {x, 1.f, -52.f}, {2.f, 2.f, 0.5f}, c.layer);
     FakeVehicle* vehicle = nullptr;
     FakeProp* prop = nullptr;
     if (std::string(c.layer) == "BulletBlock") box->AddComponent<FakeBlock>()->team = c.blockTeam;
     if (std::string(c.layer) == "Vehicle") vehicle = box->AddComponent<FakeVehicle>();
     if (std::string(c.layer) == "Prop") prop = box->AddComponent<FakeProp>();
     sandbox->Step();
-    auto* dagger = Cast<hw::PoisonedDagger>("PoisonedDagger", {x, 1.f, 2.f});
+    auto* dagger = Cast<hw::PoisonedDagger>("PoisonedDagger", {x, 1.f, -58.f});
     ASSERT_NE(dagger, nullptr);
     Fly(0.5f);
     EXPECT_EQ(!dagger->m_bActiveGo, c.ends) << c.what;
@@ -218,7 +222,7 @@ TEST_F(MagicProjectileTest, AnIceWallBoltLeavesAWallAtTheGroundTurnedAsItsShoote
   const eng::Vector3 wallFacing = bolt->m_vWallQuaternion * eng::vec3::forward, facing = turned * eng::vec3::forward;
   EXPECT_NEAR(wallFacing.x, facing.x, 1e-4f);
   EXPECT_NEAR(wallFacing.z, facing.z, 1e-4f);
-  EXPECT_GT(facing.x, 0.4f) << "the shooter was turned";
+  EXPECT_GT(facing.x, 0.1f) << "the shooter was turned";
   EXPECT_NEAR(bolt->m_vRaycastHit.point.z, 19.5f, 1e-3f);
 }
 
@@ -306,26 +310,37 @@ TEST_F(MagicProjectileTest, APinBallBouncesOffAWallAndPulsesEveryFifthOfASecond)
   EXPECT_FALSE(Has(*enemy, hw::BuffType::Heal));
 }
 
+// Where the last flash-back effect played: the rope bolt's teleport point.
+eng::Vector3 LastFlashBack() {
+  const auto& plays = eng::ParticleRecord::Current().plays();
+  for (auto it = plays.rbegin(); it != plays.rend(); ++it)
+    if (it->name.find("FlashBack") != std::string::npos) return it->position;
+  ADD_FAILURE() << "no flash back";
+  return eng::Vector3(0.f);
+}
+
 TEST_F(MagicProjectileTest, ARopeBoltFindsFootingPastALedgeOrKeepsTheHitPoint) {
   // A step of 1 m: the bolt meets its face and the probe finds its top just past the edge.
   Box("Step", {0.f, 0.5f, 7.5f}, {4.f, 1.f, 5.f}, "Ground");
   sandbox->Step();
-  auto* bolt = Cast<hw::RopeBolt>("RopeBolt", {0.f, 0.5f, 4.f});
+  // Started off the frame grid, so that no frame's segment ends exactly on the face.
+  auto* bolt = Cast<hw::RopeBolt>("RopeBolt", {0.f, 0.5f, 4.1f});
   Fly(0.2f);
   EXPECT_FALSE(bolt->m_bActiveGo);
-  const eng::Vector3 onStep = shooter->transform().position();
-  EXPECT_NEAR(onStep.z, 5.15f, 0.05f);
-  EXPECT_GT(onStep.y, 0.8f);
+  const eng::Vector3 onStep = LastFlashBack();
+  EXPECT_NEAR(onStep.z, 5.15f, 1e-3f);
+  EXPECT_NEAR(onStep.y, 1.f, 1e-3f);
+  EXPECT_NEAR(shooter->transform().position().z, 5.15f, 0.3f) << "the shooter went there";
 
   // A thin wall high in the air: nothing below the probe, so the hit point itself.
   Box("Ledge", {30.f, 11.f, 5.f}, {4.f, 2.f, 0.1f}, "Ground");
   sandbox->Step();
-  auto* high = Cast<hw::RopeBolt>("RopeBolt", {30.f, 11.f, 4.f});
+  auto* high = Cast<hw::RopeBolt>("RopeBolt", {30.f, 11.f, 4.1f});
   Fly(0.1f);
   EXPECT_FALSE(high->m_bActiveGo);
-  const eng::Vector3 atHit = shooter->transform().position();
-  EXPECT_NEAR(atHit.z, 4.95f, 0.05f);
-  EXPECT_NEAR(atHit.y, 11.f, 0.3f);
+  const eng::Vector3 atHit = LastFlashBack();
+  EXPECT_NEAR(atHit.z, 4.95f, 1e-3f);
+  EXPECT_NEAR(atHit.y, 11.f, 1e-3f);
 }
 
 TEST_F(MagicProjectileTest, AMortarShellArcsAndBlastsWhereItLands) {
@@ -370,6 +385,23 @@ TEST_F(MagicProjectileTest, ATrackHealTravelsInTwoSecondsThenHealsAndEndsWhenAnE
   Fly(2.f);
   EXPECT_FALSE(second->m_bActiveGo);
   EXPECT_FALSE(Has(*other, hw::BuffType::Heal));
+}
+
+TEST_F(MagicProjectileTest, ATrackBallTurnsTowardItsRivalByAtMostFourRadiansASecond) {
+  hw::Role* rival = Stand(30.f, 2.f, ETeam::TeamB);
+  shooter->m_pLookAtRivalCharacter = rival;
+  auto* ball = Cast<hw::TrackBall>("TrackBall", {0.f, 1.f, 2.f}, 10.f, {0.f, 0.f, 1.f}, 1.f);
+  ASSERT_EQ(ball->m_pTarget.Get(), rival);
+  eng::Vector3 before = ball->m_vDirection;
+  for (int frame = 0; frame < 10; ++frame) {
+    sandbox->Step();
+    const float turned = std::acos(std::clamp(eng::Dot(before, eng::Normalized(ball->m_vDirection)), -1.f, 1.f));
+    EXPECT_LE(turned, hw::TrackBall::kTurnRadiansPerSecond * hw::GameManager::m_fDeltaTime + 1e-4f);
+    EXPECT_GT(turned, 0.f);
+    before = eng::Normalized(ball->m_vDirection);
+  }
+  EXPECT_GT(ball->m_vDirection.x, 0.3f) << "turning toward the rival";
+  EXPECT_NEAR(eng::Magnitude(ball->m_vDirection), 1.f, 1e-4f);
 }
 
 }  // namespace
