@@ -25,7 +25,7 @@ constexpr MagicProjectileTemplate kTemplates[] = {
     {"FireBall", 2},  {"HealBall", 0},  {"PoisonedDagger", 0}, {"StunKnife", 0},
     {"IceWallBolt", 0}, {"ShieldBolt", 0}, {"PushBomb", 0},      {"TimeBomb", 0},
     {"SacreBall", 0}, {"PinBall", 0}, {"MeteoriteFallBolt", 0}, {"RopeBolt", 0},
-    {"SkillMortar", 0}, {"TrackBall", 0},
+    {"SkillMortar", 0}, {"TrackBall", 0}, {"AbsorbBomb", 0},
 };
 
 json ProjectileJson(const MagicProjectileTemplate& t) {
@@ -85,6 +85,7 @@ void RegisterMagicProjectileComponents() {
   r.Register<SkillMortar>("SkillMortar");
   r.Register<TrackHeal>("TrackHeal");
   r.Register<TrackBall>("TrackBall");
+  r.Register<AbsorbBomb>("AbsorbBomb");
 }
 
 void RegisterMagicProjectileTemplates(eng::Resources& resources) {

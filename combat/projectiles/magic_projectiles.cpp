@@ -18,6 +18,7 @@
 #include "combat/magic/buff_units.h"
 #include "combat/projectiles/explosion.h"
 #include "combat/projectiles/projectile_pools.h"
+#include "data/character_initial.h"
 #include "data/magic/magic.h"
 #include "data/static_info.h"
 #include "engine/core/field_table.h"
@@ -614,6 +615,53 @@ void RopeBolt::OnImpact() {
       return;
   }
   End();
+}
+
+// ---- AbsorbBomb ----------------------------------------------------------------------------------
+
+void AbsorbBomb::PlayAudioNearCamera() {
+  const Role* shooter = m_pShooter.Get();
+  if (!shooter || eng::SqrDistance(shooter->transform().position(), CameraView::Position()) >= kAudioSqrDistance) return;
+  if (eng::AudioSource* source = m_pAudioSource.Get()) source->Play();
+}
+
+void AbsorbBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+  MagicProjectile::Shot(shooter, start, direction);
+  m_bReversed = false;
+  m_fTurnTime = GameManager::m_fTime + (m_fCollectTime - GameManager::m_fTime) * 0.5f;
+  PlayAudioNearCamera();
+}
+
+void AbsorbBomb::OnUpdate() {
+  Projectile::OnUpdate();
+  Role* shooter = m_pShooter.Get();
+  IMatch* match = IMatch::Instance();
+  if (!m_bActiveGo || !shooter || !match) return;
+  if (!m_bReversed && GameManager::m_fTime > m_fTurnTime) {
+    m_bReversed = true;
+    m_vDirection = -m_vDirection;
+    Place();
+    PlayAudioNearCamera();
+  }
+  std::vector<Character*> pulled;
+  for (std::size_t team = 0; team < match->m_pAllCharacterDict.size(); ++team) {
+    if (team == static_cast<std::size_t>(shooter->m_eTeam)) continue;
+    for (const eng::Handle<Character>& h : match->m_pAllCharacterDict[team])
+      if (Character* c = h.Get(); c && eng::SqrDistance(c->LocalPosCache(), m_vFlightPosition) <= kReach * kReach)
+        pulled.push_back(c);
+  }
+  for (Character* c : pulled) {
+    Character* body = c->GetDrivableOrSelf();
+    if (!body) continue;
+    eng::Vector3 d = body->transform().position() - m_vFlightPosition;
+    d.y = 0.f;
+    d = eng::SqrMagnitude(d) > 1e-12f ? eng::Normalized(d) : eng::Vector3(0.f);
+    // From a unit vector the fall-off is the same for every body not straight above or below.
+    const float k = std::clamp(1.f - eng::Magnitude(d) / 5.f, 0.f, 1.f);
+    const float mass = body->m_pInitialData ? body->m_pInitialData->m_fMass : 0.f;
+    const float m = mass == 0.f ? 5000.f : mass * 76.923f;
+    PushBody(*body, d * ((1.f - k) * m * -1.5f));
+  }
 }
 
 // ---- SkillMortar ---------------------------------------------------------------------------------

@@ -225,6 +225,25 @@ class RopeBolt : public MagicProjectile {
   void Teleport(const eng::Vector3& point);
 };
 
+// Flies slowly through everything, turns back at half its life and pulls every enemy within 4 m
+// toward itself in every frame.
+class AbsorbBomb : public MagicProjectile {
+ public:
+  void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
+  void OnUpdate() override;
+  void OnImpact() override {}
+  void PlayFlyAudio() override {}
+  static constexpr float kSpeed = 5.f;
+  static constexpr float kReach = 4.f;
+  static constexpr float kAudioSqrDistance = 400.f;
+  bool m_bReversed = false;
+  float m_fTurnTime = 0.f;
+
+ protected:
+  float KindSpeed() const override { return kSpeed; }
+  void PlayAudioNearCamera();
+};
+
 // A shell on an arc of its own; it blasts wherever it lands.
 class SkillMortar : public MagicProjectile {
  public:

@@ -404,4 +404,21 @@ TEST_F(MagicProjectileTest, ATrackBallTurnsTowardItsRivalByAtMostFourRadiansASec
   EXPECT_NEAR(eng::Magnitude(ball->m_vDirection), 1.f, 1e-4f);
 }
 
+TEST_F(MagicProjectileTest, AnAbsorbBombTurnsBackAtHalfItsLifeAndPullsOnlyEnemiesInReach) {
+  hw::Role* enemy = Stand(2.f, 8.f, ETeam::TeamB);
+  hw::Role* far = Stand(9.f, 8.f, ETeam::TeamB);
+  hw::Role* mate = Stand(-2.f, 8.f, ETeam::TeamA);
+  auto* bomb = Cast<hw::AbsorbBomb>("AbsorbBomb", {0.f, 1.f, 6.f}, 10.f, {0.f, 0.f, 1.f}, 2.f);
+  sandbox->Step();
+  EXPECT_GT(bomb->m_vDirection.z, 0.f);
+  EXPECT_FALSE(enemy->m_pLoseControlClock.IsUp()) << "pulled";
+  EXPECT_FALSE(enemy->m_pActiveCharacterControllerClock.IsUp());
+  EXPECT_TRUE(far->m_pLoseControlClock.IsUp()) << "beyond 4 m";
+  EXPECT_TRUE(mate->m_pLoseControlClock.IsUp()) << "a mate";
+  Fly(1.1f);
+  ASSERT_TRUE(bomb->m_bActiveGo);
+  EXPECT_TRUE(bomb->m_bReversed);
+  EXPECT_LT(bomb->m_vDirection.z, 0.f);
+}
+
 }  // namespace
