@@ -20,6 +20,7 @@
 #include "combat/magic/magic_grant.h"
 #include "combat/projectiles/blood.h"
 #include "combat/projectiles/explosion_templates.h"
+#include "combat/projectiles/magic_projectiles.h"
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
@@ -93,6 +94,7 @@ void RegisterCombatComponents() {
   RegisterExplosionComponents();
   RegisterBuffComponents();
   RegisterAreaMagicComponents();
+  RegisterMagicProjectileComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
   auto& r = eng::ComponentRegistry::Instance();
@@ -127,6 +129,7 @@ void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterExplosionTemplates(resources);
   RegisterBuffTemplates(resources);
   RegisterAreaMagicTemplates(resources);
+  RegisterMagicProjectileTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {
                          eng::ContentError error;

@@ -37,6 +37,7 @@ class PoolCore : private PoolLink::Receiver {
         maker_(std::move(o.maker_)),
         link_(std::move(o.link_)),
         made_(o.made_),
+        makerFirst_(o.makerFirst_),
         warned_(o.warned_) {
     if (link_) link_->pool = this;
     o.link_ = std::make_shared<PoolLink>();
@@ -73,6 +74,12 @@ class PoolCore : private PoolLink::Receiver {
   // object built in code needs no content file (a file at the path, when there is one, wins).
   using Maker = std::function<eng::GameObject*()>;
   void SetMaker(Maker maker) { maker_ = std::move(maker); }
+  // Makes every new object with the maker, whatever the path loads: how a test puts stand-ins
+  // that record what they are given into a pool whose kind has a real template.
+  void ForceMaker(Maker maker) {
+    maker_ = std::move(maker);
+    makerFirst_ = true;
+  }
 
  protected:
   T* Take(float lifetime, bool activate) {
@@ -98,8 +105,13 @@ class PoolCore : private PoolLink::Receiver {
 
  private:
   T* Create() {
-    const auto tmpl = ResourceCache::Load<eng::ObjectTemplate>(path_);
-    eng::GameObject* o = tmpl ? tmpl->Instantiate() : maker_ ? maker_() : nullptr;
+    eng::GameObject* o = nullptr;
+    if (makerFirst_ && maker_) {
+      o = maker_();
+    } else {
+      const auto tmpl = ResourceCache::Load<eng::ObjectTemplate>(path_);
+      o = tmpl ? tmpl->Instantiate() : maker_ ? maker_() : nullptr;
+    }
     T* t = o ? o->template GetComponent<T>() : nullptr;
     if (!t) {
       if (!warned_) {
@@ -126,6 +138,7 @@ class PoolCore : private PoolLink::Receiver {
   Maker maker_;
   std::shared_ptr<PoolLink> link_;
   std::size_t made_ = 0;
+  bool makerFirst_ = false;
   bool warned_ = false;
 };
 

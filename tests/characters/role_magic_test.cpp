@@ -48,9 +48,11 @@ class RoleMagicTest : public RoleTest {
  protected:
   void SetUp() override {
     g_casts = &casts;
-    // Every row's pool makes recording units (the heal buff's template is the real one).
+    // Every row's pool without a real template makes recording units, and so do the pools of
+    // the placed kinds these tests follow (their real projectiles would fly off and hit).
     for (const hw::MagicCastRow& row : hw::MagicCastRows())
       if (row.pool) Record(row.pool);
+    for (const char* placed : {"PoisonedDagger", "TimeBomb", "MeteoriteFallBolt"}) Record(placed, true);
     Record("FlashBack");
     role = SpawnRole({0.f, 0.f, 0.f}, true);
     ASSERT_NE(role, nullptr);
@@ -59,13 +61,15 @@ class RoleMagicTest : public RoleTest {
   }
   void TearDown() override { g_casts = nullptr; }
 
-  void Record(const std::string& name) {
+  void Record(const std::string& name, bool evenWithATemplate = false) {
     auto* pool = sandbox->match().PoolOf(hw::MagicPoolPath(name.c_str()));
-    pool->SetMaker([this, name] {
+    auto maker = [this, name] {
       eng::GameObject* o = sandbox->engine().CreateObject(name);
       o->AddComponent<RecordingUnit>()->pool = name;
       return o;
-    });
+    };
+    if (evenWithATemplate) pool->ForceMaker(maker);
+    else pool->SetMaker(maker);
   }
   // Grants the magic, ready at once.
   std::shared_ptr<hw::Magic> Give(EMagicType type) {

@@ -1,0 +1,95 @@
+// The magic projectile classes and the templates of their pools and impact objects.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/json_templates.h"
+#include "combat/projectiles/magic_projectiles.h"
+#include "data/asset_path_tool.h"
+#include "data/static_info.h"
+#include "engine/core/component_registry.h"
+
+namespace hw {
+namespace {
+
+using nlohmann::json;
+
+// One template per pool: its pool name (also its class) and how many trails it draws.
+struct MagicProjectileTemplate {
+  std::string_view name;
+  int trails;
+};
+constexpr MagicProjectileTemplate kTemplates[] = {
+    {"FireBall", 2},  {"HealBall", 0},  {"PoisonedDagger", 0}, {"StunKnife", 0},
+    {"IceWallBolt", 0}, {"ShieldBolt", 0}, {"PushBomb", 0},      {"TimeBomb", 0},
+    {"SacreBall", 0}, {"PinBall", 0}, {"MeteoriteFallBolt", 0}, {"RopeBolt", 0},
+    {"SkillMortar", 0}, {"TrackBall", 0}, {"AbsorbBomb", 0},
+};
+
+json ProjectileJson(const MagicProjectileTemplate& t) {
+  json unit = {{"type", std::string(t.name)}, {"m_pAudioSource", ""}};
+  json children = json::array();
+  for (int i = 0; i < t.trails; ++i) {
+    const std::string name = "Trail" + std::to_string(i);
+    children.push_back({{"name", name}, {"components", json::array({{{"type", "TrailRenderer"}}})}});
+    unit["m_pTrailRenderer" + std::to_string(i)] = name;
+  }
+  return {{"name", std::string(t.name)},
+          {"components", json::array({unit, {{"type", "AudioSource"}, {"spatialBlend", 1.f}}})},
+          {"children", children}};
+}
+
+// An impact object: a particle unit that plays as it is placed.
+json ImpactJson(std::string_view name, float duration) {
+  return {{"name", std::string(name)},
+          {"components", json::array({{{"type", "ParticlePoolUnit"}},
+                                      {{"type", "ParticleSystem"}, {"duration", duration}, {"playOnEnable", true}}})}};
+}
+
+std::optional<json> TemplateOf(std::string_view path) {
+  for (const MagicProjectileTemplate& t : kTemplates)
+    if (path == AssetPathTool::GetProjectilePath(t.name)) return ProjectileJson(t);
+  if (path == AssetPathTool::GetProjectilePath("ShieldBoltImpact")) return ImpactJson("ShieldBoltImpact", 2.f);
+  if (path == AssetPathTool::GetProjectilePath("FlashBack")) return ImpactJson("FlashBack", 3.f);
+  if (path == AssetPathTool::GetProjectilePath("MeteoriteFallImpact")) return ImpactJson("MeteoriteFallImpact", 3.f);
+  if (path == AssetPathTool::GetProjectilePath("TrackHeal"))
+    return json{{"name", "TrackHeal"}, {"components", json::array({{{"type", "TrackHeal"}}, {{"type", "ParticleSystem"}, {"duration", 2.f}, {"playOnEnable", true}}})}};
+  if (path == AssetPathTool::GetProjectilePath("IceWall")) {
+    json wall = ImpactJson("IceWall", 30.f);
+    // The wall stops characters and shots like any obstacle.
+    wall["children"] = json::array(
+        {{{"name", "Body"}, {"layer", StaticInfo::ObstacleLayer}, {"components", json::array({{{"type", "BoxCollider"}, {"size", {4.f, 3.f, 0.6f}}}})}}});
+    return wall;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterMagicProjectileComponents() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<FireBall>("FireBall");
+  r.Register<HealBall>("HealBall");
+  r.Register<PoisonedDagger>("PoisonedDagger");
+  r.Register<StunKnife>("StunKnife");
+  r.Register<IceWallBolt>("IceWallBolt");
+  r.Register<ShieldBolt>("ShieldBolt");
+  r.Register<PushBomb>("PushBomb");
+  r.Register<TimeBomb>("TimeBomb");
+  r.Register<SacreBall>("SacreBall");
+  r.Register<PinBall>("PinBall");
+  r.Register<MeteoriteFallBolt>("MeteoriteFallBolt");
+  r.Register<RopeBolt>("RopeBolt");
+  r.Register<SkillMortar>("SkillMortar");
+  r.Register<TrackHeal>("TrackHeal");
+  r.Register<TrackBall>("TrackBall");
+  r.Register<AbsorbBomb>("AbsorbBomb");
+}
+
+void RegisterMagicProjectileTemplates(eng::Resources& resources) {
+  AddJsonTemplateFactory(resources, &TemplateOf, "magic projectile template factory");
+}
+
+}  // namespace hw
