@@ -23,21 +23,9 @@ namespace {
 using hw::ETeam;
 using projectile_testing::ProjectileTest;
 
-struct FakeBlock : eng::Component, hw::IBulletBlock {
-  ETeam team = ETeam::None;
-  ETeam Team() const override { return team; }
-};
-struct FakeVehicle : eng::Component, hw::IVehicle {
-  float taken = 0.f;
-  hw::EVehicleType VehicleType() const override { return {}; }
-  eng::NavMeshAgent* VehicleAgent() override { return nullptr; }
-  eng::Transform* VehicleNode() override { return &transform(); }
-  void BeHit(float damage) override { taken += damage; }
-};
-struct FakeProp : hw::Unit, hw::IAttackable {
-  float taken = 0.f;
-  void BeHit(hw::Character&, float damage) override { taken += damage; }
-};
+using projectile_testing::FakeBlock;
+using projectile_testing::FakeProp;
+using projectile_testing::FakeVehicle;
 
 class MagicProjectileTest : public ProjectileTest {
  protected:

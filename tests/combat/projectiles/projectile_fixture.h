@@ -31,6 +31,28 @@
 
 namespace projectile_testing {
 
+// What projectiles meet besides characters and ground: a team's bullet-blocking wall, a vehicle
+// and a prop that count what they take.
+struct FakeBlock : eng::Component, hw::IBulletBlock {
+  hw::ETeam team = hw::ETeam::None;
+  hw::ETeam Team() const override { return team; }
+};
+struct FakeVehicle : eng::Component, hw::IVehicle {
+  float taken = 0.f;
+  hw::EVehicleType VehicleType() const override { return {}; }
+  eng::NavMeshAgent* VehicleAgent() override { return nullptr; }
+  eng::Transform* VehicleNode() override { return &transform(); }
+  void BeHit(float damage) override { taken += damage; }
+};
+struct FakeProp : hw::Unit, hw::IAttackable {
+  float taken = 0.f;
+  hw::Character* by = nullptr;
+  void BeHit(hw::Character& attacker, float damage) override {
+    taken += damage;
+    by = &attacker;
+  }
+};
+
 // A bullet-blocking wall of a team.
 struct TeamBlock : eng::Component, hw::IBulletBlock {
   hw::ETeam team = hw::ETeam::None;
