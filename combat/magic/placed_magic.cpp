@@ -11,7 +11,9 @@
 
 #include "characters/character.h"
 #include "combat/json_templates.h"
+#include "combat/magic/movement_magic.h"
 #include "combat/magic/personal_magic.h"
+#include "combat/magic/portal.h"
 #include "combat/projectiles/explosion.h"
 #include "data/magic/magic.h"
 #include "data/static_info.h"
@@ -235,7 +237,7 @@ json WithOwn(std::string_view kind, const char* field, json component) {
 }
 
 std::optional<json> TemplateOf(std::string_view path) {
-  for (const char* kind : {"SkillLandmine"})
+  for (const char* kind : {"SkillLandmine", "Jet", "Flight", "Propulsion", "Portal"})
     if (path == MagicPoolPath(kind)) return EffectUnitJson(kind, kind, false, "");
   for (const char* kind : {"Stealth", "Meditate"})
     if (path == MagicPoolPath(kind)) return EffectUnitJson(kind, kind, true, "");
@@ -269,6 +271,10 @@ void RegisterMagicUnitComponents() {
   r.Register<Revive>("Revive");
   // The translucent body of a stealthed mate is drawn with the stealth's shader.
   Character::s_magic.translucentShader = [] { return Stealth::m_pTranslucentShader; };
+  r.Register<Jet>("Jet");
+  r.Register<Flight>("Flight");
+  r.Register<Propulsion>("Propulsion");
+  r.Register<Portal>("Portal");
 }
 
 void RegisterMagicUnitTemplates(eng::Resources& resources) {
