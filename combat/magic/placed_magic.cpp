@@ -11,9 +11,11 @@
 
 #include "characters/character.h"
 #include "combat/json_templates.h"
+#include "combat/magic/clone.h"
 #include "combat/magic/movement_magic.h"
 #include "combat/magic/personal_magic.h"
 #include "combat/magic/portal.h"
+#include "combat/magic/summon.h"
 #include "combat/projectiles/explosion.h"
 #include "data/magic/magic.h"
 #include "data/static_info.h"
@@ -239,7 +241,7 @@ json WithOwn(std::string_view kind, const char* field, json component) {
 std::optional<json> TemplateOf(std::string_view path) {
   for (const char* kind : {"SkillLandmine", "Jet", "Flight", "Propulsion", "Portal"})
     if (path == MagicPoolPath(kind)) return EffectUnitJson(kind, kind, false, "");
-  for (const char* kind : {"Stealth", "Meditate"})
+  for (const char* kind : {"Stealth", "Meditate", "Clone", "Summon"})
     if (path == MagicPoolPath(kind)) return EffectUnitJson(kind, kind, true, "");
   if (path == MagicPoolPath("ElectronicGuard"))
     return WithOwn("ElectronicGuard", "m_pLineRenderer", {{"type", "LineRenderer"}});
@@ -275,6 +277,8 @@ void RegisterMagicUnitComponents() {
   r.Register<Flight>("Flight");
   r.Register<Propulsion>("Propulsion");
   r.Register<Portal>("Portal");
+  r.Register<Clone>("Clone");
+  r.Register<Summon>("Summon");
 }
 
 void RegisterMagicUnitTemplates(eng::Resources& resources) {
