@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "characters/idle_drivable.h"
 #include "combat/magic/portal.h"
 #include "data/character_initial.h"
 #include "engine/core/engine.h"
@@ -92,6 +93,26 @@ TEST_F(MovementMagicTest, PropulsionPushesAlongTheForwardInEveryFrame) {
   EXPECT_FALSE(push->m_bActiveGo);
 }
 
+// A car seat: a drivable that is no mount.
+struct Seat : eng::Component, characters_testing::IdleDrivable {
+  Seat() : IdleDrivable(hw::DrivableKind::Vehicle) {}
+};
+
+TEST_F(MovementMagicTest, ACasterInASeatHasNoBodyToMove) {
+  hw::Role* caster = Spawn({0.f, 0.f, 40.f});
+  sandbox->Step();
+  caster->m_pDrivable = sandbox->engine().CreateObject("Seat")->AddComponent<Seat>();
+  ASSERT_EQ(caster->GetDrivableOrSelf(), nullptr);
+  auto* jet = Cast<hw::Jet>("Jet", 6.f, *caster, EMagicType::None);
+  auto* push = Cast<hw::Propulsion>("Propulsion", 4.f, *caster, EMagicType::None);
+  ASSERT_TRUE(jet && push);
+  EXPECT_TRUE(BodyOf(*caster).useGravity());
+  EXPECT_TRUE(caster->m_pActiveCharacterControllerClock.IsUp());
+  const eng::Vector3 before = caster->transform().position();
+  sandbox->StepSeconds(0.5f);
+  EXPECT_LT(eng::Distance(caster->transform().position(), before), 0.01f);
+}
+
 class PortalTest : public MovementMagicTest {
  protected:
   // A pair of the caster's slot at the two points.
@@ -137,6 +158,26 @@ TEST_F(PortalTest, CarriesTheNearestMateOnItsSlotFramesAndNotBackWithinTwoSecond
   EXPECT_NEAR(mate->LocalPosCache().x, -20.f, 0.1f);
   sandbox->StepSeconds(0.5f);
   EXPECT_NEAR(mate->LocalPosCache().x, 20.f, 0.1f);
+}
+
+// The nearest mate is kept for half a second: one carried, the other waits for a fresh search.
+TEST_F(PortalTest, TwoMatesOnAPortalAreCarriedOneCheckApart) {
+  hw::Role* caster = Spawn({0.f, 0.f, 40.f});
+  hw::Role* nearer = Spawn({20.f, 0.f, 60.5f});
+  hw::Role* other = Spawn({20.5f, 0.f, 61.9f});
+  const auto [a, b] = Pair(*caster, {20.f, 0.f, 61.f}, {-20.f, 0.f, 61.f});
+  ASSERT_NE(a, nullptr);
+  int frames = 0;
+  while (nearer->LocalPosCache().x > 0.f && frames < 10) {
+    sandbox->Step();
+    ++frames;
+  }
+  EXPECT_NEAR(nearer->LocalPosCache().x, -20.f, 0.1f);
+  EXPECT_NEAR(other->LocalPosCache().x, 20.5f, 0.1f) << "not in the same check";
+  sandbox->StepSeconds(0.4f);
+  EXPECT_NEAR(other->LocalPosCache().x, 20.5f, 0.1f) << "the cache still names the first";
+  sandbox->StepSeconds(0.4f);
+  EXPECT_NEAR(other->LocalPosCache().x, -20.f, 0.1f);
 }
 
 TEST_F(PortalTest, ACastSendsTheOldPairBackSoFiveCastsKeepOnePair) {

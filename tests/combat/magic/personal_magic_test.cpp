@@ -132,6 +132,17 @@ TEST_F(PersonalMagicTest, MeditationEndsWithEveryOtherMagicReadyAndManaOneBelowT
   EXPECT_FLOAT_EQ(caster->m_pCurrentMagicDict.at(EMagicType::Portal)->m_fCD, hw::Magic::kReadyCD);
   EXPECT_GT(caster->m_pCurrentMagicDict.at(EMagicType::Meditate)->m_fCD, hw::GameManager::m_fTime);
   EXPECT_NEAR(caster->m_pCurrentData->m_fMana, caster->MaxMana() - 1.f, 0.5f);
+
+  // A body whose whole mana is below one is left with none, not with less.
+  hw::Role* poor = Spawn({5.f, 0.f, 40.f});
+  auto record = std::make_shared<hw::CharacterInitial>(*poor->m_pInitialData);
+  record->m_fMana = 0.5f;
+  poor->m_pInitialData = record;
+  poor->m_fAdditionalMana = 0.f;
+  auto* short_ = Cast<hw::Meditate>("Meditate", 5.f, *poor, EMagicType::None);
+  ASSERT_NE(short_, nullptr);
+  short_->Collect();
+  EXPECT_FLOAT_EQ(poor->m_pCurrentData->m_fMana, 0.f);
 }
 
 }  // namespace
