@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/character.h"
+#include "characters/character_trace.h"
 #include "combat/json_templates.h"
 #include "combat/magic/clone.h"
 #include "combat/magic/movement_magic.h"
@@ -117,6 +118,7 @@ void ElectronicGuard::OnUpdate() {
       m_fNextHitTime = GameManager::m_fTime + kHitSeconds;
       const float attack = m_pMagic ? m_pMagic->m_fAttack : 0.f;
       const eng::Vector3 direction = target->LocalPosCache() - at;
+      const HitSource source("ElectronicGuard");
       const bool headHit = target->BeHit(*caster, attack, StaticInfo::CharacterLayerMask, EGrade::None);
       const bool byPlayer = caster->IsLocalPlayer();
       if (byPlayer || target->m_bIsVisable) target->BeHitEffect(nullptr, byPlayer, hip, direction, headHit);
@@ -194,6 +196,7 @@ void KnockDownStone::HitCharacter(Character* character) {
   const bool mate = character != caster && character->m_eTeam == caster->m_eTeam;
   bool headHit = false;
   if (!mate) {
+    const HitSource source("KnockDownStone");
     const float attack = m_pMagic ? m_pMagic->m_fAttack : 0.f;
     headHit = character->BeHit(*caster, std::min(sqrSpeed / kFullSqrSpeed, 1.f) * attack,
                                StaticInfo::CharacterLayerMask, EGrade::None);

@@ -38,7 +38,11 @@ TEST_F(PlacedMagicTest, GuardBeamsTheNearestEnemyWithinFiveMetresOnceASecond) {
   EXPECT_FALSE(guard->m_pLineRenderer->enabled());
   // Within reach: hit at once, the beam shown.
   Teleport(*enemy, {4.f, 0.f, 44.f});
+  std::ostringstream hits;
+  hw::SetTrace(static_cast<std::uint32_t>(hw::TraceKind::Hits), &hits);
   sandbox->Step();
+  hw::SetTrace(0, nullptr);
+  EXPECT_NE(hits.str().find("source=ElectronicGuard"), std::string::npos) << hits.str();
   EXPECT_TRUE(guard->EnabledLineRenderer());
   EXPECT_TRUE(guard->m_pLineRenderer->enabled());
   EXPECT_NEAR(start - Health(*enemy), 10.f, 0.5f);
