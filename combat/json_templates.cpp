@@ -18,4 +18,35 @@ void AddJsonTemplateFactory(eng::Resources& resources, JsonTemplateMaker maker, 
                        });
 }
 
+namespace {
+
+using nlohmann::json;
+
+json Particles(const char* name) {
+  return {{"name", name}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", 2.f}}})}};
+}
+
+}  // namespace
+
+json EffectUnitJson(std::string_view name, std::string_view unitClass, bool grouped, std::string_view sound,
+                    json extraFields, json extraChildren) {
+  json unit = {{"type", std::string(unitClass)}};
+  for (auto& [key, value] : extraFields.items()) unit[key] = value;
+  json components = json::array(), children = extraChildren;
+  if (grouped) {
+    unit["m_pOptimizeGroup"] = "";
+    children.push_back(Particles("Near"));
+    children.push_back(Particles("Far"));
+  }
+  if (!sound.empty()) unit["m_pAudioSource"] = "";
+  components.push_back(unit);
+  if (grouped)
+    components.push_back({{"type", "OptimizeGroup"},
+                          {"m_pParticleSystems", json::array({"Near", "Far"})},
+                          {"m_fSqrDistances", json::array({100.f, 2500.f})}});
+  if (!sound.empty())
+    components.push_back({{"type", "AudioSource"}, {"spatialBlend", 1.f}, {"clip", std::string(sound)}});
+  return {{"name", std::string(name)}, {"components", components}, {"children", children}};
+}
+
 }  // namespace hw

@@ -20,4 +20,10 @@ using JsonTemplateMaker = std::optional<nlohmann::json> (*)(std::string_view pat
 // `label` names the factory in content errors and in the log.
 void AddJsonTemplateFactory(eng::Resources& resources, JsonTemplateMaker maker, std::string label);
 
+// A unit of the class on the root, with (when grouped) its effect group in two levels (within
+// 10 m, within 50 m), optionally a sound and extra fields of the unit and extra children.
+nlohmann::json EffectUnitJson(std::string_view name, std::string_view unitClass, bool grouped, std::string_view sound,
+                              nlohmann::json extraFields = nlohmann::json::object(),
+                              nlohmann::json extraChildren = nlohmann::json::array());
+
 }  // namespace hw

@@ -15,6 +15,7 @@
 #include "combat/items/item_templates.h"
 #include "combat/items/lost_item.h"
 #include "combat/magic/area_magic.h"
+#include "combat/magic/placed_magic.h"
 #include "combat/magic/buff_templates.h"
 #include "combat/magic/buff_units.h"
 #include "combat/magic/magic_grant.h"
@@ -94,6 +95,7 @@ void RegisterCombatComponents() {
   RegisterExplosionComponents();
   RegisterBuffComponents();
   RegisterAreaMagicComponents();
+  RegisterMagicUnitComponents();
   RegisterMagicProjectileComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
@@ -129,6 +131,7 @@ void RegisterCombatTemplates(eng::Resources& resources) {
   RegisterExplosionTemplates(resources);
   RegisterBuffTemplates(resources);
   RegisterAreaMagicTemplates(resources);
+  RegisterMagicUnitTemplates(resources);
   RegisterMagicProjectileTemplates(resources);
   resources.AddFactory([](std::string_view path) { return TemplateOf(path).has_value(); },
                        [](const std::string& path) -> std::shared_ptr<const eng::Asset> {

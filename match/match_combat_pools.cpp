@@ -6,6 +6,7 @@
 #include "combat/items/treasure_box.h"
 #include "combat/magic/area_magic.h"
 #include "combat/magic/buff_presentation.h"
+#include "combat/magic/placed_magic.h"
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "match/match.h"
@@ -88,6 +89,23 @@ void BindCombatPools() {
   AreaMagicUnit::s_hooks.damageUnits = []() -> HandleSet<Unit>* {
     Match* match = Match::Instance();
     return match ? &match->m_pAllDamageUnitHashSet : nullptr;
+  };
+  SlotMagicUnit::s_hooks.nearestCached = [](Unit& from, ETeam team, bool mates, bool keepInvisible,
+                                             eng::Handle<Character>& cache, float& time, float maxAge) -> Character* {
+    Match* match = Match::Instance();
+    if (!match) return nullptr;
+    return MatchBase::GetNearestUnitCache(from, match->RefreshUsableCharacterList(team, mates, keepInvisible), cache,
+                                          time, maxAge);
+  };
+  SlotMagicUnit::s_hooks.nearestCharacter = [](Character& of, bool mate) -> Character* {
+    Match* match = Match::Instance();
+    if (!match) return nullptr;
+    if (auto* role = dynamic_cast<Role*>(&of)) return match->GetNearestCharacter(*role, mate);
+    // A body without the role's caches searches afresh.
+    struct {
+      eng::Handle<Character> m_pNearestMateCharacter, m_pNearestRivalCharacter;
+    } fresh;
+    return match->GetNearestCharacter(of, mate, fresh);
   };
 }
 

@@ -35,7 +35,7 @@ namespace hw {
 
 // ---- The common part ----------------------------------------------------------------------------
 
-void AreaMagicUnit::Begin(const MagicCastArgs& args, const char* kind, const eng::Vector3& at) {
+void AreaMagicUnit::Begin(const MagicCastArgs& args, const char* kind, const eng::Vector3& at, std::int32_t made) {
   m_pShooter = args.caster;
   m_pMagic = args.slot;
   m_eSavedTeam = args.caster ? args.caster->m_eTeam : ETeam::None;
@@ -44,12 +44,13 @@ void AreaMagicUnit::Begin(const MagicCastArgs& args, const char* kind, const eng
   transform().SetPosition(at);
   if (TraceOn(TraceKind::Units)) {
     const float life = m_fCollectTime - GameManager::m_fTime;
-    TraceLine("unit")
-        .Key("id", static_cast<std::int64_t>(handleId().index))
+    TraceLine line("unit");
+    line.Key("id", static_cast<std::int64_t>(handleId().index))
         .Key("kind", kind)
         .Key("caster", args.caster ? TraceWho(*args.caster) : std::string("none"))
         .Time("life", life > 0.f ? life : 0.f)
         .Point("at", at.x, at.y, at.z);
+    if (made >= 0) line.Key("made", static_cast<std::int64_t>(made));
   }
 }
 
@@ -308,33 +309,6 @@ namespace {
 
 using nlohmann::json;
 
-json Particles(const char* name) {
-  return {{"name", name}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", 2.f}}})}};
-}
-
-// A unit of the class with its effect group in two levels (within 10 m, within 50 m), optionally
-// a sound and extra children.
-json AreaJson(std::string_view name, std::string_view unitClass, bool grouped, std::string_view sound,
-              json extraFields = json::object(), json extraChildren = json::array()) {
-  json unit = {{"type", std::string(unitClass)}};
-  for (auto& [key, value] : extraFields.items()) unit[key] = value;
-  json components = json::array(), children = extraChildren;
-  if (grouped) {
-    unit["m_pOptimizeGroup"] = "";
-    children.push_back(Particles("Near"));
-    children.push_back(Particles("Far"));
-  }
-  if (!sound.empty()) unit["m_pAudioSource"] = "";
-  components.push_back(unit);
-  if (grouped)
-    components.push_back({{"type", "OptimizeGroup"},
-                          {"m_pParticleSystems", json::array({"Near", "Far"})},
-                          {"m_fSqrDistances", json::array({100.f, 2500.f})}});
-  if (!sound.empty())
-    components.push_back({{"type", "AudioSource"}, {"spatialBlend", 1.f}, {"clip", std::string(sound)}});
-  return {{"name", std::string(name)}, {"components", components}, {"children", children}};
-}
-
 // The field's two walls: a bullet block each, on a collider that projectiles meet.
 json FieldWall(const char* name, float radius) {
   return {{"name", name},
@@ -345,20 +319,20 @@ json FieldWall(const char* name, float radius) {
 }
 
 std::optional<json> TemplateOf(std::string_view path) {
-  if (path == MagicPoolPath("CeleritySpell")) return AreaJson("CeleritySpell", "CeleritySpell", true, "");
-  if (path == MagicPoolPath("DecelerationArea")) return AreaJson("DecelerationArea", "DecelerationArea", false, "");
+  if (path == MagicPoolPath("CeleritySpell")) return EffectUnitJson("CeleritySpell", "CeleritySpell", true, "");
+  if (path == MagicPoolPath("DecelerationArea")) return EffectUnitJson("DecelerationArea", "DecelerationArea", false, "");
   if (path == MagicPoolPath("HealCircle"))
-    return AreaJson("HealCircle", "HealCircle", true, "", json::object(),
+    return EffectUnitJson("HealCircle", "HealCircle", true, "", json::object(),
                     json::array({{{"name", "Heal"}, {"components", json::array({{{"type", "HealMagic"}}})}}}));
-  if (path == MagicPoolPath("Silence")) return AreaJson("SilenceSpell", "SilenceSpell", true, "");
-  if (path == MagicPoolPath("TauntSpell")) return AreaJson("TauntSpell", "TauntSpell", true, "Sound/Magic/Taunt");
+  if (path == MagicPoolPath("Silence")) return EffectUnitJson("SilenceSpell", "SilenceSpell", true, "");
+  if (path == MagicPoolPath("TauntSpell")) return EffectUnitJson("TauntSpell", "TauntSpell", true, "Sound/Magic/Taunt");
   if (path == MagicPoolPath("ShieldingField"))
-    return AreaJson("ShieldingField", "ShieldingField", true, "",
+    return EffectUnitJson("ShieldingField", "ShieldingField", true, "",
                     json{{"m_pBulletBlock0", "Wall0"}, {"m_pBulletBlock1", "Wall1"}},
                     json::array({FieldWall("Wall0", 4.5f), FieldWall("Wall1", 4.4f)}));
-  if (path == MagicPoolPath("EchoStomp")) return AreaJson("EchoStomp", "EchoStomp", true, "");
+  if (path == MagicPoolPath("EchoStomp")) return EffectUnitJson("EchoStomp", "EchoStomp", true, "");
   if (path == "Explosion/PoisonGas") {
-    json gas = AreaJson("PoisonGas", "PoisonGas", true, "");
+    json gas = EffectUnitJson("PoisonGas", "PoisonGas", true, "");
     json clips = json::array();
     for (int i = 1; i <= 3; ++i) clips.push_back("Sound/Explosion/PoisonGas" + std::to_string(i));
     gas["components"][0]["m_pExplosionSounds"] = clips;

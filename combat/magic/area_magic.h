@@ -70,8 +70,9 @@ class AreaMagicUnit : public PoolUnitBase, public IMagicUnit {
   static inline AreaMagicHooks s_hooks;
 
  protected:
-  // Takes the caster (and its slot and team), traces the start and places the unit.
-  void Begin(const MagicCastArgs& args, const char* kind, const eng::Vector3& at);
+  // Takes the caster (and its slot and team), traces the start and places the unit; `made`, when
+  // not negative, is the number of characters the cast created.
+  void Begin(const MagicCastArgs& args, const char* kind, const eng::Vector3& at, std::int32_t made = -1);
   // Files the unit under (m_eSavedTeam, the slot's magic).
   void Register();
   // The pooled lifetime check; true when the unit has gone back (the caller's step still runs).

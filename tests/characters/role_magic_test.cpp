@@ -52,7 +52,10 @@ class RoleMagicTest : public RoleTest {
     // the placed kinds these tests follow (their real projectiles would fly off and hit).
     for (const hw::MagicCastRow& row : hw::MagicCastRows())
       if (row.pool) Record(row.pool);
-    for (const char* placed : {"PoisonedDagger", "TimeBomb", "MeteoriteFallBolt"}) Record(placed, true);
+    for (const char* placed : {"PoisonedDagger", "TimeBomb", "MeteoriteFallBolt", "Jet", "Flight", "Propulsion",
+                               "Portal", "Clone", "Summon", "ElectronicGuard", "SkillLandmine", "KnockDownStone",
+                               "EnergyShield", "Stealth", "StealCoin", "Meditate"})
+      Record(placed, true);
     Record("FlashBack");
     role = SpawnRole({0.f, 0.f, 0.f}, true);
     ASSERT_NE(role, nullptr);

@@ -23,6 +23,7 @@
 #include "foundation/trace.h"
 #include "platform/sandbox.h"
 #include "platform/sandbox_fixture.h"
+#include "magic_unit_fixture.h"
 
 namespace {
 
@@ -32,53 +33,9 @@ using hw::ECharacterType;
 using hw::EMagicType;
 using hw::ETeam;
 
-struct RoleBodies {
-  hw::RoleBodiesScope scope;
-};
+using magic_unit_testing::MagicUnitFixture;
 
-class AreaMagicTest : private RoleBodies, public sandbox_testing::SandboxFixture {
- protected:
-  hw::Role* Spawn(const eng::Vector3& at, ETeam team = ETeam::TeamA) {
-    std::vector<hw::StackItem> slots;
-    for (int i = 0; i < 10; ++i) slots.emplace_back(i);
-    auto* role = dynamic_cast<hw::Role*>(sandbox->Spawn(ECharacterType::Soldier, team, at, false, &slots));
-    EXPECT_NE(role, nullptr);
-    return role;
-  }
-  // The caster's slot of the magic, granted to it.
-  static std::shared_ptr<hw::Magic> SlotOf(Character& caster, EMagicType type) {
-    hw::GrantMagicOfType(caster, type);
-    return caster.m_pCurrentMagicDict.at(type);
-  }
-  // A unit of the class from its pool, started as the cast road starts it.
-  template <class T>
-  T* Cast(const char* pool, float life, Character& caster, EMagicType magic, eng::Vector3 position = {}) {
-    auto* unit = dynamic_cast<T*>(sandbox->match().PoolOf(hw::MagicPoolPath(pool))->Get(life));
-    EXPECT_NE(unit, nullptr) << pool;
-    if (!unit) return nullptr;
-    hw::MagicCastArgs args;
-    args.caster = &caster;
-    args.slot = magic == EMagicType::None ? nullptr : SlotOf(caster, magic);
-    args.position = position;
-    args.rotation = caster.LocalQuaternionCache();
-    unit->CastDamage(args);
-    return unit;
-  }
-  static bool Marked(const Character& c, BuffType kind) { return c.m_pPlayingBuffHashSet.contains(kind); }
-  static float Health(const Character& c) { return c.m_pCurrentData->Health(); }
-  static void MoveTo(Character& c, const eng::Vector3& at) {
-    c.transform().SetPosition(at);
-    c.m_vLocalPosCache = at;
-    c.m_iLocalPosFrameCount = Character::kStaleFrame;
-  }
-  size_t Filed(ETeam team, EMagicType magic) {
-    auto& dict = sandbox->match().m_pAllMagicDict;
-    const auto t = dict.find(team);
-    if (t == dict.end()) return 0;
-    const auto m = t->second.find(magic);
-    return m == t->second.end() ? 0 : m->second.size();
-  }
-};
+class AreaMagicTest : public MagicUnitFixture {};
 
 TEST_F(AreaMagicTest, CeleritySpeedsMatesInReachAndTheCasterWhereverItStands) {
   hw::Role* caster = Spawn({0.f, 0.f, 40.f});
