@@ -15,6 +15,7 @@
 #include "combat/items/item_generator.h"
 #include "combat/items/item_templates.h"
 #include "combat/items/lost_item.h"
+#include "combat/items/shop.h"
 #include "combat/magic/area_magic.h"
 #include "combat/magic/buff_templates.h"
 #include "combat/magic/buff_units.h"
@@ -106,6 +107,7 @@ void RegisterCombatComponents() {
   r.Register<StunStar>("StunStar");
   r.Register<LevelUp>("LevelUp");
   r.Register<Casing>("Casing");
+  r.Register<ShopPanel>("ShopPanel");
   r.Register<New_Weapon_Recoil_Script>("New_Weapon_Recoil_Script");
   GunWeapon::s_hooks.playCasing = [](PoolUnitBase& unit) {
     if (auto* casing = dynamic_cast<Casing*>(&unit)) casing->Play();
