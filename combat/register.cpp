@@ -13,6 +13,7 @@
 #include "combat/items/casing.h"
 #include "combat/items/item.h"
 #include "combat/items/item_generator.h"
+#include "combat/items/item_kinds.h"
 #include "combat/items/item_templates.h"
 #include "combat/items/lost_item.h"
 #include "combat/items/shop.h"
@@ -101,6 +102,7 @@ void RegisterCombatComponents() {
   RegisterMagicProjectileComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
+  RegisterItemKinds();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");
