@@ -12,6 +12,7 @@
 #include "ai/selectors/random_selectors.h"
 #include "ai/tasks/squad_tasks.h"
 #include "ai/tasks/button_tasks.h"
+#include "ai/tasks/large_map_tasks.h"
 #include "ai/tasks/switch_tasks.h"
 #include "engine/bt/task_registry.h"
 #include "engine/core/component_registry.h"
@@ -29,6 +30,7 @@ void RegisterAITasks() {
   RegisterRandomSelectorTasks();
   RegisterSquadTasks();
   RegisterItemTasks();
+  RegisterLargeMapTasks();
 }
 
 void RegisterAIComponents() {

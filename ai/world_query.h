@@ -16,6 +16,7 @@
 
 namespace hw {
 
+class Clock;
 class TownPersist;
 class Unit;
 
@@ -97,6 +98,8 @@ class WorldQuery {
   virtual bool IsHouseOwner(ECharacterType /*type*/) const { return false; }
   // Whether the unit is a mounted weapon of the deploy type (its value) that is deployed.
   virtual bool IsMountDeployed(const Unit& /*item*/, std::int32_t /*deployType*/) const { return false; }
+  // A town's siege action clock; none for a town without one (it counts as idle).
+  virtual const Clock* TownSiegeClock(const Unit& /*town*/) const { return nullptr; }
 
   static constexpr float kCannotWork = -9999.f;
 

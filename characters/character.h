@@ -143,10 +143,10 @@ class Character : public PoolUnitBase {
   virtual void LevelUp(std::int32_t exp);
   virtual void Optimize(bool visible);
   virtual void ReassignLeader() {}
-  virtual void OnLargeMapCombat() {}
+  virtual void OnLargeMapCombat(Character& /*other*/) {}
   virtual bool BeHit(Character& attacker, float damage, std::int32_t layer, EGrade grade);
   virtual void Init(const CharacterSpawn& spawn);
-  virtual void OnLargeMapSiege() {}
+  virtual void OnLargeMapSiege(Unit& /*town*/) {}
   virtual void OnLargeMapTrade() {}
   virtual void InactiveImmediateThing();
   virtual float MaxSpeed();

@@ -103,6 +103,9 @@ class IMatch {
   virtual void TickBehaviorTree(eng::BehaviorTree& /*tree*/) {}
   // The set of started unit generators; none when the match keeps none.
   virtual HandleSet<eng::Component>* UnitGeneratorSet() { return nullptr; }
+  // The seconds left in the round; a match without a round limit keeps a high count.
+  virtual float RoundTimeLeft() const { return kUntimedRoundSeconds; }
+  static constexpr float kUntimedRoundSeconds = 32000.f;
 
   // Adds the character to the invisible sets of the teams A and B other than its own / takes
   // it out again.

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "characters/character_generator.h"
 #include "characters/role.h"
 #include "characters/event_receiver.h"
+#include "characters/kinds.h"
 #include "characters/state_receivers.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
@@ -74,6 +76,20 @@ bool IsAnimal(ECharacterType type) {
   return type == C::Horse || type == C::GermanShepherd || type == C::Crocodile0 || type == C::Crocodile1;
 }
 
+// The body class of a type: the role bodies take the kind their type is, plain bodies stay plain.
+const char* BodyClassOf(ECharacterType type) {
+  using C = ECharacterType;
+  if (std::string_view(s_characterBodyClass) != "Role") return s_characterBodyClass;
+  switch (type) {
+    case C::Horse:
+    case C::Crocodile0:
+    case C::Crocodile1: return "AnimalDrivable";
+    case C::GermanShepherd: return "Dog";
+    case C::Zombie: return "Zombie";
+    default: return s_characterBodyClass;
+  }
+}
+
 }  // namespace
 
 nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
@@ -123,7 +139,7 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                  {"children", muscles}};
 
   json components = json::array();
-  json character = {{"type", s_characterBodyClass},
+  json character = {{"type", BodyClassOf(assetType)},
                     {"m_fFocusOffset", height},
                     {"m_bAnimal", animal},
                     {"m_pModel", ""},
@@ -220,6 +236,7 @@ void RegisterCharacterComponents() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Character>("Character");
   r.Register<Role>("Role");
+  RegisterRoleKinds();
   r.Register<EventReceiver>("EventReceiver");
   r.Register<AnimatorEmptyCallback>("AnimatorEmptyCallback");
   RegisterStateReceivers();

@@ -488,6 +488,13 @@ class Role : public Character, public SaveCharacter {
   // The arrow a bow's draw shows in the hand; none for a body without one.
   eng::Handle<eng::GameObject> m_pArrowModel;
 
+  // ---- Large-map operations: the tasks pace them; what they do is not the body's yet ----
+  void OnLargeMapCombat(Character& /*other*/) override {}
+  void OnLargeMapSiege(Unit& /*town*/) override {}
+  void OnLargeMapDeployArmy() override {}
+  void OnLargeMapConscription() override {}
+  void OnLargeMapTrade() override {}
+
  protected:
   // A new body looks ahead and has sent no destination until its AI chooses one.
   void ResetMovementForSpawn(const CharacterSpawn& spawn);
@@ -515,6 +522,13 @@ class Role : public Character, public SaveCharacter {
   void PickUpLooseItem(IRoleItem& item);
   TakeResult TakeClickedCell();
   void AutoEquipTaken(StackItem& slot);
+
+  // The movement step. The third-person kind sets its facing and turns in its own frame and
+  // always caps its speed by the slope; the plain role does both here and caps only on slopes.
+  void MoveStep(const eng::Vector3& target, bool thirdPerson);
+  // The facing wish: toward the AI's focus for a computer role (none when the focus is at the
+  // role), the camera's forward for the player.
+  void SetFacingWish();
 };
 
 }  // namespace hw

@@ -48,7 +48,18 @@ void Role::ResetMovementForSpawn(const CharacterSpawn& spawn) {
   m_fNoPathTime = 0.f;
 }
 
-void Role::Move(const eng::Vector3& target) {
+void Role::Move(const eng::Vector3& target) { MoveStep(target, false); }
+
+void Role::SetFacingWish() {
+  if (m_bIsAi) {
+    const eng::Vector3 toFocus = m_vAIFocusPos - LocalPosCache();
+    m_vToWardDir = eng::SqrMagnitude(toFocus) > 1e-10f ? eng::Normalized(toFocus) : eng::Vector3(0.f);
+  } else {
+    m_vToWardDir = CameraView::Forward();
+  }
+}
+
+void Role::MoveStep(const eng::Vector3& target, bool thirdPerson) {
   if (LoseControl()) return;
   m_vPreviousForward = ForwardCache();
   const eng::Vector3 position = LocalPosCache();
@@ -90,13 +101,11 @@ void Role::Move(const eng::Vector3& target) {
       m_vLastMoveDirection = s;
       m_fNoPathTime = 0.f;
     }
-    const eng::Vector3 toFocus = m_vAIFocusPos - position;
-    m_vToWardDir = eng::SqrMagnitude(toFocus) > 1e-10f ? eng::Normalized(toFocus) : eng::Vector3(0.f);
     s.y = 0.f;
   } else {
-    m_vToWardDir = CameraView::Forward();
     s = d;
   }
+  if (!thirdPerson) SetFacingWish();
   if (eng::SqrMagnitude(s) > 1.f) s = eng::Normalized(s);
 
   IRoleItem* item = ActiveRoleItem();
@@ -105,7 +114,7 @@ void Role::Move(const eng::Vector3& target) {
     m_pCurrentData->m_fSpeed += acceleration * dt;
     const float b = eng::Dot(s, m_vToWardDir);
     float cap = (item ? std::clamp((b + 1.5f) * 0.5f, 0.25f, 0.6f) : 0.65f) * MaxSpeed();
-    if (m_bOnSlope) cap *= m_fGroundSlopeDot;
+    if (m_bOnSlope || thirdPerson) cap *= m_fGroundSlopeDot;
     if (m_pCurrentData->m_fSpeed > cap) {
       m_pCurrentData->m_fSpeed = cap;
       m_bRun = b > 0.95f && !m_bPressA && m_bIsGrounded && m_bStaminaRecovered && !m_bIsCrouch && !m_bAim &&
@@ -115,7 +124,7 @@ void Role::Move(const eng::Vector3& target) {
       m_bRun = false;
     }
   }
-  RotateHandle();
+  if (!thirdPerson) RotateHandle();
   const float v = CalculateSpeed();
   m_vVelocity.x = s.x * v;
   m_vVelocity.z = s.z * v;

@@ -10,10 +10,13 @@
 
 #include "characters/character_combat.h"
 #include "characters/role.h"
+#include "combat/items/casing.h"
 #include "combat/items/item.h"
 #include "combat/items/item_generator.h"
+#include "combat/items/item_kinds.h"
 #include "combat/items/item_templates.h"
 #include "combat/items/lost_item.h"
+#include "combat/items/shop.h"
 #include "combat/magic/area_magic.h"
 #include "combat/magic/placed_magic.h"
 #include "combat/magic/buff_templates.h"
@@ -24,7 +27,9 @@
 #include "combat/projectiles/magic_projectiles.h"
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
+#include "combat/weapons/gun_weapon.h"
 #include "combat/weapons/melee_register.h"
+#include "combat/weapons/recoil_rig.h"
 #include "data/asset_path_tool.h"
 #include "data/static_info.h"
 #include "engine/assets/content_error.h"
@@ -99,11 +104,18 @@ void RegisterCombatComponents() {
   RegisterMagicProjectileComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
+  RegisterItemKinds();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");
   r.Register<StunStar>("StunStar");
   r.Register<LevelUp>("LevelUp");
+  r.Register<Casing>("Casing");
+  r.Register<ShopPanel>("ShopPanel");
+  r.Register<New_Weapon_Recoil_Script>("New_Weapon_Recoil_Script");
+  GunWeapon::s_hooks.playCasing = [](PoolUnitBase& unit) {
+    if (auto* casing = dynamic_cast<Casing*>(&unit)) casing->Play();
+  };
 
   CharacterCombatHooks& hooks = CharacterCombat::s_hooks;
   hooks.castHeal = [](PoolUnitBase& unit, Character& owner, float interval, std::int32_t ticks, float amount,

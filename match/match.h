@@ -122,6 +122,7 @@ class Match : public MatchBase, public SaveMatch {
   // ---- The match the characters see ----
   CharacterPool* CharacterPoolOf(ECharacterType assetType) override;
   UnitPool<PoolUnitBase>* PoolOf(std::string_view path) override;
+  float RoundTimeLeft() const override { return m_fRoundEndTime; }
   // The pool of a path outside the match's own table, made on first use and shared with the item
   // types whose asset lives at that path.
   std::shared_ptr<UnitPool<PoolUnitBase>> SharedPoolOf(std::string_view path);

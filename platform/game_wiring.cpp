@@ -8,6 +8,7 @@
 #include "characters/character_services.h"
 #include "characters/character_templates.h"
 #include "characters/role.h"
+#include "combat/items/compass.h"
 #include "combat/magic/magic_unit.h"
 #include "combat/register.h"
 #include "data/asset_path_tool.h"
@@ -54,6 +55,7 @@
 #include "ui/register.h"
 #include "ui/squad_commands.h"
 #include "world/mounted_weapon.h"
+#include "world/prop.h"
 
 namespace hw {
 namespace {
@@ -148,6 +150,10 @@ void BindHooks() {
   SceneData::s_hooks.matchPlayer = []() -> Unit* {
     Match* match = Match::Instance();
     return match ? match->m_pPlayer.Get() : nullptr;
+  };
+  Compass::s_hooks.nearestProp = [](EPropType kind, Unit& from) -> Prop* {
+    Match* match = Match::Instance();
+    return match ? MatchBase::GetNearestQuietUnit(from, match->RefreshPropList(kind)) : nullptr;
   };
   MagicUnitBase::s_registryList = [](ETeam team, EMagicType magic) -> std::vector<eng::Handle<Unit>>* {
     Match* match = Match::Instance();

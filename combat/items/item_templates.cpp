@@ -68,6 +68,7 @@ std::string_view ItemComponentClassOf(const ItemInitial& record) {
   if (const std::string_view melee = MeleeClassOf(record); !melee.empty()) return melee;
   if (const std::string_view gun = GunClassOf(record); !gun.empty()) return gun;
   if (IsBuildingBlock(record.m_eItemType)) return "Build";
+  if (record.m_eAssetItemType == EItemType::Compass) return "Compass";
   switch (record.m_eEquipType) {
     case EEquipType::Shield: return "Shield";
     case EEquipType::Bag: return "BagItem";
