@@ -46,6 +46,7 @@
 #include "match/flag.h"
 #include "match/guide_quests.h"
 #include "match/match.h"
+#include "match/quest_manager.h"
 #include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
@@ -77,6 +78,7 @@ void RegisterComponents() {
   r.Register<SceneDataManager>("SceneDataManager");
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
+  r.Register<QuestManager>("QuestManager");
   r.Register<Match>("Match");
   r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
@@ -148,6 +150,16 @@ void BindHooks() {
   SceneData::s_hooks.matchPlayer = []() -> Unit* {
     Match* match = Match::Instance();
     return match ? match->m_pPlayer.Get() : nullptr;
+  };
+  SceneData::s_hooks.runningQuests = [] {
+    const PersistManager* persist = PersistManager::Instance();
+    return persist ? persist->m_pRunningQuestPersistList : std::vector<EQuestType>{};
+  };
+  SceneData::s_hooks.addQuest = [](EQuestType type, bool forced) {
+    if (QuestManager* quests = QuestManager::Instance()) quests->AddQuest(type, forced);
+  };
+  SceneData::s_hooks.addNewQuest = [](EQuestType type) {
+    if (QuestManager* quests = QuestManager::Instance()) quests->AddQuest(type);
   };
   MagicUnitBase::s_registryList = [](ETeam team, EMagicType magic) -> std::vector<eng::Handle<Unit>>* {
     Match* match = Match::Instance();
