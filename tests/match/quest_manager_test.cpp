@@ -18,6 +18,7 @@
 #include "engine/ui/ui_build.h"
 #include "foundation/game_manager.h"
 #include "language_scope.h"
+#include "ai/world_query.h"
 #include "match/match.h"
 #include "quest_fixture.h"
 #include "ui/smart_button.h"
@@ -145,6 +146,22 @@ TEST_F(QuestManagerTest, TheLogSortsByOrderKeepingTiesAndSinkingWaitingAndHidden
   EXPECT_EQ(Log(), (std::vector<std::string>{"high", "mid", "low", "lowToo", "hiddenHigh"}));
   EXPECT_EQ(quests->GetCurrentQuest()->m_sName, "high");
   EXPECT_EQ(quests->m_pLastQuest->m_sName, "mid");
+}
+
+TEST_F(QuestManagerTest, TheAIReadsTheTargetsOfTheQuestAddedLastAndOfTheLogsLastEntry) {
+  hw::Unit* a = engine().CreateObject("A")->AddComponent<hw::Unit>();
+  hw::Unit* b = engine().CreateObject("B")->AddComponent<hw::Unit>();
+  Quest& high = Make(Type(1), "high");
+  high.m_iOrder = 5;
+  high.m_pTargetUnit = a;
+  Make(Type(2), "low").m_pTargetUnit = b;
+  quests->AddQuest(Type(2));
+  quests->AddQuest(Type(1));  // sorted first, added last
+  ASSERT_EQ(hw::QuestQuery::Instance(), quests);
+  EXPECT_EQ(hw::QuestQuery::Instance()->LastQuestTarget(), a);
+  EXPECT_EQ(hw::QuestQuery::Instance()->NewestPlayerQuestTarget(), b);
+  ASSERT_NE(hw::WorldQuery::Instance(), nullptr);
+  EXPECT_EQ(hw::WorldQuery::Instance()->LastQuestTarget(), a);
 }
 
 TEST_F(QuestManagerTest, TimedActionsRunAtTheAddOrWhenTheirClockRunsOut) {
