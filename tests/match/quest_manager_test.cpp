@@ -219,6 +219,25 @@ TEST_F(QuestManagerTest, CompletionMovesTheQuestToTheCompletedListAndSavesOnce) 
   EXPECT_EQ(Log(), std::vector<std::string>{"Second"}) << "a completed quest never comes back";
 }
 
+TEST_F(QuestManagerTest, SavingCopiesTheCountsOfListedQuestsThatKeepThemOnceSet) {
+  Quest& kept = Make(Type(1), "kept");
+  kept.m_bPersistCount = true;
+  Quest& unset = Make(Type(2), "unset");
+  unset.m_bPersistCount = true;
+  Quest& notKept = Make(Type(3), "notKept");
+  for (int t = 1; t <= 3; ++t) quests->AddQuest(Type(t));
+  kept.InitCount(2.5f);
+  kept.m_iCount = 8;
+  notKept.InitCount(4.f);
+  persist->SaveAll(false);
+  const hw::QuestPersist* record = persist->m_pQuestPersistDict.Find(Type(1));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->m_iCount, 8);
+  EXPECT_FLOAT_EQ(record->m_fCount, 2.5f);
+  EXPECT_FALSE(persist->m_pQuestPersistDict.Contains(Type(2)));
+  EXPECT_FALSE(persist->m_pQuestPersistDict.Contains(Type(3)));
+}
+
 TEST_F(QuestManagerTest, AFailedQuestStaysListedRunsItsFailureCallbacksOnceAndIsNotTickedAgain) {
   Quest& q = Make(Type(1), "Doomed");
   int checks = 0, failures = 0, completions = 0;
