@@ -41,6 +41,7 @@
 #include "match/match.h"
 #include "platform/game_host.h"
 #include "platform/lobby.h"
+#include "ui/in_game_panel.h"
 
 namespace app {
 namespace {
@@ -357,6 +358,21 @@ class PopMessageEcho {
   std::string shown_;
 };
 
+// Prints the HUD's quest text each time the text shown changes.
+class QuestTextEcho {
+ public:
+  void Check(CommandContext& ctx) {
+    const hw::InGamePanel* hud = hw::InGamePanel::Instance();
+    const std::string& now = hud && hud->activeQuestTextGo() ? hud->m_sQuestText : none_;
+    if (now != shown_ && !now.empty()) ctx.out << "quest: " << now << "\n";
+    shown_ = now;
+  }
+
+ private:
+  const std::string none_;
+  std::string shown_;
+};
+
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
@@ -408,6 +424,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   bool matchStarted = false, roundBegan = false, backInLobby = false, capped = false, quit = false;
   int nextReport = 1;
   PopMessageEcho pops;
+  QuestTextEcho questText;
   RoundEndEcho rounds;
   SettlementEcho settlement;
   Autopilot autopilot;
@@ -431,6 +448,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     engine.Step();
     if (stopped()) break;
     pops.Check(ctx);
+    questText.Check(ctx);
     if (host.WaitingForConsent()) {
       const bool accept = o.acceptPrivacy || AskConsent(ctx);
       if (stopped()) break;  // the question was cut short

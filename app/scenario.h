@@ -34,5 +34,7 @@ void SetupScenarioRole(CLI::App& scenario, CommandContext& ctx);
 void SetupScenarioDuel(CLI::App& scenario, CommandContext& ctx);
 // `scenario fight` (app/scenario_fight.cpp).
 void SetupScenarioFight(CLI::App& scenario, CommandContext& ctx);
+// `scenario quest-log` (app/scenario_quest_log.cpp).
+void SetupScenarioQuestLog(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app

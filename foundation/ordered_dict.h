@@ -35,6 +35,17 @@ class OrderedDict {
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
   bool Contains(const K& key) const { return index_.count(key) != 0; }
+  // False when the key is absent. The entries after it keep their order.
+  bool Remove(const K& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    const std::size_t at = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [k, i] : index_)
+      if (i > at) --i;
+    return true;
+  }
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }

@@ -25,6 +25,8 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
+#include "match/quest.h"
+#include "match/quest_manager.h"
 
 namespace hw {
 namespace {
@@ -90,7 +92,9 @@ void Match::OnCreate() {
                          gm->m_eLevelSelectTeamAMagicAB != kNone || gm->m_eLevelSelectTeamBMagicAB != kNone ||
                          gm->m_eLevelSelectTeamAMagicAC != kNone || gm->m_eLevelSelectTeamBMagicAC != kNone;
   }
-  // The quest manager's list of the player's quests is cleared here once the quests exist.
+  // Every map starts with an empty log: the scene record restores the saved running quests
+  // once the player exists.
+  if (QuestManager* quests = QuestManager::Instance()) quests->m_pPlayerQuestList.clear();
   if (DialogueManager* dialogue = DialogueManager::Instance()) {
     dialogue->m_bNarratIsFinish = true;
     dialogue->m_bKeepQuestMark = false;
@@ -163,12 +167,22 @@ void Match::MakeItemPools() {
                [this](const std::string& path) { return SharedPoolOf(path); });
 }
 
+void Match::PlayerQuests(std::vector<SaveQuestCounts>& out) {
+  out.clear();
+  const QuestManager* quests = QuestManager::Instance();
+  if (!quests) return;
+  for (const Quest* q : quests->m_pPlayerQuestList)
+    out.push_back({q->m_eQuestType, q->m_iCount, q->m_fCount, q->m_bPersistCount, q->m_bCountInitialized});
+}
+
 void Match::SceneDataCollect() {
   ClearRegistry();
   m_pCharacterPoolDict.clear();
   for (std::size_t i = 0; i < kMatchPools.size(); ++i)
     if (kMatchPools[i].clearedAtSceneEnd) m_pPools[i]->ClearFree();
   m_pAllFlagList.clear();
+  m_pQuestGameObjectDict.clear();
+  m_pUIClickQuestListenerDict.clear();
   // The cache is the run's; a second controller leaves it to the live one.
   if (IsInstance()) ResourceCache::ReleaseAll();
 }

@@ -26,6 +26,7 @@
 #include "match/match_base.h"
 #include "match/match_pools.h"
 #include "match/match_world_query.h"
+#include "match/ui_click_quest_listener.h"
 
 namespace hw {
 
@@ -99,6 +100,10 @@ class Match : public MatchBase, public SaveMatch {
   std::unique_ptr<ActionClockScheduler> m_pActionClocks;
   // The armed drop things of the scene; made when the instance wakes, gone when it ends.
   static inline std::unique_ptr<HandleSet<Unit>> m_pAllDropThingList;
+  // The scene objects bound to a quest type (the quest objects fill it) and the button-press
+  // records of the quests that ask for presses; both empty with each match.
+  std::map<EQuestType, HandleList<eng::GameObject>> m_pQuestGameObjectDict;
+  std::map<EQuestType, UIClickQuestListener> m_pUIClickQuestListenerDict;
 
   // ---- State and settings ----
   float m_fRoundEndTime = 32000.f;  // seconds left in the round
@@ -245,7 +250,8 @@ class Match : public MatchBase, public SaveMatch {
   void Builds(std::vector<eng::Handle<Unit>>& out) override;
   bool BuildRecordLoaded() const override { return m_bBuildRecordLoaded; }
   const std::vector<StackItem>* SelectedCharacterBackPack() override { return nullptr; }
-  void PlayerQuests(std::vector<SaveQuestCounts>& out) override { out.clear(); }
+  // The quest manager's player quests (none without a quest manager).
+  void PlayerQuests(std::vector<SaveQuestCounts>& out) override;
 
  protected:
   // The entity world with the ground rays' three groups, published as m_pEntityManager.

@@ -6,6 +6,7 @@
 #include "characters/animal_drivable.h"
 #include "match/flag.h"
 #include "match/match.h"
+#include "match/quest_manager.h"
 #include "world/house_entrance.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
@@ -101,6 +102,11 @@ bool MatchWorldQuery::IsHouseOwner(ECharacterType type) const { return match_.m_
 
 bool MatchWorldQuery::IsMountDeployed(const Unit& item, std::int32_t deployType) const {
   return MountedWeapon::IsMountDeployed(dynamic_cast<const Item*>(&item), static_cast<EMountedDeployType>(deployType));
+}
+
+Unit* MatchWorldQuery::LastQuestTarget() {
+  QuestManager* quests = QuestManager::Instance();
+  return quests ? quests->LastQuestTarget() : nullptr;
 }
 
 }  // namespace hw

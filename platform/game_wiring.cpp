@@ -47,6 +47,8 @@
 #include "match/flag.h"
 #include "match/guide_quests.h"
 #include "match/match.h"
+#include "match/quest_manager.h"
+#include "match/quest_hud.h"
 #include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
@@ -79,6 +81,7 @@ void RegisterComponents() {
   r.Register<SceneDataManager>("SceneDataManager");
   r.Register<AssetPathTool>("AssetPathTool");
   r.Register<DialogueManager>("DialogueManager");
+  r.Register<QuestManager>("QuestManager");
   r.Register<Match>("Match");
   r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
@@ -154,6 +157,22 @@ void BindHooks() {
   Compass::s_hooks.nearestProp = [](EPropType kind, Unit& from) -> Prop* {
     Match* match = Match::Instance();
     return match ? MatchBase::GetNearestQuietUnit(from, match->RefreshPropList(kind)) : nullptr;
+  };
+  Compass::s_hooks.showQuestMark = [](Unit& target) {
+    QuestManager* quests = QuestManager::Instance();
+    if (!quests) return;
+    if (QuestHud* hud = QuestHud::Current()) hud->ActiveQuestMark(true);
+    quests->QuestMarkHandle(target.transform());
+  };
+  SceneData::s_hooks.runningQuests = [] {
+    const PersistManager* persist = PersistManager::Instance();
+    return persist ? persist->m_pRunningQuestPersistList : std::vector<EQuestType>{};
+  };
+  SceneData::s_hooks.addQuest = [](EQuestType type, bool forced) {
+    if (QuestManager* quests = QuestManager::Instance()) quests->AddQuest(type, forced);
+  };
+  SceneData::s_hooks.addNewQuest = [](EQuestType type) {
+    if (QuestManager* quests = QuestManager::Instance()) quests->AddQuest(type);
   };
   MagicUnitBase::s_registryList = [](ETeam team, EMagicType magic) -> std::vector<eng::Handle<Unit>>* {
     Match* match = Match::Instance();

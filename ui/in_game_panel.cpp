@@ -20,6 +20,7 @@
 #include "foundation/game_manager.h"
 #include "foundation/settings/game_settings.h"
 #include "foundation/ui/ui_manager.h"
+#include "match/quest_manager.h"
 #include "ui/smart_button.h"
 
 namespace hw {
@@ -217,6 +218,52 @@ void InGamePanel::ActiveCombatButton(bool active) {
   if (GameManager* gm = GameManager::Instance()) gm->SetCursorLock(false);
 }
 
+void InGamePanel::ActiveQuestTextGo(bool active) {
+  if (!eng::ui::ChangeField(m_bActiveQuestTextGo, active)) return;
+  if (eng::ui::Text* text = m_pQuestText.Get()) text->gameObject().SetActive(active);
+}
+void InGamePanel::ActiveQuestMark(bool active) {
+  if (!eng::ui::ChangeField(m_bActiveQuestMark, active)) return;
+  if (eng::ui::RectTransform* mark = m_pQuestMarkRectTransform.Get()) mark->gameObject().SetActive(active);
+}
+
+// ---- The quest parts ----
+
+void InGamePanel::SetQuestText(std::string_view text) {
+  m_sQuestText = std::string(text);
+  if (eng::ui::Text* widget = m_pQuestText.Get()) widget->SetText(m_sQuestText);
+}
+
+void InGamePanel::SetQuestMarkText(std::string_view text) {
+  if (eng::ui::Text* widget = m_pQuestMarkText.Get()) widget->SetText(std::string(text));
+}
+
+eng::Vector2 InGamePanel::QuestMarkAnchor() const {
+  const eng::ui::RectTransform* mark = m_pQuestMarkRectTransform.Get();
+  return mark ? mark->anchorMin() : eng::Vector2(0.5f);
+}
+
+void InGamePanel::SetQuestMarkAnchor(eng::Vector2 anchor) {
+  if (eng::ui::RectTransform* mark = m_pQuestMarkRectTransform.Get()) mark->SetAnchors(anchor, anchor);
+}
+
+// The quest text at the top left of the root, the mark (anchored at the centre until a target
+// moves it) with its distance text below; both hidden until a quest shows them.
+void InGamePanel::BuildQuestParts() {
+  using namespace eng::ui;
+  eng::GameObject* root = m_pRootContainer.Get();
+  if (!root) root = &gameObject();
+  Text& questText = CreateText(*root, "QuestText", {}, {-700.f, 420.f}, {420.f, 40.f});
+  questText.gameObject().SetActive(m_bActiveQuestTextGo);
+  m_pQuestText = &questText;
+  eng::GameObject& mark = CreateUIObject(gameObject(), "QuestMark", {}, eng::Vector2(60.f));
+  RectTransform& markRect = RectTransform::Of(mark);
+  markRect.SetAnchors(eng::Vector2(0.5f), eng::Vector2(0.5f));
+  m_pQuestMarkRectTransform = &markRect;
+  m_pQuestMarkText = &CreateText(mark, "QuestMarkText", {}, {0.f, -45.f}, {120.f, 30.f});
+  mark.SetActive(m_bActiveQuestMark);
+}
+
 // ---- Movement ----
 
 bool InGamePanel::IsTouchPlatform() {
@@ -335,6 +382,11 @@ void InGamePanel::Build() {
 
 void InGamePanel::BindHooks() {
   IPlayerInput::s_pInstance = this;
+  QuestHud::SetCurrent(this);
+  QuestManager::s_hudButtonDown = [](eng::GameObject& object) -> eng::ui::Event<>* {
+    SmartButton* button = object.GetComponent<SmartButton>();
+    return button ? &button->onDown() : nullptr;
+  };
   UIManager::s_screenParts.inGamePanelRoot = []() -> eng::GameObject* {
     InGamePanel* hud = Instance();
     return hud ? hud->m_pRootContainer.Get() : nullptr;
@@ -372,12 +424,17 @@ void InGamePanel::BindHooks() {
 
 void InGamePanel::UnbindHooks() {
   if (IPlayerInput::s_pInstance == this) IPlayerInput::s_pInstance = nullptr;
+  if (QuestHud::Current() == this) {
+    QuestHud::SetCurrent(nullptr);
+    QuestManager::s_hudButtonDown = nullptr;
+  }
 }
 
 void InGamePanel::OnCreate() {
   SingletonComponent<InGamePanel>::OnCreate();
   if (!IsAlive() || Instance() != this) return;
   if (!m_pButtonA) Build();
+  if (!m_pQuestText) BuildQuestParts();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();
   GameSettings& settings = GameSettings::Instance();
   const LayoutControls controls = Controls();
@@ -439,6 +496,9 @@ void InGamePanel::Reflect(eng::FieldTable& t) {
   t.Add("m_pCanvas", &InGamePanel::m_pCanvas);
   t.Add("m_pRootContainer", &InGamePanel::m_pRootContainer);
   t.Add("m_pCharacterHeadRoot", &InGamePanel::m_pCharacterHeadRoot);
+  t.Add("m_pQuestText", &InGamePanel::m_pQuestText);
+  t.Add("m_pQuestMarkText", &InGamePanel::m_pQuestMarkText);
+  t.Add("m_pQuestMarkRectTransform", &InGamePanel::m_pQuestMarkRectTransform);
 }
 
 }  // namespace hw

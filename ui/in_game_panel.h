@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "data/enums/item_classes.h"
 #include "engine/core/handle.h"
@@ -22,6 +24,7 @@
 #include "foundation/settings/control_layout.h"
 #include "foundation/singleton.h"
 #include "match/player_input.h"
+#include "match/quest_hud.h"
 
 namespace eng {
 class FieldTable;
@@ -30,6 +33,7 @@ class GameObject;
 namespace eng::ui {
 class Canvas;
 class Joystick;
+class RectTransform;
 class Text;
 }  // namespace eng::ui
 
@@ -38,7 +42,7 @@ namespace hw {
 class Role;
 class SmartButton;
 
-class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput {
+class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput, public QuestHud {
  public:
   static constexpr std::size_t kMagicButtonCount = 8;
   static constexpr std::size_t kSlotButtonCount = 9;
@@ -59,10 +63,14 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput 
   eng::Handle<eng::ui::Canvas> m_pCanvas;
   eng::Handle<eng::GameObject> m_pRootContainer;    // what full-screen panels hide
   eng::Handle<eng::GameObject> m_pCharacterHeadRoot;  // the characters' head labels live here
+  // The current quest's text, and the quest mark with its distance text (its anchor moves).
+  eng::Handle<eng::ui::Text> m_pQuestText, m_pQuestMarkText;
+  eng::Handle<eng::ui::RectTransform> m_pQuestMarkRectTransform;
 
   // --- State. ---
   eng::Vector2 m_vAxis{0.f};  // the movement input read this frame
   bool m_bInit = false;       // the match has started with a player
+  std::string m_sQuestText;   // what the quest text widget was last given
 
   // The magic button of index 0 to 7 (AA to AH) and the slot button of slot 0 to 8; none
   // beyond them or when the HUD lacks it.
@@ -89,6 +97,9 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput 
   void ActiveNormalCrosshair(bool active);
   void ActiveButtonEnterCity(bool active);
   void ActiveCombatButton(bool active);
+  // The quest text's object and the quest mark.
+  void ActiveQuestTextGo(bool active) override;
+  void ActiveQuestMark(bool active) override;
 
   bool activeButtonB() const { return m_bActiveButtonB; }
   bool activeButtonC() const { return m_bActiveButtonC; }
@@ -98,6 +109,15 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput 
   bool activeAimCrosshair() const { return m_bActiveAimCrosshair; }
   bool activeNormalCrosshair() const { return m_bActiveNormalCrosshair; }
   EGrade gradeButtonK() const { return m_eGradeButtonK; }
+  bool activeQuestTextGo() const { return m_bActiveQuestTextGo; }
+  bool activeQuestMark() const { return m_bActiveQuestMark; }
+
+  // --- QuestHud. ---
+  const std::string& QuestText() const override { return m_sQuestText; }
+  void SetQuestText(std::string_view text) override;
+  void SetQuestMarkText(std::string_view text) override;
+  eng::Vector2 QuestMarkAnchor() const override;
+  void SetQuestMarkAnchor(eng::Vector2 anchor) override;
 
   // The touch platforms read the on-screen joystick; the others the game manager's left stick.
   static bool IsTouchPlatform();
@@ -119,12 +139,14 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput 
   void BindHooks();
   void UnbindHooks();
   void Movement();
+  void BuildQuestParts();
 
   bool m_bActiveButtonB = false, m_bActiveButtonC = true, m_bActiveButtonH = true, m_bActiveButtonK = false;
   std::array<bool, kMagicButtonCount> m_bActiveButtonMagic{};
   bool m_bActiveAimCrosshair = false, m_bActiveNormalCrosshair = true;
   bool m_bActiveEnterCityButton = false, m_bActiveCombatButton = false;
   EGrade m_eGradeButtonK = EGrade::None;
+  bool m_bActiveQuestTextGo = false, m_bActiveQuestMark = false;
 };
 
 }  // namespace hw

@@ -19,6 +19,12 @@ float NavPath::Length() const {
   return length;
 }
 
+int NavPath::GetCornersNonAlloc(std::span<Vector3> buffer) const {
+  const std::size_t n = std::min(corners_.size(), buffer.size());
+  for (std::size_t i = 0; i < n; ++i) buffer[i] = corners_[i].position;
+  return static_cast<int>(n);
+}
+
 void NavPath::Clear() {
   status_ = NavPathStatus::Invalid;
   corners_.clear();

@@ -3,6 +3,7 @@
 // paths, mesh hits, off-mesh links and carving obstacle shapes.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -77,6 +78,9 @@ class NavPath {
   // Length along the corners (m).
   float Length() const;
   void Clear();
+  // Copies the corners' positions, first to last, into the caller's buffer as far as it holds
+  // them; returns how many it wrote. A full buffer may mean the path has more.
+  int GetCornersNonAlloc(std::span<Vector3> buffer) const;
 
  private:
   friend struct NavPathWriter;
