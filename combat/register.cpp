@@ -10,6 +10,7 @@
 
 #include "characters/character_combat.h"
 #include "characters/role.h"
+#include "combat/items/consumables.h"
 #include "combat/items/item.h"
 #include "combat/items/item_generator.h"
 #include "combat/items/item_templates.h"
@@ -90,6 +91,7 @@ void RegisterCombatComponents() {
   RegisterItemComponents();
   RegisterItemGeneratorComponents();
   RegisterLostItemComponent();
+  RegisterConsumableComponents();
   RegisterProjectileComponents();
   RegisterExplosionComponents();
   RegisterBuffComponents();
