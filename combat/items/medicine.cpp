@@ -2,12 +2,15 @@
 #include "combat/items/medicine.h"
 
 #include "characters/character_services.h"
+#include "characters/character_trace.h"
 #include "characters/role.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/stack_item.h"
 #include "engine/core/field_table.h"
+#include "foundation/enum_traits.h"
 #include "foundation/text/text_table.h"
+#include "foundation/trace.h"
 #include "foundation/ui/ui_manager.h"
 
 namespace hw {
@@ -51,7 +54,13 @@ void Medicine::Heal() {
   }
 }
 
-void Medicine::OnMedicineEvent(bool /*toSelf*/) {}
+void Medicine::OnMedicineEvent(bool /*toSelf*/) {
+  if (!TraceOn(TraceKind::Items)) return;
+  const Role* user = Owner();
+  const Character* target = Target();
+  if (!user || !target) return;
+  TraceLine("use").Key("item", EnumName(m_eItemType)).Key("by", TraceWho(*user)).Key("on", TraceWho(*target));
+}
 
 Character* Medicine::Target() const {
   Role* user = Owner();
