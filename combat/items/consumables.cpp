@@ -194,6 +194,8 @@ void AddConsumableTemplateParts(const ItemInitial& record, nlohmann::json& item)
   if (!kind) return;
   item["m_fUseForSelfTime"] = kind->self;
   item["m_fUseForOtherTime"] = kind->other;
+  // The use clip, whose use frame applies the effect.
+  item["m_pAnimatorOverrideController"] = "Animator/HumanoidConsumable";
 }
 
 }  // namespace hw

@@ -49,7 +49,8 @@ class SleepBag : public Medicine {
 void RegisterConsumableComponents();
 // The consumable class of a record's template by its asset type; empty for anything else.
 std::string_view ConsumableClassOf(const ItemInitial& record);
-// The use times a consumable's template gives its component; nothing for other records.
+// The use times and the use clip's controller a consumable's template gives its component;
+// nothing for other records.
 void AddConsumableTemplateParts(const ItemInitial& record, nlohmann::json& item);
 
 }  // namespace hw

@@ -7,6 +7,8 @@
 #include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/stack_item.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/asset_field.h"
 #include "engine/core/field_table.h"
 #include "foundation/enum_traits.h"
 #include "foundation/text/text_table.h"
@@ -87,6 +89,7 @@ void Medicine::Reflect(eng::FieldTable& t) {
   Item::Reflect(t);
   t.Add("m_fUseForSelfTime", &Medicine::m_fUseForSelfTime);
   t.Add("m_fUseForOtherTime", &Medicine::m_fUseForOtherTime);
+  t.Add("m_pAnimatorOverrideController", &Item::m_pAnimatorOverrideController);
 }
 
 // ---- Syringe ------------------------------------------------------------------------------------

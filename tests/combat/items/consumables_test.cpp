@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "characters/event_receiver.h"
 #include "data/enums/armies_towns.h"
 #include "data/enums/buff_types.h"
 #include "data/enums/item_types.h"
 #include "data/item_initial.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/resources.h"
 #include "equip_fixture.h"
 #include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
@@ -147,6 +151,39 @@ TEST_F(ConsumablesTest, ADeadMateTakesNothingButTheUnitIsUsedAndNothingIsRefille
     EXPECT_EQ(user->m_pBackPackDataList[kSlot].m_iCount, 1);
     EXPECT_FALSE(user->m_pReloadSlotActionClock.IsRunning());
   }
+}
+
+// The whole road on a role that animates: A starts the use clip, its use frame heals and uses a
+// unit, and the refill draws the next unit into the hand.
+TEST_F(ConsumablesTest, AMedkitInHandHealsOnItsUseFrameAndTheNextUnitComesIntoTheHand) {
+  hw::Role* role = Body(20.f);
+  role->m_pCurrentData->m_fStamina = 8.f;
+  role->m_pCurrentData->m_fAgility = 1.f;  // clips play at the agility's speed
+  auto* animator = role->gameObject().AddComponent<eng::Animator>();
+  auto controller = std::dynamic_pointer_cast<const eng::AnimatorOverrideController>(
+      sandbox->resources().Load("Animator/HumanoidDefault"));
+  ASSERT_NE(controller, nullptr);
+  animator->SetController(controller);
+  role->m_pAnimator = animator;
+  role->m_pDefaultAOT = controller;
+  role->gameObject().AddComponent<hw::EventReceiver>()->m_pCharacter = role;
+  hw::Character::MergeTransitionTable(*animator);
+  sandbox->Step();
+
+  hw::Item* first = Give(*role, kSlot, EItemType::Medkit, 2);
+  ASSERT_NE(first, nullptr);
+  role->m_iDesireSlotIndex = kSlot;
+  role->SwitchItem();
+  ASSERT_EQ(role->m_pAcitveItem.Get(), first);
+  role->OnTouchDownA();
+  role->OnTouchUpA();
+  for (int i = 0; i < 30 && role->m_pBackPackDataList[kSlot].m_iCount == 2; ++i) sandbox->Step();
+  EXPECT_EQ(role->m_pBackPackDataList[kSlot].m_iCount, 1);
+  EXPECT_FLOAT_EQ(Health(*role), 65.f) << "raised to the kit's share of the maximum";
+  for (int i = 0; i < 90 && !role->m_pAcitveItem.Get(); ++i) sandbox->Step();
+  hw::Item* next = role->m_pAcitveItem.Get();
+  ASSERT_NE(next, nullptr) << "the refill drew the slot again";
+  EXPECT_EQ(next->m_pStackItem, &role->m_pBackPackDataList[kSlot]);
 }
 
 TEST_F(ConsumablesTest, TheSyringeWarnsThePlayerOfItsSideEffect) {
