@@ -72,6 +72,30 @@ TEST_F(ItemsTraceTest, ADeadRolesBoxIsTracedFromItsDropToItsEndEmptiedOrAtItsLif
   EXPECT_EQ(Lines(), std::vector<std::string>{"box-end box=902 why=lifetime"});
 }
 
+TEST_F(ItemsTraceTest, AClickedCellThatFitsOnlyInPartIsTracedWithWhatWasTaken) {
+  hw::Role* dead = LivingRole();
+  hw::Role* taker = LivingRole();
+  std::vector<hw::StackItem> slots;
+  for (int i = 0; i < 15; ++i) slots.emplace_back(i);
+  slots[2] = hw::StackItem(2, EItemType::Bandage, 10, 0);
+  hw::TreasureBox* box = Drop(*dead, 903, slots);
+  ASSERT_NE(box, nullptr);
+  // Every backpack slot holds a bandage stack with room for 3 more only.
+  const std::int32_t limit = hw::StackItem::StackLimitOf(hw::FindItemInitial(EItemType::Bandage));
+  ASSERT_GT(limit, 3);
+  for (hw::StackItem& slot : taker->m_pBackPackDataList) {
+    slot.SetItemType(EItemType::Bandage);
+    slot.m_iCount = limit;
+  }
+  taker->m_pBackPackDataList[0].m_iCount = limit - 3;
+  Lines();
+  taker->m_pDesireInteractiveItem = box;
+  taker->m_pClickCellStackItem = &box->m_pStackItemList[2];
+  taker->ReceiverAnimEvent(11);
+  EXPECT_EQ(box->m_pStackItemList[2].m_iCount, 7);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"pickup by=" + hw::TraceWho(*taker) + " item=Bandage count=3 from=box"});
+}
+
 TEST_F(ItemsTraceTest, ATakeFromTheGroundIsTracedWithTheItemsWholeCount) {
   hw::Role* role = LivingRole();
   hw::Item* loose = hw::TakeItemFromPool(EItemType::Bandage);
