@@ -243,6 +243,29 @@ Json MapLayout(std::string_view map) {
                                                      {"m_bWaitBeforeCollected", false}}})},
                         {"children", Json::array({{{"name", "Spawn0"}, {"position", V(2, 0, 0)}},
                                                   {{"name", "Spawn1"}, {"position", V(-2, 0, 0)}}})}});
+  // Loose ammunition, medicine and a few weapons on the ground, each from its item table; a spent
+  // spot is laid again only once its item has been taken.
+  struct ItemSpot {
+    const char* name;
+    const char* table;
+    Place at;
+    int most;
+  };
+  const ItemSpot itemSpots[] = {{"AmmoGenerator", "GroundAmmo", {4, 2}, 6},
+                                {"MedicineGenerator", "GroundMedicine", {-4, 2}, 4},
+                                {"WeaponGenerator", "GroundWeapons", {4, -2}, 2}};
+  for (const ItemSpot& spot : itemSpots)
+    generators.push_back({{"name", spot.name},
+                          {"position", V(spot.at.x, 0, spot.at.z)},
+                          {"components", Json::array({{{"type", "ItemGenerator"},
+                                                       {"m_sItemTable", spot.table},
+                                                       {"m_fFirstGenerateTime", 3.0},
+                                                       {"m_fMimGenerateTime", 10.0},
+                                                       {"m_fMaxGenerateTime", 20.0},
+                                                       {"m_iMaxGenerateCount", spot.most},
+                                                       {"m_bWaitBeforeCollected", true}}})},
+                          {"children", Json::array({{{"name", "Spawn0"}, {"position", V(0, 0, 1)}},
+                                                    {{"name", "Spawn1"}, {"position", V(0, 0, -1)}}})}});
 
   Json ground;
   ground["name"] = "Ground";

@@ -458,10 +458,10 @@ class Role : public Character, public SaveCharacter {
   float PlanReviveDelay();
   static constexpr float kPlayerReviveDelay = 10.f, kReviveDelay = 25.f, kQuickDeathReviveDelay = 40.f;
   static constexpr float kQuickDeathSeconds = 10.f, kTakeOverDelay = 4.f, kTreasureBoxLife = 8.f;
-  // Drops a treasure box from the match's pool holding the slots at the position, with the id
-  // and the lifetime (the match binds it); unbound, nothing drops.
-  static inline std::function<void(std::int32_t id, const std::vector<StackItem>& slots, const eng::Vector3& position,
-                                   float lifetime)>
+  // Drops a treasure box from the match's pool holding the owner's slots at the position, with
+  // the id and the lifetime (the match binds it); unbound, nothing drops.
+  static inline std::function<void(Role& owner, std::int32_t id, const std::vector<StackItem>& slots,
+                                   const eng::Vector3& position, float lifetime)>
       s_dropTreasureBox;
 
   // A meteor shower's drop: a bolt straight down over a random point of the disc around the

@@ -46,7 +46,7 @@ void Role::InactiveImmediateThing() {
   } else if (m_bCreateForPool) {
     m_bCreateForPool = false;
   } else if (!m_bIsClone && !m_bIsSummon && s_dropTreasureBox) {
-    s_dropTreasureBox(GameUtil::NextUniqueId(), m_pBackPackDataList, LocalPosCache(), kTreasureBoxLife);
+    s_dropTreasureBox(*this, GameUtil::NextUniqueId(), m_pBackPackDataList, LocalPosCache(), kTreasureBoxLife);
   }
   Character::InactiveImmediateThing();
 }

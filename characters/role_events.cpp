@@ -3,9 +3,13 @@
 // the attack's hit and end, the switch step, taking, hammering and chopping, a consumable's use,
 // a melee swing).
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "characters/character_trace.h"
 #include "characters/drivable.h"
 #include "characters/interactive_prop.h"
 #include "characters/role.h"
@@ -18,9 +22,11 @@
 #include "data/static_info.h"
 #include "engine/anim/animator.h"
 #include "engine/core/string_hash.h"
+#include "foundation/enum_traits.h"
 #include "foundation/sound/sound_manager.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "foundation/trace.h"
 #include "foundation/ui/ui_manager.h"
 
 namespace hw {
@@ -67,6 +73,34 @@ bool FitsWhole(const std::vector<StackItem>& slots, const ItemInitial& record, s
     if (slot.m_eItemType == record.m_eItemType && slot.m_iCount < limit) room += limit - slot.m_iCount;
   }
   return room >= count;
+}
+
+// The cells of a box or a prop before a take, so the trace can tell what the take moved out.
+using CellCounts = std::vector<std::pair<EItemType, std::int32_t>>;
+CellCounts CountsOf(std::span<const StackItem> cells) {
+  CellCounts counts;
+  if (!TraceOn(TraceKind::Items)) return counts;
+  for (const StackItem& cell : cells) counts.emplace_back(cell.m_eItemType, cell.m_iCount);
+  return counts;
+}
+
+void TracePickUp(const Character& by, EItemType type, std::int32_t count, std::string_view from) {
+  TraceLine("pickup").Key("by", TraceWho(by)).Key("item", EnumName(type)).Key("count", count).Key("from", from);
+}
+
+// One line per cell that gave something.
+void TraceTaken(const Character& by, const CellCounts& before, std::span<const StackItem> after, std::string_view from) {
+  if (!TraceOn(TraceKind::Items)) return;
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    const auto [type, count] = before[i];
+    if (type == EItemType::None) continue;
+    const std::int32_t left = after[i].m_eItemType == type ? after[i].m_iCount : 0;
+    if (count > left) TracePickUp(by, type, count - left, from);
+  }
+}
+
+std::span<const StackItem> CellOf(const StackItem* cell) {
+  return cell ? std::span<const StackItem>(cell, 1) : std::span<const StackItem>();
 }
 
 }  // namespace
@@ -257,6 +291,7 @@ void Role::PickUpLooseItem(IRoleItem& item) {
     if (player) RefreshHudInfo();
     return;
   }
+  if (TraceOn(TraceKind::Items)) TracePickUp(*this, record->m_eItemType, count, "ground");
   if (eng::Handles().Resolve(slot->m_pItem.id())) {
     item.UsedUpOnPickUp();
   } else {
@@ -282,13 +317,18 @@ void Role::InteractionEvent(std::int32_t code) {
     IRoleItem* item = Resolve<IRoleItem>(m_pDesireInteractiveItem);
     if (item && item->IsTreasureBox()) {
       if (SoundManager* sound = SoundManager::Instance()) sound->PlayPickUp(this);
-      if (m_pClickCellStackItem) {
+      if (const StackItem* cell = m_pClickCellStackItem) {
+        const CellCounts before = CountsOf(CellOf(cell));
         result = TakeClickedCell();
+        TraceTaken(*this, before, CellOf(cell), "box");
       } else {
         if (player && !StackItem::HasEmptySlot(m_pBackPackDataList))
           PopToPlayer(TextTable::Text_InsufficientSpaceForBackpack(), UIManager::kPopMessageSeconds, false);
-        if (std::vector<StackItem>* slots = item->BoxSlots(); slots && s_moveAllInto)
+        if (std::vector<StackItem>* slots = item->BoxSlots(); slots && s_moveAllInto) {
+          const CellCounts before = CountsOf(*slots);
           s_moveAllInto(this, *slots, m_pBackPackDataList);
+          TraceTaken(*this, before, *slots, "box");
+        }
         result = TakeResult::Taken;
       }
       item->CheckCollectBox();
@@ -312,9 +352,11 @@ void Role::InteractionEvent(std::int32_t code) {
       }
       prop->BeHit(*this, damage);
     } else if (prop->PropTag() == EPropTag::Search) {
-      if (m_pClickCellStackItem) {
+      if (const StackItem* cell = m_pClickCellStackItem) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayPickUp(this);
+        const CellCounts before = CountsOf(CellOf(cell));
         result = TakeClickedCell();
+        TraceTaken(*this, before, CellOf(cell), "prop");
         prop->CheckCollect(this);
       }
     } else {

@@ -11,6 +11,7 @@
 #include "characters/character_combat.h"
 #include "characters/role.h"
 #include "combat/items/casing.h"
+#include "combat/items/consumables.h"
 #include "combat/items/item.h"
 #include "combat/items/item_generator.h"
 #include "combat/items/item_kinds.h"
@@ -96,6 +97,7 @@ void RegisterCombatComponents() {
   RegisterItemComponents();
   RegisterItemGeneratorComponents();
   RegisterLostItemComponent();
+  RegisterConsumableComponents();
   RegisterProjectileComponents();
   RegisterExplosionComponents();
   RegisterBuffComponents();

@@ -18,7 +18,8 @@ namespace {
 constexpr std::array kKinds{TraceKindName{TraceKind::Casts, "casts"}, TraceKindName{TraceKind::Buffs, "buffs"},
                             TraceKindName{TraceKind::Blasts, "blasts"}, TraceKindName{TraceKind::Hits, "hits"},
                             TraceKindName{TraceKind::Spawns, "spawns"},
-                            TraceKindName{TraceKind::Units, "units"}};
+                            TraceKindName{TraceKind::Units, "units"},
+                            TraceKindName{TraceKind::Items, "items"}};
 
 void AppendFixed2(std::string& into, double value) {
   char buffer[48];

@@ -19,6 +19,7 @@ enum class TraceKind : std::uint32_t {
   Hits = 1u << 3,
   Spawns = 1u << 4,
   Units = 1u << 5,
+  Items = 1u << 6,
 };
 
 struct TraceKindName {

@@ -1,6 +1,7 @@
 // The running match's pools and drop-thing set as the combat classes reach them.
 #include "match/match_pools.h"
 
+#include "characters/character_trace.h"
 #include "characters/role.h"
 #include "characters/role_interaction.h"
 #include "combat/items/treasure_box.h"
@@ -10,6 +11,7 @@
 #include "combat/projectiles/drop_thing.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "match/match.h"
+#include "foundation/trace.h"
 #include "world/prop.h"
 
 namespace hw {
@@ -74,11 +76,16 @@ void BindCombatPools() {
     return best;
   };
   // A dying role's loot: a box copying its backpack.
-  Role::s_dropTreasureBox = [](std::int32_t id, const std::vector<StackItem>& slots, const eng::Vector3& position,
-                               float lifetime) {
+  Role::s_dropTreasureBox = [](Role& owner, std::int32_t id, const std::vector<StackItem>& slots,
+                               const eng::Vector3& position, float lifetime) {
     Match* match = Match::Instance();
     UnitPool<TreasureBox>* pool = match ? match->PoolAs<TreasureBox>(MatchPoolId::TreasureBox) : nullptr;
-    if (TreasureBox* box = pool ? pool->Get(lifetime) : nullptr) box->Init(id, slots, position, -1.f);
+    TreasureBox* box = pool ? pool->Get(lifetime) : nullptr;
+    if (!box) return;
+    box->Init(id, slots, position, -1.f);
+    if (!TraceOn(TraceKind::Items)) return;
+    const auto size = static_cast<std::int64_t>(box->m_pStackItemList.size());
+    TraceLine("box-drop").Key("box", id).Key("owner", TraceWho(owner)).Key("slots", size);
   };
   AreaMagicUnit::s_hooks.rangeCharacters = [](const eng::Vector3& centre, ETeam team, bool mates, float range,
                                                std::vector<Character*>& out) {

@@ -9,8 +9,10 @@
 #include "characters/unit_generator_fields.h"
 #include "combat/items/item.h"
 #include "combat/items/item_templates.h"
+#include "data/asset_path_tool.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/enum_traits.h"
@@ -63,6 +65,13 @@ void ItemGenerator::OnCreate() {
 
 void ItemGenerator::BuildTypeList() {
   m_pItemTypeList.clear();
+  if (!m_sItemTable.empty()) {
+    // One expansion over both lists, so the table's weights and the own ones compare directly.
+    if (const auto table = AssetPathTool::GetItemTable(m_sItemTable))
+      m_pItemWeightList.insert(m_pItemWeightList.begin(), table->begin(), table->end());
+    else
+      eng::Log::Error("item generator '", gameObject().name(), "': no item table '", m_sItemTable, "'");
+  }
   ItemWeight::ParseAndExpand(m_pItemWeightList, m_pItemTypeList);
   m_pItemWeightList.clear();
   m_pItemWeightList.shrink_to_fit();
@@ -129,6 +138,7 @@ std::string ItemGenerator::WhatOf(Unit& unit) const {
 void ItemGenerator::Reflect(eng::FieldTable& t) {
   UnitGenerator::Reflect(t);
   t.Add("m_pItemWeightList", &ItemGenerator::m_pItemWeightList);
+  t.Add("m_sItemTable", &ItemGenerator::m_sItemTable);
 }
 
 void RegisterItemGeneratorComponents() {

@@ -25,6 +25,8 @@ class ItemGenerator : public UnitGenerator {
 
   std::vector<EItemType> m_pItemTypeList;    // the pick list, built on creation
   std::vector<ItemWeight> m_pItemWeightList;  // designer entries; emptied once built
+  // The name of an item table asset whose entries come before the designer entries; empty: none.
+  std::string m_sItemTable;
   Clock m_pVisableClock{kVisableInterval};
 
   // The types singleton item generators have spawned this match.
@@ -32,7 +34,8 @@ class ItemGenerator : public UnitGenerator {
 
   // The base's steps, the persistence flag, the pick list and the visibility slot.
   void OnCreate() override;
-  // Clears the pick list and builds it from the weights, which it then drops.
+  // Clears the pick list and builds it from the named table's weights and its own, which it then
+  // drops. A table that cannot be loaded is logged and adds nothing.
   virtual void BuildTypeList();
   void SpawnOne() override;
   void IsVisableCheck() override;

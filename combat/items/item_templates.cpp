@@ -11,6 +11,7 @@
 #include "characters/role.h"
 #include "characters/role_interaction.h"
 #include "combat/items/bag_item.h"
+#include "combat/items/consumables.h"
 #include "combat/items/slot_lists.h"
 #include "combat/items/build.h"
 #include "combat/items/shield.h"
@@ -67,6 +68,7 @@ json Vec(float x, float y, float z) { return json::array({x, y, z}); }
 std::string_view ItemComponentClassOf(const ItemInitial& record) {
   if (const std::string_view melee = MeleeClassOf(record); !melee.empty()) return melee;
   if (const std::string_view gun = GunClassOf(record); !gun.empty()) return gun;
+  if (const std::string_view consumable = ConsumableClassOf(record); !consumable.empty()) return consumable;
   if (IsBuildingBlock(record.m_eItemType)) return "Build";
   if (record.m_eAssetItemType == EItemType::Compass) return "Compass";
   switch (record.m_eEquipType) {
@@ -123,6 +125,7 @@ nlohmann::json ItemTemplateJson(EItemType assetType) {
                {"m_vDefaultPhysicalSize", melee ? Vec(0.05f, 0.05f, length * 0.5f) : Vec(0.05f, 0.05f, 0.05f)},
                {"m_pAudioSourceList", sources}};
   AddMeleeTemplateParts(r, item, children);
+  AddConsumableTemplateParts(r, item);
   json components = json::array({{{"type", "BoxCollider"}, {"size", size}},
                                  {{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 2}}});
   AddGunTemplateParts(r, length, item, components, children);

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "foundation/game_manager.h"
+#include "foundation/trace.h"
 
 namespace hw {
 
@@ -25,7 +26,10 @@ void TreasureBox::OnPop() {
 }
 
 void TreasureBox::OnUpdate() {
-  if (m_fCollectTime < GameManager::m_fTime) Collect();
+  if (m_fCollectTime >= GameManager::m_fTime) return;
+  // A box the pool made ahead and never dropped has no id and is nobody's loot.
+  if (TraceOn(TraceKind::Items) && m_iId != 0) TraceLine("box-end").Key("box", m_iId).Key("why", "lifetime");
+  Collect();
 }
 
 void TreasureBox::OnPush() {
@@ -36,6 +40,7 @@ void TreasureBox::OnPush() {
     slot.m_iEndure = 0;
   }
   m_iSearchIndex = -1;
+  m_iId = 0;  // back in the pool it is no one's loot until it is dropped again
 }
 
 void TreasureBox::GrowTo(std::size_t size) {
@@ -109,7 +114,9 @@ void TreasureBox::Init(std::int32_t id, std::int32_t count, const std::vector<EI
 void TreasureBox::CheckCollect() {
   const bool empty = std::none_of(m_pStackItemList.begin(), m_pStackItemList.end(),
                                   [](const StackItem& slot) { return slot.m_eItemType != EItemType::None; });
-  if (empty) Collect();
+  if (!empty) return;
+  if (TraceOn(TraceKind::Items) && m_iId != 0) TraceLine("box-end").Key("box", m_iId).Key("why", "empty");
+  Collect();
 }
 
 }  // namespace hw

@@ -379,7 +379,7 @@ TEST(Play, BadMatchSetUpsExitWithTwoBeforeAnythingIsWritten) {
   EXPECT_NE(primary.err.find("'Nope' is not an item type"), std::string::npos) << primary.err;
   EXPECT_NE(primary.err.find("harlowin dump items"), std::string::npos) << primary.err;
   const auto trace = RunCli({"play", "--trace", "bogus", "--data-dir", data.string()});
-  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, spawns, units, all"), std::string::npos)
+  EXPECT_NE(trace.err.find("unknown kind 'bogus'; the kinds are: casts, buffs, blasts, hits, spawns, units, items, all"), std::string::npos)
       << trace.err;
   // Without a map the set-up is checked the same: the marching scene's map takes it.
   EXPECT_EQ(RunCli({"play", "--kind", "Nope", "--data-dir", data.string()}).code, 2);

@@ -186,10 +186,12 @@ def controller(layers, triggers):
 
 
 def consumable_override():
-    # A consumable's use: the attack's clip with the use frame instead of the hit.
+    # A consumable's use: the attack's clip with the use frame instead of the hit. The clip ends
+    # less than the shortest refill delay (0.5 s) after the use frame, so the refill's switch
+    # finds the layer idle again.
     return {"kind": "animator override controller", "controller": "Animator/Humanoid",
-            "clips": {"SkillA": {"length": 1.2, "events": [{"time": 0.5, "function": "OnE", "int": 15},
-                                                             {"time": 0.9, "function": "OnE", "int": 6}]}}}
+            "clips": {"SkillA": {"length": 0.7, "events": [{"time": 0.3, "function": "OnE", "int": 15},
+                                                             {"time": 0.6, "function": "OnE", "int": 6}]}}}
 
 
 # A blade swung from the right hand: the upper arm turns about the vertical from the right of the

@@ -12,7 +12,10 @@
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/prefs/prefs.h"
+#include "data/asset_path_tool.h"
+#include "data/item_registry.h"
 #include "items_fixture.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -247,6 +250,33 @@ TEST_F(ItemGeneratorTest, AfterTheLifetimeItemsGoOneAFrameOnlyWhileThePlayerIsBe
   sandbox->Step();
   sandbox->Step();
   EXPECT_EQ(handle.Get(), nullptr) << "an expired generator with nothing left goes";
+}
+
+TEST_F(ItemGeneratorTest, ANamedItemTableComesBeforeTheOwnWeightsInOneExpansion) {
+  ItemGenerator* g = Make({0.f, 0.f, 20.f}, {{EItemType::Sword, 4.f}}, EGenerateCondition::None,
+                          [](ItemGenerator& u) { u.m_sItemTable = "GroundMedicine"; });
+  using T = EItemType;
+  EXPECT_EQ(g->m_pItemTypeList, (std::vector<EItemType>{T::Bandage, T::Bandage, T::Bandage, T::Bandage, T::Medkit,
+                                                        T::Medkit, T::PainKiller, T::Syringe, T::Sword, T::Sword,
+                                                        T::Sword, T::Sword}));
+
+  testing_support::LogCapture log;
+  ItemGenerator* missing = Make({0.f, 0.f, 30.f}, {{EItemType::Sword, 1.f}}, EGenerateCondition::None,
+                                [](ItemGenerator& u) { u.m_sItemTable = "NoSuchTable"; });
+  EXPECT_EQ(missing->m_pItemTypeList, std::vector<EItemType>{EItemType::Sword});
+  EXPECT_TRUE(log.Contains("no item table 'NoSuchTable'"));
+}
+
+TEST_F(ItemGeneratorTest, TheMapsItemTablesNameOnlyItemsThatHaveRecords) {
+  for (const char* name : {"GroundAmmo", "GroundMedicine", "GroundWeapons"}) {
+    const auto table = hw::AssetPathTool::GetItemTable(name);
+    ASSERT_TRUE(table) << name;
+    EXPECT_FALSE(table->empty()) << name;
+    for (const ItemWeight& w : *table) {
+      EXPECT_NE(hw::FindItemInitial(w.m_eItemType), nullptr) << name << ": " << w.m_sItemType;
+      EXPECT_GT(w.m_fWeight, 0.f) << name << ": " << w.m_sItemType;
+    }
+  }
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ TEST_F(DogFormTest, ADeadDogTurnsBackOnceAndItsFormerSelfDiesByTheNormalRoad) {
   Transform(*dog, 16.f);
   int drops = 0;
   const auto savedDrop = hw::Role::s_dropTreasureBox;
-  hw::Role::s_dropTreasureBox = [&](std::int32_t, const std::vector<hw::StackItem>&, const eng::Vector3&, float) {
+  hw::Role::s_dropTreasureBox = [&](hw::Role&, std::int32_t, const std::vector<hw::StackItem>&, const eng::Vector3&, float) {
     ++drops;
   };
   dog->m_pCurrentData->SetHealth(0.f);
