@@ -46,7 +46,6 @@
 #include "match/flag.h"
 #include "match/guide_quests.h"
 #include "match/match.h"
-#include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
@@ -54,6 +53,7 @@
 #include "ui/register.h"
 #include "ui/squad_commands.h"
 #include "world/mounted_weapon.h"
+#include "world/register.h"
 
 namespace hw {
 namespace {
@@ -68,6 +68,7 @@ void RegisterComponents() {
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterUIComponents();
+  RegisterWorldComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");
@@ -81,7 +82,6 @@ void RegisterComponents() {
   r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
-  r.Register<TeamPoint>("TeamPoint");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
