@@ -321,6 +321,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   SetupScenarioRole(*scenario, ctx);
   SetupScenarioDuel(*scenario, ctx);
   SetupScenarioFight(*scenario, ctx);
+  SetupScenarioScripts(*scenario, ctx);
 }
 
 }  // namespace app

@@ -34,5 +34,7 @@ void SetupScenarioRole(CLI::App& scenario, CommandContext& ctx);
 void SetupScenarioDuel(CLI::App& scenario, CommandContext& ctx);
 // `scenario fight` (app/scenario_fight.cpp).
 void SetupScenarioFight(CLI::App& scenario, CommandContext& ctx);
+// `scenario list` and the scripted scenarios (app/scenario_script.cpp).
+void SetupScenarioScripts(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app
