@@ -1,6 +1,7 @@
 #include "world/register.h"
 
 #include "engine/core/component_registry.h"
+#include "world/drivable.h"
 #include "world/markers.h"
 
 namespace hw {
@@ -24,6 +25,7 @@ void RegisterWorldComponents() {
   r.Register<DistanceActivePoint>("DistanceActivePoint");
   r.Register<EventPoint>("EventPoint");
   r.Register<SavePoint>("SavePoint");
+  r.Register<Seat>("Seat");
 }
 
 }  // namespace hw
