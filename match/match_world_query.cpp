@@ -7,6 +7,7 @@
 #include "match/flag.h"
 #include "match/match.h"
 #include "world/house_entrance.h"
+#include "world/markers.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
 #include "world/town.h"
@@ -101,6 +102,11 @@ bool MatchWorldQuery::IsHouseOwner(ECharacterType type) const { return match_.m_
 
 bool MatchWorldQuery::IsMountDeployed(const Unit& item, std::int32_t deployType) const {
   return MountedWeapon::IsMountDeployed(dynamic_cast<const Item*>(&item), static_cast<EMountedDeployType>(deployType));
+}
+
+float MatchWorldQuery::PathPointRadius(const Unit& point) const {
+  const auto* path = dynamic_cast<const PathPoint*>(&point);
+  return path ? path->m_fRadius : 0.f;
 }
 
 }  // namespace hw

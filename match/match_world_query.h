@@ -2,7 +2,7 @@
 // The AI's world queries answered from the running match's registry: props, flags, towns, magic
 // units, house entrances, vehicles, the free mounts and mounted weapons, damage units, noises,
 // cover, advantage and physics points, units to defend, chairs, dropped things and move points.
-// What the match does not hold yet (a quest's target, path point radii, move points that start
+// What the match does not hold yet (a quest's target, move points that start
 // off, the props' kind, radius and record) answers none.
 
 #include "ai/world_query.h"
@@ -41,6 +41,7 @@ class MatchWorldQuery final : public WorldQuery {
   bool RoundSecondsPlayed(float& seconds) const override;
   bool IsHouseOwner(ECharacterType type) const override;
   bool IsMountDeployed(const Unit& item, std::int32_t deployType) const override;
+  float PathPointRadius(const Unit& point) const override;
 
  private:
   template <class List>

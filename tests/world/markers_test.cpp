@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/world_query.h"
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/core/engine.h"
@@ -144,6 +145,21 @@ TEST_F(MarkersTest, TeamPointsCountPerTeamAndAnUnknownTeamJoinsNothingNamingItsO
   EXPECT_EQ(m.m_pAllTeamPointDict[ETeam::None].size(), none);
   EXPECT_FALSE(m.m_pAllTeamPointDict.contains(static_cast<ETeam>(7)));
   EXPECT_TRUE(log.Contains("'Stray'"));
+}
+
+// The AI's path following reads a path point's slack radius through the world queries.
+TEST_F(MarkersTest, ThePathTasksReadAPathPointsRadiusAndNoneForOtherPoints) {
+  eng::GameObject* o = Make(R"({"name": "Path", "children": [
+    {"name": "P", "components": [{"type": "PathPoint", "m_fRadius": 2.5}]},
+    {"name": "C", "components": [{"type": "CoverPoint"}]}]})");
+  ASSERT_NE(o, nullptr);
+  hw::WorldQuery* query = hw::WorldQuery::Instance();
+  ASSERT_NE(query, nullptr);
+  const auto* path = sandbox->engine().Find("P")->GetComponent<hw::PathPoint>();
+  const auto* cover = sandbox->engine().Find("C")->GetComponent<hw::CoverPoint>();
+  ASSERT_TRUE(path && cover);
+  EXPECT_FLOAT_EQ(query->PathPointRadius(*path), 2.5f);
+  EXPECT_FLOAT_EQ(query->PathPointRadius(*cover), 0.f);
 }
 
 TEST_F(MarkersTest, ASavePointSavesStrictlyInsideHalfItsScale) {
