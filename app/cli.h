@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -60,6 +61,9 @@ bool ParseDecimalReal(std::string_view text, double& value);
 bool DataFolderExists(const CommonOptions& options, std::ostream& err);
 // Whether standard input is a terminal that a question can be put to.
 bool StandardInputIsTerminal();
+
+// The names joined by ", " (for the lists in messages).
+std::string JoinNames(const std::vector<std::string>& names);
 
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
 

@@ -68,6 +68,7 @@ void AddDumpTexts(CLI::App& dump, CommandContext& ctx) {
 void SetupDumpTrees(CLI::App& dump, CommandContext& ctx);  // dump_trees.cpp
 void SetupDumpTransitions(CLI::App& dump, CommandContext& ctx);  // dump_transitions.cpp
 void SetupDumpPools(CLI::App& dump, CommandContext& ctx);  // dump_pools.cpp
+void SetupDumpMap(CLI::App& dump, CommandContext& ctx);  // dump_map.cpp
 
 void SetupDump(CLI::App& root, CommandContext& ctx) {
   CLI::App* dump = root.add_subcommand("dump", "Print a table of the game as JSON");
@@ -86,6 +87,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpTransitions(*dump, ctx);
   SetupDumpPools(*dump, ctx);
   SetupDumpCasts(*dump, ctx);
+  SetupDumpMap(*dump, ctx);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/map_layouts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -160,6 +161,66 @@ Json UIRoot() {
   return root;
 }
 
+// A scene point: an object of the group with one marker component (and its own extra parts).
+Json PointObject(const std::string& name, Place at, Json components, double turnY = 0) {
+  Json o;
+  o["name"] = name;
+  o["position"] = V(at.x, 0, at.z);
+  if (turnY != 0) o["rotation"] = V(0, turnY, 0);
+  o["components"] = std::move(components);
+  return o;
+}
+
+// Whether a point of the field stands clear of every obstacle (with half a metre to spare) and
+// inside the field's edge.
+bool FreeSpot(const Builder& b, double x, double z) {
+  if (std::abs(x) > b.width / 2 - 1.5 || std::abs(z) > b.length / 2 - 1.5) return false;
+  for (const Json& o : b.obstacles) {
+    const Json& size = o["components"][0]["size"];
+    const double ox = o["position"][0].get<double>(), oz = o["position"][2].get<double>();
+    if (std::abs(x - ox) < size[0].get<double>() / 2 + 0.5 && std::abs(z - oz) < size[2].get<double>() / 2 + 0.5)
+      return false;
+  }
+  return true;
+}
+
+// The points the match and the AI read: a first point and a save point behind team A's flags,
+// advantage and physics points in the clear ring of the neutral flag, and cover points behind
+// obstacles spread over the field (the first free side of each).
+Json ScenePoints(const Builder& b, double sideX, double endZ) {
+  Json points = Json::array();
+  points.push_back(PointObject("FirstPoint", {-sideX, -endZ - 5.5}, Json::array({{{"type", "FirstPoint"}}})));
+  Json save = PointObject("SavePoint", {sideX, -endZ - 5.5}, Json::array({{{"type", "SavePoint"}}}));
+  save["scale"] = V(4, 1, 1);
+  points.push_back(std::move(save));
+  const Place advantage[] = {{-5, 0}, {5, 0}};
+  for (std::size_t i = 0; i < std::size(advantage); ++i)
+    points.push_back(PointObject("AdvantagePoint" + std::to_string(i), advantage[i],
+                                 Json::array({{{"type", "AdvantagePoint"}}})));
+  const Place physics[] = {{-4.5, -4.5}, {4.5, -4.5}, {-4.5, 4.5}, {4.5, 4.5}};
+  for (std::size_t i = 0; i < std::size(physics); ++i)
+    points.push_back(PointObject("PhysicsPoint" + std::to_string(i), physics[i],
+                                 Json::array({{{"type", "PhysicsPoint"}},
+                                              {{"type", "SphereCollider"},
+                                               {"isTrigger", true},
+                                               {"radius", 1.0},
+                                               {"center", V(0, 1, 0)}}})));
+  const std::size_t n = b.obstacles.size(), stride = std::max<std::size_t>(1, n / 6);
+  int covers = 0;
+  for (std::size_t i = 0; i < n && covers < 6; i += stride) {
+    const Json& o = b.obstacles[i];
+    const Json& size = o["components"][0]["size"];
+    const double ox = o["position"][0].get<double>(), oz = o["position"][2].get<double>();
+    const double hx = size[0].get<double>() / 2 + 0.75, hz = size[2].get<double>() / 2 + 0.75;
+    for (const Place side : {Place{ox, oz - hz}, Place{ox, oz + hz}, Place{ox - hx, oz}, Place{ox + hx, oz}}) {
+      if (!FreeSpot(b, side.x, side.z)) continue;
+      points.push_back(PointObject("CoverPoint" + std::to_string(covers++), side, Json::array({{{"type", "CoverPoint"}}})));
+      break;
+    }
+  }
+  return points;
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutMapNames() {
@@ -207,6 +268,16 @@ Json MapLayout(std::string_view map) {
     teamPoints.push_back({{"name", "TeamPoint" + std::to_string(i)},
                           {"position", V(pointPlaces[i].x, 0, pointPlaces[i].z)},
                           {"components", Json::array({{{"type", "TeamPoint"}, {"m_eTeam", kTeamNone}}})}});
+  // Team points of each team in front of its flags, facing the field.
+  for (const FlagRow& f : flagRows) {
+    if (f.team == kTeamNone) continue;
+    const bool a = f.team == kTeamA;
+    const Json rot = a ? Json::array({0, 0, 0, 1}) : Json::array({0, 1, 0, 0});
+    teamPoints.push_back(PointObject(std::string("TeamPoint") + f.name, {f.at.x, f.at.z + (a ? 5 : -5)},
+                                     Json::array({{{"type", "TeamPoint"}, {"m_eTeam", f.team}, {"m_pRot", rot}}}),
+                                     a ? 0 : 180));
+  }
+  Json scenePoints = ScenePoints(b, sideX, endZ);
   // A low wall round the field, so nobody walks off its edge.
   const double w = b.width, l = b.length;
   b.Box(0, -l / 2 - 0.5, w + 2, 2, 1, false);
@@ -283,6 +354,7 @@ Json MapLayout(std::string_view map) {
                                        {{"name", "Obstacles"}, {"children", std::move(b.obstacles)}},
                                        {{"name", "Flags"}, {"children", std::move(flags)}},
                                        {{"name", "TeamPoints"}, {"children", std::move(teamPoints)}},
+                                       {{"name", "ScenePoints"}, {"children", std::move(scenePoints)}},
                                        {{"name", "Generators"}, {"children", std::move(generators)}}});
 
   Json file;

@@ -1,7 +1,8 @@
 #pragma once
 // The generated layouts of the maps: every map name of the scene table gets a playable scene
 // file of our own (ground, obstacles, the scene record, the match controller, flags with their
-// spawn points, team points and the UI root). The layout kind is chosen by the name and every
+// spawn points, team points of no team and of each team, the scene points the match and the AI
+// read, and the UI root). The layout kind is chosen by the name and every
 // choice inside it is seeded from the name, so a name always gives the same map. The files
 // under content/scenes/ are this generator's output (app/tools/gen_layouts writes them).
 

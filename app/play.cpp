@@ -373,12 +373,6 @@ class QuestTextEcho {
   std::string shown_;
 };
 
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
-  return text;
-}
-
 int RunGame(const PlayOptions& o, CommandContext& ctx) {
   hw::GameHostOptions hostOptions;
   hostOptions.contentDir = o.common.contentDir;

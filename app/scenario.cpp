@@ -322,6 +322,7 @@ void SetupScenario(CLI::App& root, CommandContext& ctx) {
   SetupScenarioDuel(*scenario, ctx);
   SetupScenarioFight(*scenario, ctx);
   SetupScenarioQuestLog(*scenario, ctx);
+  SetupScenarioScripts(*scenario, ctx);
 }
 
 }  // namespace app

@@ -36,5 +36,7 @@ void SetupScenarioDuel(CLI::App& scenario, CommandContext& ctx);
 void SetupScenarioFight(CLI::App& scenario, CommandContext& ctx);
 // `scenario quest-log` (app/scenario_quest_log.cpp).
 void SetupScenarioQuestLog(CLI::App& scenario, CommandContext& ctx);
+// `scenario list` and the scripted scenarios (app/scenario_script.cpp).
+void SetupScenarioScripts(CLI::App& scenario, CommandContext& ctx);
 
 }  // namespace app

@@ -30,7 +30,9 @@ class Character;
 class CharacterPersist;
 class Item;
 class EntityManager;
+class Interact;
 class StackItem;
+class Unit;
 
 enum class EMatchState : std::int32_t { None = 0, Start = 1, RoundEnd = 2, End = 3 };
 
@@ -38,6 +40,9 @@ enum class EMatchState : std::int32_t { None = 0, Start = 1, RoundEnd = 2, End =
 enum class InfoUIState : std::int32_t { None = 0, Alert = 1, Lock = 2, Combat = 3, Pick = 4, Smash = 5 };
 
 using CharacterPool = UnitPool<Character>;
+
+// The scene point lists the map's markers join as they wake (the team points are kept by team).
+enum class ScenePointKind : std::uint8_t { First, Advantage, Cover, Wild, Physics, Save, Vehicle };
 
 // The arguments of Match.CreateCharacter, in its order.
 struct CharacterSpawn {
@@ -106,6 +111,11 @@ class IMatch {
   // The seconds left in the round; a match without a round limit keeps a high count.
   virtual float RoundTimeLeft() const { return kUntimedRoundSeconds; }
   static constexpr float kUntimedRoundSeconds = 32000.f;
+  // The scene's point lists and its interactables, which the map's markers join; none when the
+  // match keeps no such list (a team outside none, A and B has none).
+  virtual std::vector<eng::Handle<Unit>>* ScenePointList(ScenePointKind /*kind*/) { return nullptr; }
+  virtual std::vector<eng::Handle<Unit>>* TeamPointList(ETeam /*team*/) { return nullptr; }
+  virtual std::vector<eng::Handle<Interact>>* InteractList() { return nullptr; }
 
   // Adds the character to the invisible sets of the teams A and B other than its own / takes
   // it out again.

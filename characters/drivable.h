@@ -8,6 +8,10 @@
 #include "data/enums/forward.h"
 #include "engine/core/math.h"
 
+namespace eng {
+class Component;
+}
+
 namespace hw {
 
 class Character;
@@ -32,5 +36,16 @@ class IDrivable {
   // A vehicle's kind; other drivables answer the zero value.
   virtual EVehicleType VehicleType() const { return EVehicleType{}; }
 };
+
+enum class DriverStep : std::uint8_t { Enter, Exit };
+
+// The duties every drivable shares toward its driver; each DriverEnter and DriverExit calls this
+// where its own order puts them. Entering sets the driver's drivable (the component `drivable`,
+// which must be the implementer's unit), stops its run and shows the local player's exit button.
+// Leaving hides that button and clears the driver's drivable. A drivable that takes the hands
+// passes `heldSlot`: entering stores there the backpack slot of the item in hand (kNoWantedSlot:
+// none) and puts the item away; leaving, unless the driver is dead, empties the hands and
+// switches back to that slot. A driver that is no role has no hands or button to keep.
+void DriverDuties(Character& driver, eng::Component& drivable, DriverStep step, std::int32_t* heldSlot = nullptr);
 
 }  // namespace hw

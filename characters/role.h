@@ -65,6 +65,8 @@ struct RoleHudHooks {
   std::function<void()> refreshHealth;
   // The match offers the roguelike choice panel after the seconds.
   std::function<void(float seconds)> delayRoguelikeChoosePanel;
+  // Shows or hides the exit button (button J) while the local player is inside a drivable.
+  std::function<void(bool shown)> showExitButton;
 };
 
 class Role : public Character, public SaveCharacter {

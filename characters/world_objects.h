@@ -14,6 +14,7 @@
 #include "foundation/unit.h"
 
 namespace eng {
+class FieldTable;
 class NavMeshAgent;
 class Transform;
 }  // namespace eng
@@ -23,21 +24,30 @@ namespace hw {
 class Character;
 class Item;
 
-// A unit placed in a scene that keeps its local position from its creation; unit generators
-// build on it.
+// The base of every scene point (markers, unit generators): a unit that, when it wakes, stores
+// where it stands. Points never move, and the stored value is what every reader of the unit's
+// position cache sees, so a point placed under a group leaves the group first (keeping its world
+// placement) and stores its world position.
 class Point : public Unit {
  public:
   void OnCreate() override;
-  eng::Vector3 m_vCreatedLocalPosition{0.f};
 };
 
-// An object a role can interact with (chairs, house entrances, ...); each kind gives its own
-// interaction.
+// An object a role can use with button K (chairs, house entrances, the challenge tower, ...):
+// the button's text, an interaction radius and an on/off switch. On its first frame it joins
+// the registry's interactables, leaves its parent (keeping its world placement) and stores that
+// placement; each kind gives its own interaction and may replace the first-frame step.
 class Interact : public Unit {
  public:
-  bool m_bInteractable = true;
-  std::string m_sName;  // shown on the interaction button
+  void OnStart() override;
+  // What using the object does; nothing in the base.
   virtual void DoInteract(Character& /*role*/) {}
+
+  std::string m_sName;         // shown on button K; set by the kind when it starts
+  float m_fSqrRadius = 0.f;    // squared interaction radius; set by the kind
+  bool m_bInteractable = true;  // false while the object must not be offered (an occupied chair)
+
+  static void Reflect(eng::FieldTable& t);
 };
 
 // A wheeled or flying vehicle as drivers and teleports see it.

@@ -1,5 +1,6 @@
 // The match controller's construction, wake-up, teardown, pools and services.
 #include "match/match.h"
+#include "world/markers.h"
 
 #include <algorithm>
 
@@ -465,7 +466,10 @@ bool Match::SpawnAtTeamPoints(ETeam team, ETeam pointKey, const std::vector<ECha
   std::int32_t& index = team == ETeam::TeamA ? m_iTeamASpawnIndex : m_iTeamBSpawnIndex;
   for (const ECharacterType type : spawnList) {
     Unit* point = points[static_cast<std::size_t>(GameUtil::NextIndexWrapRef(index, static_cast<std::int32_t>(points.size())))];
-    SpawnMember(type, team, point->transform().position(), point->transform().rotation());
+    eng::Vector3 position;
+    eng::Quaternion rotation;
+    TeamPointPlace(*point, position, rotation);
+    SpawnMember(type, team, position, rotation);
   }
   return true;
 }

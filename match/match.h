@@ -253,6 +253,11 @@ class Match : public MatchBase, public SaveMatch {
   // The quest manager's player quests (none without a quest manager).
   void PlayerQuests(std::vector<SaveQuestCounts>& out) override;
 
+  // ---- The scene's points and interactables as the markers reach them ----
+  HandleList<Unit>* ScenePointList(ScenePointKind kind) override;
+  HandleList<Unit>* TeamPointList(ETeam team) override { return TeamListOf(m_pAllTeamPointDict, team); }
+  HandleList<Interact>* InteractList() override { return &m_pAllInteractList; }
+
  protected:
   // The entity world with the ground rays' three groups, published as m_pEntityManager.
   void MakeGroundGroups();

@@ -32,6 +32,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/flag.h"
 #include "match/match.h"
+#include "world/markers.h"
 #include "match/match_build.h"
 
 namespace hw {
@@ -251,9 +252,8 @@ void Match::SpawnKillAll(bool build) {
     placed = true;
   } else {
     for (const eng::Handle<Unit>& h : m_pAllTeamPointDict[ETeam::None])
-      if (const Unit* point = h.Get()) {
-        spawn.position = point->transform().position();
-        spawn.rotation = point->transform().rotation();
+      if (Unit* point = h.Get()) {
+        TeamPointPlace(*point, spawn.position, spawn.rotation);
         placed = true;
         break;
       }

@@ -8,6 +8,7 @@
 #include "match/match.h"
 #include "match/quest_manager.h"
 #include "world/house_entrance.h"
+#include "world/markers.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
 #include "world/town.h"
@@ -107,6 +108,11 @@ bool MatchWorldQuery::IsMountDeployed(const Unit& item, std::int32_t deployType)
 Unit* MatchWorldQuery::LastQuestTarget() {
   QuestManager* quests = QuestManager::Instance();
   return quests ? quests->LastQuestTarget() : nullptr;
+}
+
+float MatchWorldQuery::PathPointRadius(const Unit& point) const {
+  const auto* path = dynamic_cast<const PathPoint*>(&point);
+  return path ? path->m_fRadius : 0.f;
 }
 
 }  // namespace hw

@@ -2,7 +2,7 @@
 // The AI's world queries answered from the running match's registry: props, flags, towns, magic
 // units, house entrances, vehicles, the free mounts and mounted weapons, damage units, noises,
 // cover, advantage and physics points, units to defend, chairs, dropped things and move points.
-// What the match does not hold yet (path point radii, move points that start
+// What the match does not hold yet (move points that start
 // off, the props' kind, radius and record) answers none.
 
 #include "ai/world_query.h"
@@ -43,6 +43,7 @@ class MatchWorldQuery final : public WorldQuery {
   bool IsMountDeployed(const Unit& item, std::int32_t deployType) const override;
   // The quest manager's quest added last, its target.
   Unit* LastQuestTarget() override;
+  float PathPointRadius(const Unit& point) const override;
 
  private:
   template <class List>

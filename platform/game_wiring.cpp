@@ -49,7 +49,6 @@
 #include "match/match.h"
 #include "match/quest_manager.h"
 #include "match/quest_hud.h"
-#include "match/team_point.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
@@ -58,6 +57,7 @@
 #include "ui/squad_commands.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
+#include "world/register.h"
 
 namespace hw {
 namespace {
@@ -72,6 +72,7 @@ void RegisterComponents() {
   RegisterCharacterComponents();
   RegisterCombatComponents();
   RegisterUIComponents();
+  RegisterWorldComponents();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Loading>("Loading");
   r.Register<GameManager>("GameManager");
@@ -86,7 +87,6 @@ void RegisterComponents() {
   r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
-  r.Register<TeamPoint>("TeamPoint");
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");

@@ -420,6 +420,9 @@ void InGamePanel::BindHooks() {
           image->SetSprite(manager->GetMagicSprite(magic));
     hud->ActiveButtonMagic(i, show);
   };
+  Role::s_hud.showExitButton = [](bool shown) {
+    if (InGamePanel* hud = Instance()) SetButtonActive(hud->m_pButtonJ, shown);
+  };
 }
 
 void InGamePanel::UnbindHooks() {

@@ -6,6 +6,10 @@
 
 namespace hw {
 
-class HouseEntrance : public Interact {};
+class HouseEntrance : public Interact {
+ public:
+  // Its start files it with the houses' entrances, not among the plain interactables.
+  void OnStart() override {}
+};
 
 }  // namespace hw

@@ -133,6 +133,22 @@ TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlagAndBot
     for (const eng::Vector3& to : flags)
       ASSERT_EQ(eng::NavMeshWorld::Current().CalculatePath(from, to, path), eng::NavPathStatus::Complete)
           << GetParam() << ": from " << from.x << "," << from.z << " to " << to.x << "," << to.z;
+
+  // The scene points: both teams' team points, and every point the match and the AI read can be
+  // walked to.
+  for (hw::ETeam team : {hw::ETeam::TeamA, hw::ETeam::TeamB})
+    EXPECT_FALSE(match->m_pAllTeamPointDict[team].empty()) << GetParam() << ": team " << static_cast<int>(team);
+  for (const auto* list : {&match->m_pAllFirstPointList, &match->m_pAllCoverPointList, &match->m_pAllAdvantagePointList,
+                           &match->m_pAllPhysicsPointList, &match->m_pAllSavePointList}) {
+    EXPECT_FALSE(list->empty()) << GetParam();
+    for (const auto& h : *list) {
+      const hw::Unit* point = h.Get();
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(eng::NavMeshWorld::Current().CalculatePath(flags.front(), point->m_vLocalPosCache, path),
+                eng::NavPathStatus::Complete)
+          << GetParam() << ": " << point->gameObject().name();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, MapLoad, ::testing::ValuesIn(app::LayoutMapNames()),

@@ -9,7 +9,7 @@
 #include "data/stack_item.h"
 #include "foundation/match_kinds.h"
 #include "foundation/match_settle_data.h"
-#include "match/team_point.h"
+#include "world/markers.h"
 #include "role_fixture.h"
 
 namespace characters_testing {

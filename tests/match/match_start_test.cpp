@@ -31,7 +31,7 @@
 #include "match/flag.h"
 #include "match/match.h"
 #include "match/match_build.h"
-#include "match/team_point.h"
+#include "world/markers.h"
 #include "platform/sandbox_fixture.h"
 
 namespace {

@@ -1,0 +1,31 @@
+#include "world/register.h"
+
+#include "engine/core/component_registry.h"
+#include "world/drivable.h"
+#include "world/markers.h"
+
+namespace hw {
+
+void RegisterWorldComponents() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<Interact>("Interact");
+  r.Register<TeamPoint>("TeamPoint");
+  r.Register<FirstPoint>("FirstPoint");
+  r.Register<LobbyPoint>("LobbyPoint");
+  r.Register<AdvantagePoint>("AdvantagePoint");
+  r.Register<CoverPoint>("CoverPoint");
+  r.Register<WildPoint>("WildPoint");
+  r.Register<TransmitPoint>("TransmitPoint");
+  r.Register<GeneratorPoint>("GeneratorPoint");
+  r.Register<PhysicsPoint>("PhysicsPoint");
+  r.Register<PhysicsBlockPoint>("PhysicsBlockPoint");
+  r.Register<PathPoint>("PathPoint");
+  r.Register<NavPoint>("NavPoint");
+  r.Register<ElectricZonePoint>("ElectricZonePoint");
+  r.Register<DistanceActivePoint>("DistanceActivePoint");
+  r.Register<EventPoint>("EventPoint");
+  r.Register<SavePoint>("SavePoint");
+  r.Register<Seat>("Seat");
+}
+
+}  // namespace hw
