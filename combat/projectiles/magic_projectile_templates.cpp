@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/json_templates.h"
+#include "combat/projectiles/magic_bolts.h"
 #include "combat/projectiles/magic_projectiles.h"
+#include "combat/projectiles/skill_flashbang.h"
 #include "data/asset_path_tool.h"
 #include "data/static_info.h"
 #include "engine/core/component_registry.h"
@@ -25,11 +27,16 @@ constexpr MagicProjectileTemplate kTemplates[] = {
     {"FireBall", 2},  {"HealBall", 0},  {"PoisonedDagger", 0}, {"StunKnife", 0},
     {"IceWallBolt", 0}, {"ShieldBolt", 0}, {"PushBomb", 0},      {"TimeBomb", 0},
     {"SacreBall", 0}, {"PinBall", 0}, {"MeteoriteFallBolt", 0}, {"RopeBolt", 0},
-    {"SkillMortar", 0}, {"TrackBall", 0}, {"AbsorbBomb", 0},
+    {"SkillMortar", 0}, {"TrackBall", 0}, {"AbsorbBomb", 0}, {"DogMagicBolt", 0},
+    {"ThunderRollingBolt", 0},
 };
 
 json ProjectileJson(const MagicProjectileTemplate& t) {
   json unit = {{"type", std::string(t.name)}, {"m_pAudioSource", ""}};
+  if (t.name == "DogMagicBolt") {
+    unit["m_sItemType"] = "GermanShepherdPaw";
+    unit["m_sCharacterType"] = "GermanShepherd";
+  }
   json children = json::array();
   for (int i = 0; i < t.trails; ++i) {
     const std::string name = "Trail" + std::to_string(i);
@@ -48,12 +55,38 @@ json ImpactJson(std::string_view name, float duration) {
                                       {{"type", "ParticleSystem"}, {"duration", duration}, {"playOnEnable", true}}})}};
 }
 
+json Particles(const char* name, float duration) {
+  return {{"name", name}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", duration}}})}};
+}
+
+// The thunder's flash in two levels: the detailed one within 10 m, the simple one within 50 m.
+json ThunderImpactJson() {
+  return {{"name", "ThunderRollingImpact"},
+          {"components", json::array({{{"type", "ThunderRollingImpact"}, {"m_pOptimizeGroup", ""}},
+                                      {{"type", "OptimizeGroup"},
+                                       {"m_pParticleSystems", json::array({"ThunderNear", "ThunderFar"})},
+                                       {"m_fSqrDistances", json::array({100.f, 2500.f})}}})},
+          {"children", json::array({Particles("ThunderNear", 1.f), Particles("ThunderFar", 1.f)})}};
+}
+
+// A small ball that physics carries; on the ragdoll layer it meets the world but no character's
+// body, so its own thrower cannot knock it back.
+json FlashbangJson() {
+  return {{"name", "SkillFlashbang"},
+          {"layer", StaticInfo::RagdollLayer},
+          {"components", json::array({{{"type", "SkillFlashbang"}, {"m_pRigidbody", ""}},
+                                      {{"type", "SphereCollider"}, {"radius", 0.08f}},
+                                      {{"type", "Rigidbody"}, {"mass", 3.f}}})}};
+}
+
 std::optional<json> TemplateOf(std::string_view path) {
   for (const MagicProjectileTemplate& t : kTemplates)
     if (path == AssetPathTool::GetProjectilePath(t.name)) return ProjectileJson(t);
   if (path == AssetPathTool::GetProjectilePath("ShieldBoltImpact")) return ImpactJson("ShieldBoltImpact", 2.f);
   if (path == AssetPathTool::GetProjectilePath("FlashBack")) return ImpactJson("FlashBack", 3.f);
   if (path == AssetPathTool::GetProjectilePath("MeteoriteFallImpact")) return ImpactJson("MeteoriteFallImpact", 3.f);
+  if (path == AssetPathTool::GetProjectilePath("ThunderRollingImpact")) return ThunderImpactJson();
+  if (path == AssetPathTool::GetProjectilePath("SkillFlashbang")) return FlashbangJson();
   if (path == AssetPathTool::GetProjectilePath("TrackHeal"))
     return json{{"name", "TrackHeal"}, {"components", json::array({{{"type", "TrackHeal"}}, {{"type", "ParticleSystem"}, {"duration", 2.f}, {"playOnEnable", true}}})}};
   if (path == AssetPathTool::GetProjectilePath("IceWall")) {
@@ -86,6 +119,10 @@ void RegisterMagicProjectileComponents() {
   r.Register<TrackHeal>("TrackHeal");
   r.Register<TrackBall>("TrackBall");
   r.Register<AbsorbBomb>("AbsorbBomb");
+  r.Register<DogMagicBolt>("DogMagicBolt");
+  r.Register<ThunderRollingBolt>("ThunderRollingBolt");
+  r.Register<ThunderRollingImpact>("ThunderRollingImpact");
+  r.Register<SkillFlashbang>("SkillFlashbang");
 }
 
 void RegisterMagicProjectileTemplates(eng::Resources& resources) {

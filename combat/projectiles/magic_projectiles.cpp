@@ -16,6 +16,7 @@
 #include "combat/items/shield.h"
 #include "combat/magic/buff_kinds.h"
 #include "combat/magic/buff_units.h"
+#include "combat/magic/magic_unit.h"
 #include "combat/projectiles/explosion.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "data/character_initial.h"
@@ -39,9 +40,11 @@ constexpr float kWorldDamageShare = 0.2f;
 constexpr float kImpactSqrDistance = 2500.f;  // impact objects beyond it are not shown
 constexpr float kImpactHalfAngle = 60.f;      // degrees off the camera's forward
 
-// Whether an impact object at the point would be seen: near enough and within the view cone
-// (a degenerate view counts as seen).
-bool ImpactSeen(const eng::Vector3& point) {
+bool Gone(const Character* c) { return !c || c->IsDie() || !c->m_bActiveGo; }
+
+}  // namespace
+
+bool MagicProjectile::ImpactSeen(const eng::Vector3& point) {
   const eng::Vector3 v = point - CameraView::Position();
   const eng::Vector3& forward = CameraView::Forward();
   if (eng::Dot(v, v) >= kImpactSqrDistance) return false;
@@ -50,10 +53,6 @@ bool ImpactSeen(const eng::Vector3& point) {
   const float cosine = std::clamp(eng::Dot(v, forward) / lengths, -1.f, 1.f);
   return std::acos(cosine) * eng::kRad2Deg < kImpactHalfAngle;
 }
-
-bool Gone(const Character* c) { return !c || c->IsDie() || !c->m_bActiveGo; }
-
-}  // namespace
 
 // ---- Shot ----------------------------------------------------------------------------------------
 
@@ -116,6 +115,15 @@ MagicHitLayer MagicProjectile::HitLayer() const {
 Character* MagicProjectile::HitCharacterOf() const {
   eng::Collider* collider = m_vRaycastHit.collider();
   return collider ? collider->transform().root().gameObject().GetComponent<Character>() : nullptr;
+}
+
+Character* MagicProjectile::HitEnemyOf() const {
+  Character* target = HitCharacterOf();
+  const Role* shooter = m_pShooter.Get();
+  if (!target || IsShootersMate(*target) || (shooter && target->m_iId == shooter->m_iId) ||
+      !target->m_pInvincibleClock.IsUp())
+    return nullptr;
+  return target;
 }
 
 bool MagicProjectile::BlockEnds() {
@@ -207,6 +215,22 @@ bool MagicProjectile::StandardImpact(float attack) {
   return false;
 }
 
+bool MagicProjectile::WorldEnds(MagicHitLayer layer) {
+  switch (layer) {
+    case MagicHitLayer::BulletBlock:
+      return BlockEnds();
+    case MagicHitLayer::Item:
+    case MagicHitLayer::Ground:
+    case MagicHitLayer::Vehicle:
+    case MagicHitLayer::Prop:
+      return true;
+    case MagicHitLayer::Character:
+    case MagicHitLayer::Other:
+      return false;
+  }
+  return false;
+}
+
 // ---- FireBall ------------------------------------------------------------------------------------
 
 void FireBall::OnPush() {
@@ -292,32 +316,13 @@ void PoisonedDagger::OnImpact() {
 // ---- StunKnife -----------------------------------------------------------------------------------
 
 void StunKnife::OnImpact() {
-  bool ends = false;
-  switch (HitLayer()) {
-    case MagicHitLayer::BulletBlock:
-      ends = BlockEnds();
-      break;
-    case MagicHitLayer::Item:
-      ends = true;
-      break;
-    case MagicHitLayer::Character: {
-      // The knife passes through characters, stunning each enemy on its way.
-      Character* target = HitCharacterOf();
-      const Role* shooter = m_pShooter.Get();
-      if (target && !IsShootersMate(*target) && !(shooter && target->m_iId == shooter->m_iId) &&
-          target->m_pInvincibleClock.IsUp() && !target->IsDie())
-        target->Stun(kStunSeconds);
-      break;
-    }
-    case MagicHitLayer::Ground:
-    case MagicHitLayer::Vehicle:
-    case MagicHitLayer::Prop:
-      ends = true;
-      break;
-    case MagicHitLayer::Other:
-      break;
+  const MagicHitLayer layer = HitLayer();
+  if (layer != MagicHitLayer::Character) {
+    if (WorldEnds(layer)) End();
+    return;
   }
-  if (ends) End();
+  // The knife passes through characters, stunning each enemy on its way.
+  if (Character* target = HitEnemyOf(); target && !target->IsDie()) target->Stun(kStunSeconds);
 }
 
 // ---- IceWallBolt ---------------------------------------------------------------------------------
@@ -395,6 +400,21 @@ void TimeBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3
   MagicProjectile::Shot(shooter, start, direction);
   m_pFuseClock.Stop();
   m_bStuck = false;
+  const Magic* magic = shooter.m_pCurrentMagic.get();
+  if (magic && MagicUnitBase::s_registryList)
+    if (auto* list = MagicUnitBase::s_registryList(shooter.m_eTeam, magic->m_eMagic)) {
+      list->emplace_back(this);
+      m_eFiledTeam = shooter.m_eTeam;
+      m_eFiledMagic = magic->m_eMagic;
+    }
+}
+
+void TimeBomb::OnPush() {
+  MagicProjectile::OnPush();
+  if (m_eFiledMagic != EMagicType::None && MagicUnitBase::s_registryList)
+    if (auto* list = MagicUnitBase::s_registryList(m_eFiledTeam, m_eFiledMagic))
+      std::erase_if(*list, [this](const eng::Handle<Unit>& h) { return !h.Get() || h.Get() == this; });
+  m_eFiledMagic = EMagicType::None;
 }
 
 void TimeBomb::OnUpdate() {
@@ -665,6 +685,18 @@ void AbsorbBomb::OnUpdate() {
 }
 
 // ---- SkillMortar ---------------------------------------------------------------------------------
+
+void SkillMortar::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+  MagicProjectile::Shot(shooter, start, direction);
+  ProjectilePools::DamageUnit(*this, true);
+  m_bFiled = true;
+}
+
+void SkillMortar::OnPush() {
+  MagicProjectile::OnPush();
+  if (m_bFiled) ProjectilePools::DamageUnit(*this, false);
+  m_bFiled = false;
+}
 
 void SkillMortar::OnUpdate() {
   if (GameManager::m_fTime >= m_fCollectTime) {

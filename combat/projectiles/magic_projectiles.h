@@ -9,7 +9,9 @@
 
 #include "characters/magic_cast.h"
 #include "combat/projectiles/projectile.h"
+#include "data/enums/magics.h"
 #include "foundation/clock.h"
+#include "foundation/team.h"
 
 namespace eng {
 class Collider;
@@ -47,6 +49,9 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   MagicHitLayer HitLayer() const;
   // The character on the hit collider's root, or none.
   Character* HitCharacterOf() const;
+  // That character when it is an enemy of the shooter (not the shooter itself) whose
+  // invincibility is up; else none.
+  Character* HitEnemyOf() const;
   // A bullet block: a friendly one lets the projectile fly on (false), an enemy one ends it.
   bool BlockEnds();
   // An enemy-owned shield blocks `attack` and ends the projectile; anything else on the item
@@ -60,9 +65,16 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   bool HitStandard(Character* target, float damage);
   // The standard tests in order with `attack`; characters by HitStandard. Whether it ends.
   bool StandardImpact(float attack);
+  // What the knife and the dog bolt do with anything but a character: a friendly bullet block
+  // and the other layers let them fly on; an enemy block, an item, the ground, a vehicle or a
+  // prop ends them. Whether it ends.
+  bool WorldEnds(MagicHitLayer layer);
 
   bool ShooterIsLocalPlayer() const;
   bool IsShootersMate(const Character& c) const;
+  // Whether an impact object at the point would be seen: near enough to the camera and within
+  // its view cone (a degenerate view counts as seen).
+  static bool ImpactSeen(const eng::Vector3& point);
 };
 
 // Staffs and scythes: the base flight and impact with the item's attack; both trails clear on
@@ -153,6 +165,8 @@ class TimeBomb : public MagicProjectile {
  public:
   void OnUpdate() override;
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
+  // Out of the live-magic registry, however it ends.
+  void OnPush() override;
   static constexpr float kSpeed = 30.f;
   static constexpr float kFuseSeconds = 1.5f;
   float m_fExplosionRadius = 5.f;
@@ -162,6 +176,11 @@ class TimeBomb : public MagicProjectile {
 
  protected:
   float KindSpeed() const override { return kSpeed; }
+
+ private:
+  // Where it is filed in the live-magic registry; magic None: nowhere.
+  ETeam m_eFiledTeam = ETeam::None;
+  EMagicType m_eFiledMagic = EMagicType::None;
 };
 
 // The staff's holy ball: HealBall's shot, with the shot item's attack read again at the impact
@@ -247,13 +266,19 @@ class AbsorbBomb : public MagicProjectile {
 // A shell on an arc of its own; it blasts wherever it lands.
 class SkillMortar : public MagicProjectile {
  public:
+  void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnUpdate() override;
+  // Out of the damaging-unit registry, however it ends.
+  void OnPush() override;
   static constexpr float kSpeed = 10.f;
   static constexpr float kDrop = 0.25f;
   static constexpr float kRadius = 10.f;
 
  protected:
   float KindSpeed() const override { return kSpeed; }
+
+ private:
+  bool m_bFiled = false;
 };
 
 // Travels from its caster to a mate in two seconds, following both, then heals the mate. It ends
