@@ -83,6 +83,8 @@ void MagicProjectile::Shot(Role& shooter, const eng::Vector3& start, const eng::
   Place();
 }
 
+const char* MagicProjectile::KindName() const { return gameObject().name().c_str(); }
+
 void MagicProjectile::Place() {
   transform().SetPositionAndRotation(m_vFlightPosition, eng::FromToRotation(StaticInfo::m_vForward, m_vDirection));
 }
@@ -187,7 +189,7 @@ bool MagicProjectile::HitStandard(Character* target, float damage) {
   hit.skipInvincible = false;
   hit.struckNode = &collider->gameObject();
   hit.ragdollPush = true;
-  const HitSource source(gameObject().name());
+  const HitSource source(KindName(), m_iId);
   ApplyHit(hit);
   return true;
 }
@@ -511,7 +513,7 @@ void PinBall::OnUpdate() {
       hit.point = c->LocalPosCache();
       hit.direction = c->LocalPosCache() - m_vFlightPosition;
       hit.skipInvincible = false;
-      const HitSource source(gameObject().name());
+      const HitSource source(KindName(), m_iId);
       ApplyHit(hit);
     }
   }

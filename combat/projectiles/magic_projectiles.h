@@ -34,6 +34,8 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   void CastDamage(const MagicCastArgs& args) override;
   // The base shot, then the kind's speed, the magic's values and the placement.
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
+  // The template's name, which is the kind's (and its pool's).
+  const char* KindName() const override;
 
   // The magic's attack and heal at the shot (the slot's, else the shooter's current magic's).
   float m_fMagicAttack = 0.f;
