@@ -18,18 +18,37 @@ namespace {
 
 using nlohmann::json;
 
-// One template per pool: its pool name (also its class) and how many trails it draws.
+// One template per pool: its pool name (also its class), how many trails it draws, whether its
+// effect is a level-of-detail group and whether it carries one particle system of its own.
 struct MagicProjectileTemplate {
   std::string_view name;
   int trails;
+  bool grouped = false;
+  bool particles = false;
 };
 constexpr MagicProjectileTemplate kTemplates[] = {
     {"FireBall", 2},  {"HealBall", 0},  {"PoisonedDagger", 0}, {"StunKnife", 0},
-    {"IceWallBolt", 0}, {"ShieldBolt", 0}, {"PushBomb", 0},      {"TimeBomb", 0},
+    {"IceWallBolt", 0}, {"ShieldBolt", 0}, {"PushBomb", 0, true}, {"TimeBomb", 0},
     {"SacreBall", 0}, {"PinBall", 0}, {"MeteoriteFallBolt", 0}, {"RopeBolt", 0},
-    {"SkillMortar", 0}, {"TrackBall", 0}, {"AbsorbBomb", 0}, {"DogMagicBolt", 0},
+    {"SkillMortar", 0, false, true}, {"TrackBall", 0}, {"AbsorbBomb", 0, true}, {"DogMagicBolt", 0},
     {"ThunderRollingBolt", 0},
 };
+
+json Particles(const std::string& name, float duration) {
+  return {{"name", name}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", duration}}})}};
+}
+
+// The group's detailed level within 10 m of the camera, its simple one within 50 m; the systems
+// are named after the unit.
+void AddGroup(std::string_view unitName, json& unit, json& components, json& children, float duration) {
+  const std::string near = std::string(unitName) + "Near", far = std::string(unitName) + "Far";
+  unit["m_pOptimizeGroup"] = "";
+  components.push_back({{"type", "OptimizeGroup"},
+                        {"m_pParticleSystems", json::array({near, far})},
+                        {"m_fSqrDistances", json::array({100.f, 2500.f})}});
+  children.push_back(Particles(near, duration));
+  children.push_back(Particles(far, duration));
+}
 
 json ProjectileJson(const MagicProjectileTemplate& t) {
   json unit = {{"type", std::string(t.name)}, {"m_pAudioSource", ""}};
@@ -43,9 +62,15 @@ json ProjectileJson(const MagicProjectileTemplate& t) {
     children.push_back({{"name", name}, {"components", json::array({{{"type", "TrailRenderer"}}})}});
     unit["m_pTrailRenderer" + std::to_string(i)] = name;
   }
-  return {{"name", std::string(t.name)},
-          {"components", json::array({unit, {{"type", "AudioSource"}, {"spatialBlend", 1.f}}})},
-          {"children", children}};
+  json components = json::array({{{"type", "AudioSource"}, {"spatialBlend", 1.f}}});
+  if (t.grouped) AddGroup(t.name, unit, components, children, 4.f);
+  if (t.particles) {
+    const std::string name = std::string(t.name) + "Trail";
+    children.push_back(Particles(name, 15.f));
+    unit["m_pParticleSystem"] = name;
+  }
+  components.insert(components.begin(), unit);
+  return {{"name", std::string(t.name)}, {"components", components}, {"children", children}};
 }
 
 // An impact object: a particle unit that plays as it is placed.
@@ -55,18 +80,22 @@ json ImpactJson(std::string_view name, float duration) {
                                       {{"type", "ParticleSystem"}, {"duration", duration}, {"playOnEnable", true}}})}};
 }
 
-json Particles(const char* name, float duration) {
-  return {{"name", name}, {"components", json::array({{{"type", "ParticleSystem"}, {"duration", duration}}})}};
+// The thunder's flash in two levels.
+json ThunderImpactJson() {
+  json unit = {{"type", "ThunderRollingImpact"}};
+  json components = json::array(), children = json::array();
+  AddGroup("Thunder", unit, components, children, 1.f);
+  components.insert(components.begin(), unit);
+  return {{"name", "ThunderRollingImpact"}, {"components", components}, {"children", children}};
 }
 
-// The thunder's flash in two levels: the detailed one within 10 m, the simple one within 50 m.
-json ThunderImpactJson() {
-  return {{"name", "ThunderRollingImpact"},
-          {"components", json::array({{{"type", "ThunderRollingImpact"}, {"m_pOptimizeGroup", ""}},
-                                      {{"type", "OptimizeGroup"},
-                                       {"m_pParticleSystems", json::array({"ThunderNear", "ThunderFar"})},
-                                       {"m_fSqrDistances", json::array({100.f, 2500.f})}}})},
-          {"children", json::array({Particles("ThunderNear", 1.f), Particles("ThunderFar", 1.f)})}};
+// The heal's travel, in two levels.
+json TrackHealJson() {
+  json unit = {{"type", "TrackHeal"}};
+  json components = json::array(), children = json::array();
+  AddGroup("TrackHeal", unit, components, children, 2.f);
+  components.insert(components.begin(), unit);
+  return {{"name", "TrackHeal"}, {"components", components}, {"children", children}};
 }
 
 // A small ball that physics carries; on the ragdoll layer it meets the world but no character's
@@ -87,8 +116,7 @@ std::optional<json> TemplateOf(std::string_view path) {
   if (path == AssetPathTool::GetProjectilePath("MeteoriteFallImpact")) return ImpactJson("MeteoriteFallImpact", 3.f);
   if (path == AssetPathTool::GetProjectilePath("ThunderRollingImpact")) return ThunderImpactJson();
   if (path == AssetPathTool::GetProjectilePath("SkillFlashbang")) return FlashbangJson();
-  if (path == AssetPathTool::GetProjectilePath("TrackHeal"))
-    return json{{"name", "TrackHeal"}, {"components", json::array({{{"type", "TrackHeal"}}, {{"type", "ParticleSystem"}, {"duration", 2.f}, {"playOnEnable", true}}})}};
+  if (path == AssetPathTool::GetProjectilePath("TrackHeal")) return TrackHealJson();
   if (path == AssetPathTool::GetProjectilePath("IceWall")) {
     json wall = ImpactJson("IceWall", 30.f);
     // The wall stops characters and shots like any obstacle.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,10 @@
 #include "combat/items/item.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "foundation/game_manager.h"
+#include "foundation/optimize_group.h"
 
 namespace hw {
 namespace {
@@ -93,6 +96,24 @@ bool MagicProjectile::ShooterIsLocalPlayer() const {
   const Role* shooter = m_pShooter.Get();
   return shooter && shooter->IsLocalPlayer();
 }
+
+float MagicProjectile::ShooterSqrCameraDistance() const {
+  const Role* shooter = m_pShooter.Get();
+  return shooter ? eng::SqrDistance(shooter->transform().position(), CameraView::Position())
+                 : std::numeric_limits<float>::max();
+}
+
+namespace {
+
+void PlayGroupAt(const eng::Handle<OptimizeGroup>& group, float sqrDistance) {
+  if (OptimizeGroup* g = group.Get()) g->PlayByDistance(sqrDistance);
+}
+
+void ClearGroup(const eng::Handle<OptimizeGroup>& group) {
+  if (OptimizeGroup* g = group.Get()) g->ClearAll();
+}
+
+}  // namespace
 
 bool MagicProjectile::IsShootersMate(const Character& c) const {
   const Role* shooter = m_pShooter.Get();
@@ -385,6 +406,21 @@ void ShieldBolt::OnImpact() {
 
 // ---- PushBomb ------------------------------------------------------------------------------------
 
+void PushBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+  MagicProjectile::Shot(shooter, start, direction);
+  PlayGroupAt(m_pOptimizeGroup, ShooterSqrCameraDistance());
+}
+
+void PushBomb::OnPush() {
+  MagicProjectile::OnPush();
+  ClearGroup(m_pOptimizeGroup);
+}
+
+void PushBomb::Reflect(eng::FieldTable& t) {
+  Projectile::Reflect(t);
+  t.Add("m_pOptimizeGroup", &PushBomb::m_pOptimizeGroup);
+}
+
 void PushBomb::OnImpact() {
   Role* shooter = m_pShooter.Get();
   if (shooter)
@@ -402,6 +438,7 @@ void TimeBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3
   MagicProjectile::Shot(shooter, start, direction);
   m_pFuseClock.Stop();
   m_bStuck = false;
+  if (eng::AudioSource* source = m_pAudioSource.Get()) source->Play();
   const Magic* magic = shooter.m_pCurrentMagic.get();
   if (magic && MagicUnitBase::s_registryList)
     if (auto* list = MagicUnitBase::s_registryList(shooter.m_eTeam, magic->m_eMagic)) {
@@ -642,8 +679,7 @@ void RopeBolt::OnImpact() {
 // ---- AbsorbBomb ----------------------------------------------------------------------------------
 
 void AbsorbBomb::PlayAudioNearCamera() {
-  const Role* shooter = m_pShooter.Get();
-  if (!shooter || eng::SqrDistance(shooter->transform().position(), CameraView::Position()) >= kAudioSqrDistance) return;
+  if (ShooterSqrCameraDistance() >= kAudioSqrDistance) return;
   if (eng::AudioSource* source = m_pAudioSource.Get()) source->Play();
 }
 
@@ -652,6 +688,17 @@ void AbsorbBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vecto
   m_bReversed = false;
   m_fTurnTime = GameManager::m_fTime + (m_fCollectTime - GameManager::m_fTime) * 0.5f;
   PlayAudioNearCamera();
+  PlayGroupAt(m_pOptimizeGroup, ShooterSqrCameraDistance());
+}
+
+void AbsorbBomb::OnPush() {
+  MagicProjectile::OnPush();
+  ClearGroup(m_pOptimizeGroup);
+}
+
+void AbsorbBomb::Reflect(eng::FieldTable& t) {
+  Projectile::Reflect(t);
+  t.Add("m_pOptimizeGroup", &AbsorbBomb::m_pOptimizeGroup);
 }
 
 void AbsorbBomb::OnUpdate() {
@@ -692,12 +739,19 @@ void SkillMortar::Shot(Role& shooter, const eng::Vector3& start, const eng::Vect
   MagicProjectile::Shot(shooter, start, direction);
   ProjectilePools::DamageUnit(*this, true);
   m_bFiled = true;
+  if (eng::ParticleSystem* trail = m_pParticleSystem.Get()) trail->Play();
 }
 
 void SkillMortar::OnPush() {
   MagicProjectile::OnPush();
   if (m_bFiled) ProjectilePools::DamageUnit(*this, false);
   m_bFiled = false;
+  if (eng::ParticleSystem* trail = m_pParticleSystem.Get()) trail->Stop();
+}
+
+void SkillMortar::Reflect(eng::FieldTable& t) {
+  Projectile::Reflect(t);
+  t.Add("m_pParticleSystem", &SkillMortar::m_pParticleSystem);
 }
 
 void SkillMortar::OnUpdate() {
@@ -727,7 +781,17 @@ void TrackHeal::CastDamage(const MagicCastArgs& args) {
   m_pTarget = args.target;
   m_fAmount = args.slot ? args.slot->m_fAttack : 0.f;
   m_fElapsed = 0.f;
-  if (args.caster) transform().SetPosition(args.caster->OffsetHipPos());
+  if (args.caster) {
+    transform().SetPosition(args.caster->OffsetHipPos());
+    PlayGroupAt(m_pOptimizeGroup, eng::SqrDistance(args.caster->transform().position(), CameraView::Position()));
+  }
+}
+
+void TrackHeal::OnPush() { ClearGroup(m_pOptimizeGroup); }
+
+void TrackHeal::Reflect(eng::FieldTable& t) {
+  PoolUnitBase::Reflect(t);
+  t.Add("m_pOptimizeGroup", &TrackHeal::m_pOptimizeGroup);
 }
 
 void TrackHeal::OnUpdate() {

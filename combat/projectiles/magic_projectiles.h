@@ -17,6 +17,7 @@ namespace eng {
 class Collider;
 class FieldTable;
 class GameObject;
+class ParticleSystem;
 class Resources;
 class TrailRenderer;
 }  // namespace eng
@@ -24,6 +25,7 @@ class TrailRenderer;
 namespace hw {
 
 class Character;
+class OptimizeGroup;
 
 // Where a hit collider sits, in the order the impact rules test the layers.
 enum class MagicHitLayer : std::uint8_t { BulletBlock, Item, Character, Ground, Vehicle, Prop, Other };
@@ -74,6 +76,8 @@ class MagicProjectile : public Projectile, public IMagicUnit {
 
   bool ShooterIsLocalPlayer() const;
   bool IsShootersMate(const Character& c) const;
+  // The shooter's squared distance to the camera now; without a shooter, beyond every effect's.
+  float ShooterSqrCameraDistance() const;
   // Whether an impact object at the point would be seen: near enough to the camera and within
   // its view cone (a degenerate view counts as seen).
   static bool ImpactSeen(const eng::Vector3& point);
@@ -153,9 +157,14 @@ class ShieldBolt : public MagicProjectile {
 // Whatever it meets, a push blast at the hit point.
 class PushBomb : public MagicProjectile {
  public:
+  // Its effect plays at the shooter's camera distance.
+  void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnImpact() override;
+  void OnPush() override;
   static constexpr float kSpeed = 15.f;
   float m_fExplosionRadius = 5.f;
+  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
@@ -254,11 +263,14 @@ class AbsorbBomb : public MagicProjectile {
   void OnUpdate() override;
   void OnImpact() override {}
   void PlayFlyAudio() override {}
+  void OnPush() override;
   static constexpr float kSpeed = 5.f;
   static constexpr float kReach = 4.f;
   static constexpr float kAudioSqrDistance = 400.f;
   bool m_bReversed = false;
   float m_fTurnTime = 0.f;
+  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
@@ -275,6 +287,8 @@ class SkillMortar : public MagicProjectile {
   static constexpr float kSpeed = 10.f;
   static constexpr float kDrop = 0.25f;
   static constexpr float kRadius = 10.f;
+  eng::Handle<eng::ParticleSystem> m_pParticleSystem;
+  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
@@ -289,11 +303,14 @@ class TrackHeal : public PoolUnitBase, public IMagicUnit {
  public:
   void CastDamage(const MagicCastArgs& args) override;
   void OnUpdate() override;
+  void OnPush() override;
   static constexpr float kTravelSeconds = 2.f;
   eng::Handle<Character> m_pShooter;
   eng::Handle<Character> m_pTarget;
   float m_fAmount = 0.f;
   float m_fElapsed = 0.f;
+  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+  static void Reflect(eng::FieldTable& t);
 };
 
 void RegisterMagicProjectileComponents();

@@ -377,6 +377,8 @@ TEST_F(MagicProjectileTest, AMortarShellArcsAndBlastsWhereItLands) {
   auto* shell = Cast<hw::SkillMortar>("SkillMortar", {0.f, 1.f, -60.f}, 10.f, up45, 15.f);
   ASSERT_EQ(registry.size(), 1u);
   EXPECT_EQ(registry[0], std::make_pair(static_cast<hw::Unit*>(shell), true)) << "a damaging unit from its shot";
+  ASSERT_NE(shell->m_pParticleSystem.Get(), nullptr);
+  EXPECT_TRUE(shell->m_pParticleSystem.Get()->isPlaying()) << "its trail plays from the shot";
   Fly(2.f);
   ASSERT_TRUE(shell->m_bActiveGo);
   EXPECT_LT(shell->m_vDirection.y, up45.y - 0.4f) << "the direction falls 0.25 a second";
@@ -609,6 +611,49 @@ TEST_F(MagicProjectileTest, AFlashbangBurstsASecondAfterItsThrowAndEndsQuietlyWi
   EXPECT_FALSE(Has(*other, hw::BuffType::Blindness));
   EXPECT_FALSE(registry.back().second) << "it left the registry";
   EXPECT_FALSE(inList(second));
+}
+
+// Each effect plays the level its shooter's camera distance picks: the detailed one near, the
+// simple one farther, none beyond 50 m.
+TEST_F(MagicProjectileTest, BombAndHealEffectsPlayTheLevelOfTheShootersCameraDistance) {
+  hw::CharacterUIHooks& ui = hw::CharacterServices::s_ui;
+  const hw::CharacterUIHooks savedUi = ui;
+  hw::Role* mate = Stand(3.f, 0.f, ETeam::TeamA);
+  struct Case {
+    float cameraAway;
+    const char* level;  // the suffix of the system played, or none
+  };
+  const Case cases[] = {{5.f, "Near"}, {30.f, "Far"}, {60.f, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cameraAway);
+    ui.cameraPosition = [&c] { return eng::Vector3(0.f, 0.f, -c.cameraAway); };
+    ui.cameraForward = [] { return eng::Vector3(0.f, 0.f, 1.f); };
+    hw::CameraView::Invalidate();
+    eng::ParticleRecord::Current().ClearPlays();
+    hw::PoolUnitBase* units[] = {Cast<hw::PushBomb>("PushBomb", {0.f, 20.f, 2.f}),
+                                 Cast<hw::AbsorbBomb>("AbsorbBomb", {0.f, 20.f, 2.f}),
+                                 hw::TakePoolUnit(hw::AssetPathTool::GetProjectilePath("TrackHeal"), 0.f)};
+    hw::MagicCastArgs args;
+    args.caster = shooter;
+    args.target = mate;
+    args.slot = magic;
+    ASSERT_NE(dynamic_cast<hw::TrackHeal*>(units[2]), nullptr);
+    dynamic_cast<hw::TrackHeal*>(units[2])->CastDamage(args);
+    sandbox->Step();
+    for (const char* kind : {"PushBomb", "AbsorbBomb", "TrackHeal"}) {
+      std::vector<std::string> played;
+      for (const eng::ParticlePlay& play : eng::ParticleRecord::Current().plays())
+        if (play.name.rfind(kind, 0) == 0) played.push_back(play.name.substr(std::string(kind).size()));
+      if (c.level) {
+        EXPECT_EQ(played, std::vector<std::string>{c.level}) << kind;
+      } else {
+        EXPECT_TRUE(played.empty()) << kind;
+      }
+    }
+    for (hw::PoolUnitBase* unit : units) unit->Collect();
+  }
+  ui = savedUi;
+  hw::CameraView::Invalidate();
 }
 
 }  // namespace
