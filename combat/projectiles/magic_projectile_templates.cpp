@@ -80,22 +80,14 @@ json ImpactJson(std::string_view name, float duration) {
                                       {{"type", "ParticleSystem"}, {"duration", duration}, {"playOnEnable", true}}})}};
 }
 
-// The thunder's flash in two levels.
-json ThunderImpactJson() {
-  json unit = {{"type", "ThunderRollingImpact"}};
+// A pooled unit of the class whose effect is its level-of-detail group alone (the thunder's
+// flash, the heal's travel).
+json GroupUnitJson(std::string_view name, std::string_view systems, float duration) {
+  json unit = {{"type", std::string(name)}};
   json components = json::array(), children = json::array();
-  AddGroup("Thunder", unit, components, children, 1.f);
+  AddGroup(systems, unit, components, children, duration);
   components.insert(components.begin(), unit);
-  return {{"name", "ThunderRollingImpact"}, {"components", components}, {"children", children}};
-}
-
-// The heal's travel, in two levels.
-json TrackHealJson() {
-  json unit = {{"type", "TrackHeal"}};
-  json components = json::array(), children = json::array();
-  AddGroup("TrackHeal", unit, components, children, 2.f);
-  components.insert(components.begin(), unit);
-  return {{"name", "TrackHeal"}, {"components", components}, {"children", children}};
+  return {{"name", std::string(name)}, {"components", components}, {"children", children}};
 }
 
 // A small ball that physics carries; on the ragdoll layer it meets the world but no character's
@@ -114,9 +106,9 @@ std::optional<json> TemplateOf(std::string_view path) {
   if (path == AssetPathTool::GetProjectilePath("ShieldBoltImpact")) return ImpactJson("ShieldBoltImpact", 2.f);
   if (path == AssetPathTool::GetProjectilePath("FlashBack")) return ImpactJson("FlashBack", 3.f);
   if (path == AssetPathTool::GetProjectilePath("MeteoriteFallImpact")) return ImpactJson("MeteoriteFallImpact", 3.f);
-  if (path == AssetPathTool::GetProjectilePath("ThunderRollingImpact")) return ThunderImpactJson();
+  if (path == AssetPathTool::GetProjectilePath("ThunderRollingImpact")) return GroupUnitJson("ThunderRollingImpact", "Thunder", 1.f);
   if (path == AssetPathTool::GetProjectilePath("SkillFlashbang")) return FlashbangJson();
-  if (path == AssetPathTool::GetProjectilePath("TrackHeal")) return TrackHealJson();
+  if (path == AssetPathTool::GetProjectilePath("TrackHeal")) return GroupUnitJson("TrackHeal", "TrackHeal", 2.f);
   if (path == AssetPathTool::GetProjectilePath("IceWall")) {
     json wall = ImpactJson("IceWall", 30.f);
     // The wall stops characters and shots like any obstacle.
