@@ -199,6 +199,24 @@ TEST_F(MagicProjectileTest, DaggersHurtByTheMagicAttackPoisonOnceAndPassMates) {
   EXPECT_TRUE(past->m_bActiveGo) << "a mate is flown through";
 }
 
+// The table's dagger has no attack of its own: its hit reads 0 and the harm is the poison's, a
+// second at a time.
+TEST_F(MagicProjectileTest, TheTablesDaggerHurtsThroughItsPoisonNotItsHit) {
+  const auto* record = hw::StaticInfo::Instance().m_pMagicInitialData.Find(hw::EMagicType::PoisonedDagger);
+  ASSERT_TRUE(record && *record);
+  *magic = **record;
+  ASSERT_FLOAT_EQ(magic->m_fAttack, 0.f);
+  hw::Role* enemy = Stand(4.f, 10.f, ETeam::TeamB);
+  const float before = Health(*enemy);
+  Cast<hw::PoisonedDagger>("PoisonedDagger", Lane(*enemy), 1.f);
+  Fly(0.6f);
+  ASSERT_TRUE(Has(*enemy, hw::BuffType::Poison));
+  const float afterHit = Health(*enemy);
+  EXPECT_GT(afterHit, before - 3.5f) << "at most one poison tick so far";
+  Fly(3.f);
+  EXPECT_LT(Health(*enemy), afterHit - 6.f) << "the poison ticks on";
+}
+
 TEST_F(MagicProjectileTest, AStunKnifeStunsALineOfEnemiesWithoutDamageAndEndsAtTheWall) {
   hw::Role* line[] = {Stand(0.f, 6.f, ETeam::TeamB), Stand(0.f, 9.f, ETeam::TeamB), Stand(0.f, 12.f, ETeam::TeamB)};
   Box("Wall", {0.f, 1.f, 15.f}, {4.f, 4.f, 0.5f}, "Ground");
