@@ -8,6 +8,7 @@
 #include "characters/drivable.h"
 #include "characters/role.h"
 #include "combat/items/item.h"
+#include "combat/magic/body_change.h"
 #include "combat/magic/buff_presentation.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
@@ -182,42 +183,11 @@ void DogMagicBuff::TurnBack(Character& dog) {
   // No character is made while the match goes, nor for a dog that is back in its pool already.
   if (!match || match->m_bTornDown || !dog.m_bActiveGo) return;
   if (dog.m_bIsVisable) SmokeAt(dog.OffsetHipPos());
-  const CharacterData* data = dog.m_pCurrentData.get();
-  const float health = data ? data->Health() : 0.f;
-  const float stamina = data ? data->m_fStamina : 0.f;
-  const float mana = data ? data->m_fMana : 0.f;
   for (StackItem& slot : dog.m_pBackPackDataList)
     if (m_eDogItemType != EItemType::None && slot.ItemType() == m_eDogItemType) slot.SetItemType(EItemType::None);
   // Everything the new body takes is copied before the dog returns to its pool, which resets it.
   const std::vector<StackItem> slots = dog.m_pBackPackDataList;
-  CharacterSpawn spawn;
-  spawn.id = dog.m_iId;
-  spawn.type = m_eFormerCharacterType;
-  spawn.team = m_eSavedTeam;
-  spawn.revive = dog.m_bRevive;
-  spawn.slots = &slots;
-  spawn.persist = dog.m_pCharacterPersist;
-  spawn.position = dog.LocalPosCache();
-  spawn.rotation = dog.LocalQuaternionCache();
-  spawn.clone = dog.m_bIsClone;
-  spawn.summon = dog.m_bIsSummon;
-  // The dog leaves before its former self comes back under the same id.
-  dog.m_bCreateForPool = true;
-  dog.Collect();
-  Character* former = match->CreateCharacter(spawn);
-  if (!former) return;
-  if (CharacterData* d = former->m_pCurrentData.get()) {
-    d->SetHealth(health);
-    d->m_fStamina = stamina;
-    d->m_fMana = mana;
-  }
-  auto* role = dynamic_cast<Role*>(former);
-  if (role && role->m_pInfoUICharacter) role->m_sInfoName = m_sFormerName;
-  if (GameUtil::IsPlayerId(former->m_iId)) {
-    match->SetSelectedRole(*former);
-    if (role && Role::s_hudButtonSprites) Role::s_hudButtonSprites(*role);
-    if (Role::s_hud.refreshHealth) Role::s_hud.refreshHealth();
-  }
+  ChangeBody(dog, m_eFormerCharacterType, m_eSavedTeam, slots, m_sFormerName);
 }
 
 void DogMagicBuff::Reflect(eng::FieldTable& t) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "combat/items/shield.h"
 #include "combat/magic/buff_kinds.h"
 #include "combat/magic/buff_units.h"
+#include "combat/magic/magic_unit.h"
 #include "combat/projectiles/explosion.h"
 #include "combat/projectiles/projectile_pools.h"
 #include "data/character_initial.h"
@@ -29,8 +31,10 @@
 #include "combat/items/item.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "foundation/game_manager.h"
+#include "foundation/optimize_group.h"
 
 namespace hw {
 namespace {
@@ -39,9 +43,11 @@ constexpr float kWorldDamageShare = 0.2f;
 constexpr float kImpactSqrDistance = 2500.f;  // impact objects beyond it are not shown
 constexpr float kImpactHalfAngle = 60.f;      // degrees off the camera's forward
 
-// Whether an impact object at the point would be seen: near enough and within the view cone
-// (a degenerate view counts as seen).
-bool ImpactSeen(const eng::Vector3& point) {
+bool Gone(const Character* c) { return !c || c->IsDie() || !c->m_bActiveGo; }
+
+}  // namespace
+
+bool MagicProjectile::ImpactSeen(const eng::Vector3& point) {
   const eng::Vector3 v = point - CameraView::Position();
   const eng::Vector3& forward = CameraView::Forward();
   if (eng::Dot(v, v) >= kImpactSqrDistance) return false;
@@ -50,10 +56,6 @@ bool ImpactSeen(const eng::Vector3& point) {
   const float cosine = std::clamp(eng::Dot(v, forward) / lengths, -1.f, 1.f);
   return std::acos(cosine) * eng::kRad2Deg < kImpactHalfAngle;
 }
-
-bool Gone(const Character* c) { return !c || c->IsDie() || !c->m_bActiveGo; }
-
-}  // namespace
 
 // ---- Shot ----------------------------------------------------------------------------------------
 
@@ -84,6 +86,8 @@ void MagicProjectile::Shot(Role& shooter, const eng::Vector3& start, const eng::
   Place();
 }
 
+const char* MagicProjectile::KindName() const { return gameObject().name().c_str(); }
+
 void MagicProjectile::Place() {
   transform().SetPositionAndRotation(m_vFlightPosition, eng::FromToRotation(StaticInfo::m_vForward, m_vDirection));
 }
@@ -92,6 +96,24 @@ bool MagicProjectile::ShooterIsLocalPlayer() const {
   const Role* shooter = m_pShooter.Get();
   return shooter && shooter->IsLocalPlayer();
 }
+
+float MagicProjectile::ShooterSqrCameraDistance() const {
+  const Role* shooter = m_pShooter.Get();
+  return shooter ? eng::SqrDistance(shooter->transform().position(), CameraView::Position())
+                 : std::numeric_limits<float>::max();
+}
+
+namespace {
+
+void PlayGroupAt(const eng::Handle<OptimizeGroup>& group, float sqrDistance) {
+  if (OptimizeGroup* g = group.Get()) g->PlayByDistance(sqrDistance);
+}
+
+void ClearGroup(const eng::Handle<OptimizeGroup>& group) {
+  if (OptimizeGroup* g = group.Get()) g->ClearAll();
+}
+
+}  // namespace
 
 bool MagicProjectile::IsShootersMate(const Character& c) const {
   const Role* shooter = m_pShooter.Get();
@@ -116,6 +138,15 @@ MagicHitLayer MagicProjectile::HitLayer() const {
 Character* MagicProjectile::HitCharacterOf() const {
   eng::Collider* collider = m_vRaycastHit.collider();
   return collider ? collider->transform().root().gameObject().GetComponent<Character>() : nullptr;
+}
+
+Character* MagicProjectile::HitEnemyOf() const {
+  Character* target = HitCharacterOf();
+  const Role* shooter = m_pShooter.Get();
+  if (!target || IsShootersMate(*target) || (shooter && target->m_iId == shooter->m_iId) ||
+      !target->m_pInvincibleClock.IsUp())
+    return nullptr;
+  return target;
 }
 
 bool MagicProjectile::BlockEnds() {
@@ -179,7 +210,7 @@ bool MagicProjectile::HitStandard(Character* target, float damage) {
   hit.skipInvincible = false;
   hit.struckNode = &collider->gameObject();
   hit.ragdollPush = true;
-  const HitSource source(gameObject().name());
+  const HitSource source(KindName(), m_iId);
   ApplyHit(hit);
   return true;
 }
@@ -201,6 +232,22 @@ bool MagicProjectile::StandardImpact(float attack) {
     case MagicHitLayer::Prop:
       HitProp(m_fAttack * kWorldDamageShare);
       return true;
+    case MagicHitLayer::Other:
+      return false;
+  }
+  return false;
+}
+
+bool MagicProjectile::WorldEnds(MagicHitLayer layer) {
+  switch (layer) {
+    case MagicHitLayer::BulletBlock:
+      return BlockEnds();
+    case MagicHitLayer::Item:
+    case MagicHitLayer::Ground:
+    case MagicHitLayer::Vehicle:
+    case MagicHitLayer::Prop:
+      return true;
+    case MagicHitLayer::Character:
     case MagicHitLayer::Other:
       return false;
   }
@@ -292,32 +339,13 @@ void PoisonedDagger::OnImpact() {
 // ---- StunKnife -----------------------------------------------------------------------------------
 
 void StunKnife::OnImpact() {
-  bool ends = false;
-  switch (HitLayer()) {
-    case MagicHitLayer::BulletBlock:
-      ends = BlockEnds();
-      break;
-    case MagicHitLayer::Item:
-      ends = true;
-      break;
-    case MagicHitLayer::Character: {
-      // The knife passes through characters, stunning each enemy on its way.
-      Character* target = HitCharacterOf();
-      const Role* shooter = m_pShooter.Get();
-      if (target && !IsShootersMate(*target) && !(shooter && target->m_iId == shooter->m_iId) &&
-          target->m_pInvincibleClock.IsUp() && !target->IsDie())
-        target->Stun(kStunSeconds);
-      break;
-    }
-    case MagicHitLayer::Ground:
-    case MagicHitLayer::Vehicle:
-    case MagicHitLayer::Prop:
-      ends = true;
-      break;
-    case MagicHitLayer::Other:
-      break;
+  const MagicHitLayer layer = HitLayer();
+  if (layer != MagicHitLayer::Character) {
+    if (WorldEnds(layer)) End();
+    return;
   }
-  if (ends) End();
+  // The knife passes through characters, stunning each enemy on its way.
+  if (Character* target = HitEnemyOf(); target && !target->IsDie()) target->Stun(kStunSeconds);
 }
 
 // ---- IceWallBolt ---------------------------------------------------------------------------------
@@ -378,6 +406,21 @@ void ShieldBolt::OnImpact() {
 
 // ---- PushBomb ------------------------------------------------------------------------------------
 
+void PushBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+  MagicProjectile::Shot(shooter, start, direction);
+  PlayGroupAt(m_pOptimizeGroup, ShooterSqrCameraDistance());
+}
+
+void PushBomb::OnPush() {
+  MagicProjectile::OnPush();
+  ClearGroup(m_pOptimizeGroup);
+}
+
+void PushBomb::Reflect(eng::FieldTable& t) {
+  Projectile::Reflect(t);
+  t.Add("m_pOptimizeGroup", &PushBomb::m_pOptimizeGroup);
+}
+
 void PushBomb::OnImpact() {
   Role* shooter = m_pShooter.Get();
   if (shooter)
@@ -395,6 +438,22 @@ void TimeBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3
   MagicProjectile::Shot(shooter, start, direction);
   m_pFuseClock.Stop();
   m_bStuck = false;
+  if (eng::AudioSource* source = m_pAudioSource.Get()) source->Play();
+  const Magic* magic = shooter.m_pCurrentMagic.get();
+  if (magic && MagicUnitBase::s_registryList)
+    if (auto* list = MagicUnitBase::s_registryList(shooter.m_eTeam, magic->m_eMagic)) {
+      list->emplace_back(this);
+      m_eFiledTeam = shooter.m_eTeam;
+      m_eFiledMagic = magic->m_eMagic;
+    }
+}
+
+void TimeBomb::OnPush() {
+  MagicProjectile::OnPush();
+  if (m_eFiledMagic != EMagicType::None && MagicUnitBase::s_registryList)
+    if (auto* list = MagicUnitBase::s_registryList(m_eFiledTeam, m_eFiledMagic))
+      std::erase_if(*list, [this](const eng::Handle<Unit>& h) { return !h.Get() || h.Get() == this; });
+  m_eFiledMagic = EMagicType::None;
 }
 
 void TimeBomb::OnUpdate() {
@@ -491,7 +550,7 @@ void PinBall::OnUpdate() {
       hit.point = c->LocalPosCache();
       hit.direction = c->LocalPosCache() - m_vFlightPosition;
       hit.skipInvincible = false;
-      const HitSource source(gameObject().name());
+      const HitSource source(KindName(), m_iId);
       ApplyHit(hit);
     }
   }
@@ -620,8 +679,7 @@ void RopeBolt::OnImpact() {
 // ---- AbsorbBomb ----------------------------------------------------------------------------------
 
 void AbsorbBomb::PlayAudioNearCamera() {
-  const Role* shooter = m_pShooter.Get();
-  if (!shooter || eng::SqrDistance(shooter->transform().position(), CameraView::Position()) >= kAudioSqrDistance) return;
+  if (ShooterSqrCameraDistance() >= kAudioSqrDistance) return;
   if (eng::AudioSource* source = m_pAudioSource.Get()) source->Play();
 }
 
@@ -630,6 +688,17 @@ void AbsorbBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vecto
   m_bReversed = false;
   m_fTurnTime = GameManager::m_fTime + (m_fCollectTime - GameManager::m_fTime) * 0.5f;
   PlayAudioNearCamera();
+  PlayGroupAt(m_pOptimizeGroup, ShooterSqrCameraDistance());
+}
+
+void AbsorbBomb::OnPush() {
+  MagicProjectile::OnPush();
+  ClearGroup(m_pOptimizeGroup);
+}
+
+void AbsorbBomb::Reflect(eng::FieldTable& t) {
+  Projectile::Reflect(t);
+  t.Add("m_pOptimizeGroup", &AbsorbBomb::m_pOptimizeGroup);
 }
 
 void AbsorbBomb::OnUpdate() {
@@ -666,6 +735,25 @@ void AbsorbBomb::OnUpdate() {
 
 // ---- SkillMortar ---------------------------------------------------------------------------------
 
+void SkillMortar::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+  MagicProjectile::Shot(shooter, start, direction);
+  ProjectilePools::DamageUnit(*this, true);
+  m_bFiled = true;
+  if (eng::ParticleSystem* trail = m_pParticleSystem.Get()) trail->Play();
+}
+
+void SkillMortar::OnPush() {
+  MagicProjectile::OnPush();
+  if (m_bFiled) ProjectilePools::DamageUnit(*this, false);
+  m_bFiled = false;
+  if (eng::ParticleSystem* trail = m_pParticleSystem.Get()) trail->Stop();
+}
+
+void SkillMortar::Reflect(eng::FieldTable& t) {
+  Projectile::Reflect(t);
+  t.Add("m_pParticleSystem", &SkillMortar::m_pParticleSystem);
+}
+
 void SkillMortar::OnUpdate() {
   if (GameManager::m_fTime >= m_fCollectTime) {
     Collect();
@@ -693,7 +781,17 @@ void TrackHeal::CastDamage(const MagicCastArgs& args) {
   m_pTarget = args.target;
   m_fAmount = args.slot ? args.slot->m_fAttack : 0.f;
   m_fElapsed = 0.f;
-  if (args.caster) transform().SetPosition(args.caster->OffsetHipPos());
+  if (args.caster) {
+    transform().SetPosition(args.caster->OffsetHipPos());
+    PlayGroupAt(m_pOptimizeGroup, eng::SqrDistance(args.caster->transform().position(), CameraView::Position()));
+  }
+}
+
+void TrackHeal::OnPush() { ClearGroup(m_pOptimizeGroup); }
+
+void TrackHeal::Reflect(eng::FieldTable& t) {
+  PoolUnitBase::Reflect(t);
+  t.Add("m_pOptimizeGroup", &TrackHeal::m_pOptimizeGroup);
 }
 
 void TrackHeal::OnUpdate() {

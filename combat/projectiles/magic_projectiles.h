@@ -9,12 +9,15 @@
 
 #include "characters/magic_cast.h"
 #include "combat/projectiles/projectile.h"
+#include "data/enums/magics.h"
 #include "foundation/clock.h"
+#include "foundation/team.h"
 
 namespace eng {
 class Collider;
 class FieldTable;
 class GameObject;
+class ParticleSystem;
 class Resources;
 class TrailRenderer;
 }  // namespace eng
@@ -22,6 +25,7 @@ class TrailRenderer;
 namespace hw {
 
 class Character;
+class OptimizeGroup;
 
 // Where a hit collider sits, in the order the impact rules test the layers.
 enum class MagicHitLayer : std::uint8_t { BulletBlock, Item, Character, Ground, Vehicle, Prop, Other };
@@ -32,6 +36,8 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   void CastDamage(const MagicCastArgs& args) override;
   // The base shot, then the kind's speed, the magic's values and the placement.
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
+  // The template's name, which is the kind's (and its pool's).
+  const char* KindName() const override;
 
   // The magic's attack and heal at the shot (the slot's, else the shooter's current magic's).
   float m_fMagicAttack = 0.f;
@@ -47,6 +53,9 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   MagicHitLayer HitLayer() const;
   // The character on the hit collider's root, or none.
   Character* HitCharacterOf() const;
+  // That character when it is an enemy of the shooter (not the shooter itself) whose
+  // invincibility is up; else none.
+  Character* HitEnemyOf() const;
   // A bullet block: a friendly one lets the projectile fly on (false), an enemy one ends it.
   bool BlockEnds();
   // An enemy-owned shield blocks `attack` and ends the projectile; anything else on the item
@@ -60,9 +69,18 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   bool HitStandard(Character* target, float damage);
   // The standard tests in order with `attack`; characters by HitStandard. Whether it ends.
   bool StandardImpact(float attack);
+  // What the knife and the dog bolt do with anything but a character: a friendly bullet block
+  // and the other layers let them fly on; an enemy block, an item, the ground, a vehicle or a
+  // prop ends them. Whether it ends.
+  bool WorldEnds(MagicHitLayer layer);
 
   bool ShooterIsLocalPlayer() const;
   bool IsShootersMate(const Character& c) const;
+  // The shooter's squared distance to the camera now; without a shooter, beyond every effect's.
+  float ShooterSqrCameraDistance() const;
+  // Whether an impact object at the point would be seen: near enough to the camera and within
+  // its view cone (a degenerate view counts as seen).
+  static bool ImpactSeen(const eng::Vector3& point);
 };
 
 // Staffs and scythes: the base flight and impact with the item's attack; both trails clear on
@@ -139,9 +157,14 @@ class ShieldBolt : public MagicProjectile {
 // Whatever it meets, a push blast at the hit point.
 class PushBomb : public MagicProjectile {
  public:
+  // Its effect plays at the shooter's camera distance.
+  void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnImpact() override;
+  void OnPush() override;
   static constexpr float kSpeed = 15.f;
   float m_fExplosionRadius = 5.f;
+  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
@@ -153,6 +176,8 @@ class TimeBomb : public MagicProjectile {
  public:
   void OnUpdate() override;
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
+  // Out of the live-magic registry, however it ends.
+  void OnPush() override;
   static constexpr float kSpeed = 30.f;
   static constexpr float kFuseSeconds = 1.5f;
   float m_fExplosionRadius = 5.f;
@@ -162,6 +187,11 @@ class TimeBomb : public MagicProjectile {
 
  protected:
   float KindSpeed() const override { return kSpeed; }
+
+ private:
+  // Where it is filed in the live-magic registry; magic None: nowhere.
+  ETeam m_eFiledTeam = ETeam::None;
+  EMagicType m_eFiledMagic = EMagicType::None;
 };
 
 // The staff's holy ball: HealBall's shot, with the shot item's attack read again at the impact
@@ -233,11 +263,14 @@ class AbsorbBomb : public MagicProjectile {
   void OnUpdate() override;
   void OnImpact() override {}
   void PlayFlyAudio() override {}
+  void OnPush() override;
   static constexpr float kSpeed = 5.f;
   static constexpr float kReach = 4.f;
   static constexpr float kAudioSqrDistance = 400.f;
   bool m_bReversed = false;
   float m_fTurnTime = 0.f;
+  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
@@ -247,13 +280,21 @@ class AbsorbBomb : public MagicProjectile {
 // A shell on an arc of its own; it blasts wherever it lands.
 class SkillMortar : public MagicProjectile {
  public:
+  void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnUpdate() override;
+  // Out of the damaging-unit registry, however it ends.
+  void OnPush() override;
   static constexpr float kSpeed = 10.f;
   static constexpr float kDrop = 0.25f;
   static constexpr float kRadius = 10.f;
+  eng::Handle<eng::ParticleSystem> m_pParticleSystem;
+  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
+
+ private:
+  bool m_bFiled = false;
 };
 
 // Travels from its caster to a mate in two seconds, following both, then heals the mate. It ends
@@ -262,11 +303,14 @@ class TrackHeal : public PoolUnitBase, public IMagicUnit {
  public:
   void CastDamage(const MagicCastArgs& args) override;
   void OnUpdate() override;
+  void OnPush() override;
   static constexpr float kTravelSeconds = 2.f;
   eng::Handle<Character> m_pShooter;
   eng::Handle<Character> m_pTarget;
   float m_fAmount = 0.f;
   float m_fElapsed = 0.f;
+  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
+  static void Reflect(eng::FieldTable& t);
 };
 
 void RegisterMagicProjectileComponents();

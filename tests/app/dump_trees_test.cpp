@@ -249,5 +249,43 @@ TEST(DumpTrees, EveryFightingTreeLoadsAndEachBranchFocusesAndMovesFirst) {
     EXPECT_FALSE(firstCasts.count(aura)) << aura;
 }
 
+// A character that stops to attack from farther off than its casting band would never cast: a
+// magic tree's band reaches as far as each of its standing attacks.
+TEST(DumpTrees, AMagicTreeCastsFromAsFarAsItsWeaponBranchesStandAndAttack) {
+  const Outcome result = RunCli({"dump", "trees"});
+  ASSERT_EQ(result.code, kOk) << result.err;
+  const auto trees = nlohmann::json::parse(result.out)["trees"];
+  // The first band a branch tests, and whether it stands still (a chase closes in instead).
+  const auto bandOf = [](const nlohmann::json& branch, bool& stands) {
+    double band = -1.0;
+    stands = false;
+    for (const auto& step : branch["children"]) {
+      if (step["task"] == "IsDistanceFromNearestCharacter" && band < 0.0) band = step["params"]["DistanceLess"];
+      if (step["task"] == "MoveToDir") stands = true;
+    }
+    return band;
+  };
+  int standingAttacks = 0;
+  for (const char* name : {"MagicKnight", "MagicSwordman", "MagicArcher", "MagicSoldier", "MagicSmartZombie",
+                           "HarlowinGolemRockRune", "AlienEngineer"}) {
+    SCOPED_TRACE(name);
+    const auto& branches = trees[std::string("BehaviorTree/") + name]["root"]["children"];
+    double castBand = -1.0;
+    for (const auto& branch : branches) {
+      bool stands = false;
+      const double band = bandOf(branch, stands);
+      if (branch["children"].back()["task"] == "RandomPrioritySelector") {
+        castBand = band;
+        continue;
+      }
+      if (castBand < 0.0 || band < 0.0 || !stands) continue;
+      ++standingAttacks;
+      EXPECT_GE(castBand, band) << branch.dump();
+    }
+    EXPECT_GT(castBand, 0.0) << "a magic branch with a band";
+  }
+  EXPECT_GT(standingAttacks, 0) << "some tree stands to attack";
+}
+
 }  // namespace
 }  // namespace app

@@ -17,7 +17,7 @@ Tasks that never set their result (they report inactive) sit under ReturnSuccess
 sequence around them carries on.
 
 The magic trees put one branch in front of their base tree (behind the stop-attacking ones): with
-a rival in band, the magics the character may hold are tried in a random order, each drawn with
+a rival in band (30 m, or as far as the tree's weapon branches stand and attack from), the magics the character may hold are tried in a random order, each drawn with
 equal weight among those not yet tried; the check fails while the role does not hold that magic,
 while it cools down, and whenever the role could not cast it. Auras start when granted and get no
 task.
@@ -209,10 +209,25 @@ def clone_branches():
     ]
 
 
-def magic_branch(band=30.0):
+def standing_band(node):
+    # The band a branch attacks from while standing still, or 0 for one that closes in.
+    steps = node.get("children", [])
+    bands = [s["params"]["DistanceLess"] for s in steps if s["task"] == "IsDistanceFromNearestCharacter"]
+    stands = any(s["task"] == "MoveToDir" for s in steps)
+    return bands[0] if bands and stands else 0.0
+
+
+def magic_branch(attacks, least=30.0):
+    # The band reaches at least as far as the weapon branches below stand and attack from: a
+    # gunner that stops to shoot beyond it would never come near enough to cast at all.
+    band = max([least] + [standing_band(b) for b in attacks])
     casts = [task("TouchDownWithCheckMagic", {"m_sSkillGroup": m}) for m in MAGICS]
     weights = {"m_pProbabilityList": [1] * len(casts)}
     return branch(rival_within(band), face_rival(), stand(), task("RandomPrioritySelector", weights, children=casts))
+
+
+def with_magic(attacks):
+    return stop_assault_branches() + [magic_branch(attacks)] + attacks + road_branches()
 
 
 def tree(branches):
@@ -240,8 +255,8 @@ BASES = {
 }
 # Trees of one file only, with the magic branch where the character may hold magics.
 OWN = {
-    "HarlowinGolemRockRune": lambda: stop_assault_branches() + [magic_branch()] + melee_branches() + road_branches(),
-    "AlienEngineer": lambda: stop_assault_branches() + [magic_branch()] + staff_and_gun_branches() + road_branches(),
+    "HarlowinGolemRockRune": lambda: with_magic(melee_branches()),
+    "AlienEngineer": lambda: with_magic(staff_and_gun_branches()),
     "Clone": clone_branches,
 }
 WITH_MAGIC = ["Knight", "Swordman", "Archer", "Soldier", "SmartZombie"]
@@ -268,7 +283,7 @@ def main():
     for name, attacks in BASES.items():
         write(name, tree(stop_assault_branches() + attacks() + road_branches()))
     for name in WITH_MAGIC:
-        write("Magic" + name, tree(stop_assault_branches() + [magic_branch()] + BASES[name]() + road_branches()))
+        write("Magic" + name, tree(with_magic(BASES[name]())))
     for name, make in OWN.items():
         write(name, tree(make()))
 

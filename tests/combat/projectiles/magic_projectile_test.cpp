@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/character_services.h"
 #include "characters/world_objects.h"
 #include "combat/magic/buff_units.h"
+#include "combat/magic/magic_grant.h"
+#include "combat/magic/magic_unit.h"
+#include "combat/projectiles/magic_bolts.h"
+#include "combat/projectiles/skill_flashbang.h"
+#include "data/enums/character_types.h"
 #include "data/asset_path_tool.h"
 #include "data/enums/buff_types.h"
 #include "data/magic/magic.h"
@@ -65,6 +73,14 @@ class MagicProjectileTest : public ProjectileTest {
     return {s.x, s.y, 2.f};
   }
   static bool Has(const hw::Character& c, hw::BuffType b) { return c.m_pPlayingBuffHashSet.contains(b); }
+  // The active characters of the match with the id.
+  static std::vector<hw::Character*> WithId(std::int32_t id) {
+    std::vector<hw::Character*> out;
+    for (const auto& list : hw::IMatch::Instance()->m_pAllCharacterDict)
+      for (const eng::Handle<hw::Character>& h : list)
+        if (hw::Character* c = h.Get(); c && c->m_bActiveGo && c->m_iId == id) out.push_back(c);
+    return out;
+  }
 
   hw::Role* shooter = nullptr;
   std::shared_ptr<hw::Magic> magic;
@@ -183,6 +199,24 @@ TEST_F(MagicProjectileTest, DaggersHurtByTheMagicAttackPoisonOnceAndPassMates) {
   EXPECT_TRUE(past->m_bActiveGo) << "a mate is flown through";
 }
 
+// The table's dagger has no attack of its own: its hit reads 0 and the harm is the poison's, a
+// second at a time.
+TEST_F(MagicProjectileTest, TheTablesDaggerHurtsThroughItsPoisonNotItsHit) {
+  const auto* record = hw::StaticInfo::Instance().m_pMagicInitialData.Find(hw::EMagicType::PoisonedDagger);
+  ASSERT_TRUE(record && *record);
+  *magic = **record;
+  ASSERT_FLOAT_EQ(magic->m_fAttack, 0.f);
+  hw::Role* enemy = Stand(4.f, 10.f, ETeam::TeamB);
+  const float before = Health(*enemy);
+  Cast<hw::PoisonedDagger>("PoisonedDagger", Lane(*enemy), 1.f);
+  Fly(0.6f);
+  ASSERT_TRUE(Has(*enemy, hw::BuffType::Poison));
+  const float afterHit = Health(*enemy);
+  EXPECT_GT(afterHit, before - 3.5f) << "at most one poison tick so far";
+  Fly(3.f);
+  EXPECT_LT(Health(*enemy), afterHit - 6.f) << "the poison ticks on";
+}
+
 TEST_F(MagicProjectileTest, AStunKnifeStunsALineOfEnemiesWithoutDamageAndEndsAtTheWall) {
   hw::Role* line[] = {Stand(0.f, 6.f, ETeam::TeamB), Stand(0.f, 9.f, ETeam::TeamB), Stand(0.f, 12.f, ETeam::TeamB)};
   Box("Wall", {0.f, 1.f, 15.f}, {4.f, 4.f, 0.5f}, "Ground");
@@ -237,11 +271,30 @@ TEST_F(MagicProjectileTest, APushBombBlastsWhateverItMeets) {
   EXPECT_LT(Health(*enemy), before);
 }
 
-TEST_F(MagicProjectileTest, ATimeBombStuckToAWallBlastsOnceAtTheFuseEnd) {
+// The live-magic registry as a list of the test's own, for the shooter casting its time bombs.
+class TimeBombTest : public MagicProjectileTest {
+ protected:
+  TimeBombTest() : saved(hw::MagicUnitBase::s_registryList) {
+    magic->m_eMagic = hw::EMagicType::TimeBomb_Green;
+    shooter->m_pCurrentMagic = magic;
+    hw::MagicUnitBase::s_registryList = [this](ETeam team, hw::EMagicType type) -> std::vector<eng::Handle<hw::Unit>>* {
+      return team == ETeam::TeamA && type == hw::EMagicType::TimeBomb_Green ? &live : nullptr;
+    };
+  }
+  ~TimeBombTest() override { hw::MagicUnitBase::s_registryList = saved; }
+  bool Live(const hw::Unit* unit) const {
+    return std::any_of(live.begin(), live.end(), [unit](const eng::Handle<hw::Unit>& h) { return h.Get() == unit; });
+  }
+  std::function<std::vector<eng::Handle<hw::Unit>>*(ETeam, hw::EMagicType)> saved;
+  std::vector<eng::Handle<hw::Unit>> live;
+};
+
+TEST_F(TimeBombTest, ATimeBombStuckToAWallBlastsOnceAtTheFuseEnd) {
   Box("Wall", {0.f, 1.f, 8.f}, {4.f, 4.f, 0.5f}, "Ground");
   hw::Role* enemy = Stand(1.5f, 7.f, ETeam::TeamB);
   const float before = Health(*enemy);
   auto* bomb = Cast<hw::TimeBomb>("TimeBomb", {0.f, 1.f, 2.f});
+  EXPECT_TRUE(Live(bomb)) << "filed under its team and magic from the shot";
   Fly(0.4f);
   ASSERT_TRUE(bomb->m_bActiveGo);
   EXPECT_TRUE(bomb->m_bStuck);
@@ -250,21 +303,25 @@ TEST_F(MagicProjectileTest, ATimeBombStuckToAWallBlastsOnceAtTheFuseEnd) {
   Fly(0.8f);
   EXPECT_FLOAT_EQ(Health(*enemy), before) << "the fuse still burns";
   EXPECT_EQ(bomb->m_vStickPosition, stuck);
+  EXPECT_TRUE(Live(bomb));
   Fly(0.6f);
   EXPECT_FALSE(bomb->m_bActiveGo);
   EXPECT_LT(Health(*enemy), before);
+  EXPECT_TRUE(live.empty()) << "out once it has blasted";
 }
 
-TEST_F(MagicProjectileTest, ATimeBombThatNeverSticksReturnsUnexplodedAtItsLifetime) {
+TEST_F(TimeBombTest, ATimeBombThatNeverSticksReturnsUnexplodedAtItsLifetime) {
   hw::Role* enemy = Stand(0.f, 160.f, ETeam::TeamB);
   const float before = Health(*enemy);
   auto* bomb = Cast<hw::TimeBomb>("TimeBomb", {0.f, 30.f, 2.f});
   Fly(4.8f);
   EXPECT_TRUE(bomb->m_bActiveGo);
+  EXPECT_TRUE(Live(bomb));
   Fly(0.4f);
   EXPECT_FALSE(bomb->m_bActiveGo);
   EXPECT_FALSE(bomb->m_bStuck);
   EXPECT_FLOAT_EQ(Health(*enemy), before);
+  EXPECT_TRUE(live.empty()) << "out at its lifetime's end";
 }
 
 TEST_F(MagicProjectileTest, APinBallBouncesOffAWallAndPulsesEveryFifthOfASecond) {
@@ -332,8 +389,14 @@ TEST_F(MagicProjectileTest, ARopeBoltFindsFootingPastALedgeOrKeepsTheHitPoint) {
 }
 
 TEST_F(MagicProjectileTest, AMortarShellArcsAndBlastsWhereItLands) {
+  std::vector<std::pair<hw::Unit*, bool>> registry;
+  hw::ProjectilePools::s_hooks.damageUnit = [&](hw::Unit& unit, bool joins) { registry.emplace_back(&unit, joins); };
   const eng::Vector3 up45 = eng::Normalized(eng::Vector3(0.f, 1.f, 1.f));
   auto* shell = Cast<hw::SkillMortar>("SkillMortar", {0.f, 1.f, -60.f}, 10.f, up45, 15.f);
+  ASSERT_EQ(registry.size(), 1u);
+  EXPECT_EQ(registry[0], std::make_pair(static_cast<hw::Unit*>(shell), true)) << "a damaging unit from its shot";
+  ASSERT_NE(shell->m_pParticleSystem.Get(), nullptr);
+  EXPECT_TRUE(shell->m_pParticleSystem.Get()->isPlaying()) << "its trail plays from the shot";
   Fly(2.f);
   ASSERT_TRUE(shell->m_bActiveGo);
   EXPECT_LT(shell->m_vDirection.y, up45.y - 0.4f) << "the direction falls 0.25 a second";
@@ -345,6 +408,8 @@ TEST_F(MagicProjectileTest, AMortarShellArcsAndBlastsWhereItLands) {
   EXPECT_FALSE(shell->m_bActiveGo);
   EXPECT_NEAR(shell->m_vRaycastHit.point.z, -19.f, 2.f);
   EXPECT_LT(Health(*enemy), before);
+  ASSERT_EQ(registry.size(), 2u);
+  EXPECT_EQ(registry[1], std::make_pair(static_cast<hw::Unit*>(shell), false)) << "and out at its return";
 }
 
 TEST_F(MagicProjectileTest, ATrackHealTravelsInTwoSecondsThenHealsAndEndsWhenAnEndIsGone) {
@@ -407,6 +472,206 @@ TEST_F(MagicProjectileTest, AnAbsorbBombTurnsBackAtHalfItsLifeAndPullsOnlyEnemie
   ASSERT_TRUE(bomb->m_bActiveGo);
   EXPECT_TRUE(bomb->m_bReversed);
   EXPECT_LT(bomb->m_vDirection.z, 0.f);
+}
+
+// An AI and the player, each struck in turn: the body becomes the bolt's dog under the same id,
+// with its team, health and backpack (the paw first), the dog form on it; the player's role
+// and HUD follow the dog. A bolt on a dog already in that form only ends.
+TEST_F(MagicProjectileTest, ADogBoltTurnsAnEnemyIntoADogKeepingItsIdHealthAndBackpack) {
+  for (const bool player : {false, true}) {
+    SCOPED_TRACE(player ? "the player" : "an AI");
+    hw::Role* enemy = SpawnRole({player ? 6.f : -6.f, 0.f, 10.f}, ETeam::TeamB, player);
+    sandbox->Step();
+    enemy->m_pBackPackDataList[0].SetItemType(hw::EItemType::AK47);
+    enemy->m_pBackPackDataList[0].m_iCount = 1;
+    enemy->m_pCurrentData->SetHealth(37.f);
+    const std::int32_t id = enemy->m_iId;
+    int redraws = 0;
+    const auto savedSprites = hw::Role::s_hudButtonSprites;
+    hw::Role::s_hudButtonSprites = [&](hw::Role&) { ++redraws; };
+    auto* bolt = Cast<hw::DogMagicBolt>("DogMagicBolt", Lane(*enemy));
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->m_eBoltCharacterType, hw::ECharacterType::GermanShepherd);
+    Fly(0.6f);
+    hw::Role::s_hudButtonSprites = savedSprites;
+    EXPECT_FALSE(bolt->m_bActiveGo);
+    EXPECT_FALSE(enemy->m_bActiveGo) << "the old body went back to its pool";
+    const std::vector<hw::Character*> now = WithId(id);
+    ASSERT_EQ(now.size(), 1u);
+    hw::Character* dog = now[0];
+    EXPECT_EQ(dog->m_eCharacterType, hw::ECharacterType::GermanShepherd);
+    EXPECT_EQ(dog->m_eTeam, ETeam::TeamB);
+    EXPECT_FLOAT_EQ(Health(*dog), 37.f);
+    EXPECT_TRUE(Has(*dog, hw::BuffType::DogMagicBuff));
+    ASSERT_FALSE(dog->m_pBackPackDataList.empty());
+    EXPECT_EQ(dog->m_pBackPackDataList[0].ItemType(), hw::EItemType::GermanShepherdPaw);
+    EXPECT_TRUE(std::any_of(dog->m_pBackPackDataList.begin(), dog->m_pBackPackDataList.end(),
+                            [](const hw::StackItem& slot) { return slot.ItemType() == hw::EItemType::AK47; }))
+        << "the first slot's rifle was swapped, not lost";
+    EXPECT_EQ(hw::IMatch::Instance()->m_pPlayer.Get() == dog, player);
+    EXPECT_EQ(redraws > 0, player);
+
+    dog->m_pInvincibleClock.Stop();
+    auto* again = Cast<hw::DogMagicBolt>("DogMagicBolt", Lane(*dog));
+    Fly(0.6f);
+    EXPECT_FALSE(again->m_bActiveGo);
+    ASSERT_EQ(WithId(id).size(), 1u);
+    EXPECT_EQ(WithId(id)[0], dog) << "no second transformation";
+  }
+}
+
+TEST_F(MagicProjectileTest, ADogBoltFliesPastAMateAndLeavesAFullBackpackAsItWas) {
+  hw::Role* mate = Stand(-6.f, 10.f, ETeam::TeamA);
+  auto* past = Cast<hw::DogMagicBolt>("DogMagicBolt", Lane(*mate));
+  Fly(0.6f);
+  EXPECT_TRUE(past->m_bActiveGo);
+  EXPECT_TRUE(mate->m_bActiveGo);
+  EXPECT_EQ(mate->m_eCharacterType, hw::ECharacterType::Soldier);
+
+  hw::Role* enemy = Stand(6.f, 10.f, ETeam::TeamB);
+  for (hw::StackItem& slot : enemy->m_pBackPackDataList) {
+    slot.SetItemType(hw::EItemType::AK47);
+    slot.m_iCount = 1;
+  }
+  const std::size_t slots = enemy->m_pBackPackDataList.size();
+  const std::int32_t id = enemy->m_iId;
+  Cast<hw::DogMagicBolt>("DogMagicBolt", Lane(*enemy));
+  Fly(0.6f);
+  ASSERT_EQ(WithId(id).size(), 1u);
+  const hw::Character* dog = WithId(id)[0];
+  EXPECT_EQ(dog->m_eCharacterType, hw::ECharacterType::GermanShepherd);
+  ASSERT_EQ(dog->m_pBackPackDataList.size(), slots);
+  for (const hw::StackItem& slot : dog->m_pBackPackDataList) EXPECT_EQ(slot.ItemType(), hw::EItemType::AK47);
+}
+
+// Through the cast road: a bolt falls onto every enemy, none onto a mate, and each leaves a
+// thunder flash where it struck when the camera would see it.
+TEST_F(MagicProjectileTest, ThunderFallsOnEveryEnemyAndFlashesWhereTheCameraSeesIt) {
+  hw::CharacterUIHooks& ui = hw::CharacterServices::s_ui;
+  const hw::CharacterUIHooks savedUi = ui;
+  ui.cameraPosition = [] { return eng::Vector3(0.f, 2.f, 0.f); };
+  ui.cameraForward = [] { return eng::Vector3(0.f, 0.f, 1.f); };
+  hw::CameraView::Invalidate();
+  hw::Role* seen[] = {Stand(-5.f, 12.f, ETeam::TeamB), Stand(5.f, 12.f, ETeam::TeamB)};
+  hw::Role* far = Stand(0.f, 70.f, ETeam::TeamB);
+  hw::Role* mate = Stand(0.f, 12.f, ETeam::TeamA);
+  float before[3];
+  hw::Role* enemies[] = {seen[0], seen[1], far};
+  for (int i = 0; i < 3; ++i) before[i] = Health(*enemies[i]);
+  const float mateBefore = Health(*mate);
+  hw::GrantMagicOfType(*shooter, hw::EMagicType::ThunderRolling);
+  shooter->m_pCurrentMagicDict.at(hw::EMagicType::ThunderRolling)->m_fCD = hw::Magic::kReadyCD;
+  eng::ParticleRecord::Current().ClearPlays();
+  shooter->SpellMagic(static_cast<int>(hw::EMagicType::ThunderRolling));
+  Fly(1.5f);
+  ui = savedUi;
+  hw::CameraView::Invalidate();
+  for (int i = 0; i < 3; ++i) EXPECT_LT(Health(*enemies[i]), before[i]) << "enemy " << i;
+  EXPECT_FLOAT_EQ(Health(*mate), mateBefore);
+  std::vector<eng::Vector3> flashes;
+  for (const eng::ParticlePlay& play : eng::ParticleRecord::Current().plays())
+    if (play.name.rfind("Thunder", 0) == 0) flashes.push_back(play.position);
+  ASSERT_EQ(flashes.size(), 2u) << "the far one is culled";
+  for (const eng::Vector3& at : flashes) {
+    EXPECT_NEAR(std::abs(at.x), 5.f, 0.3f);
+    EXPECT_NEAR(at.z, 12.f, 0.3f);
+  }
+}
+
+// Thrown toward the look-at point and carried by physics, it bursts a second later and blinds
+// who is near; it is a damaging unit and one of its magic's units until then. With its caster
+// dead it ends without a flash.
+TEST_F(MagicProjectileTest, AFlashbangBurstsASecondAfterItsThrowAndEndsQuietlyWithoutItsCaster) {
+  std::vector<std::pair<hw::Unit*, bool>> registry;
+  hw::ProjectilePools::s_hooks.damageUnit = [&](hw::Unit& unit, bool joins) { registry.emplace_back(&unit, joins); };
+  hw::Role* enemy = Stand(3.f, 8.f, ETeam::TeamB);
+  const auto throwOne = [&] {
+    auto* bang = dynamic_cast<hw::SkillFlashbang*>(
+        hw::TakePoolUnit(hw::AssetPathTool::GetProjectilePath("SkillFlashbang"), 0.f));
+    EXPECT_NE(bang, nullptr);
+    if (!bang) return bang;
+    shooter->m_vLookAtPos = shooter->OffsetHipPos() + eng::Vector3(0.f, 1.f, 10.f);
+    hw::MagicCastArgs args;
+    args.caster = shooter;
+    args.slot = magic;
+    bang->CastDamage(args);
+    return bang;
+  };
+  const auto inList = [&](const hw::PoolUnitBase* unit) {
+    return magic->m_pMagicUnitList &&
+           std::any_of(magic->m_pMagicUnitList->begin(), magic->m_pMagicUnitList->end(),
+                       [unit](const eng::Handle<hw::PoolUnitBase>& h) { return h.Get() == unit; });
+  };
+  hw::SkillFlashbang* bang = throwOne();
+  ASSERT_NE(bang, nullptr);
+  const eng::Vector3 start = bang->transform().position();
+  ASSERT_EQ(registry.size(), 1u);
+  EXPECT_TRUE(registry[0].second);
+  EXPECT_TRUE(inList(bang));
+  Fly(0.9f);
+  ASSERT_TRUE(bang->m_bActiveGo);
+  EXPECT_GT(bang->transform().position().z, start.z + 2.f) << "thrown forward";
+  EXPECT_FALSE(Has(*enemy, hw::BuffType::Blindness));
+  Fly(0.2f);
+  EXPECT_FALSE(bang->m_bActiveGo);
+  EXPECT_TRUE(Has(*enemy, hw::BuffType::Blindness));
+  ASSERT_EQ(registry.size(), 2u);
+  EXPECT_EQ(registry[1], std::make_pair(static_cast<hw::Unit*>(bang), false));
+  EXPECT_FALSE(inList(bang));
+
+  hw::Role* other = Stand(-3.f, 8.f, ETeam::TeamB);
+  hw::SkillFlashbang* second = throwOne();
+  ASSERT_NE(second, nullptr);
+  Fly(0.3f);
+  shooter->m_pCurrentData->SetHealth(0.f);
+  Fly(1.f);
+  EXPECT_FALSE(second->m_bActiveGo);
+  EXPECT_FALSE(Has(*other, hw::BuffType::Blindness));
+  EXPECT_FALSE(registry.back().second) << "it left the registry";
+  EXPECT_FALSE(inList(second));
+}
+
+// Each effect plays the level its shooter's camera distance picks: the detailed one near, the
+// simple one farther, none beyond 50 m.
+TEST_F(MagicProjectileTest, BombAndHealEffectsPlayTheLevelOfTheShootersCameraDistance) {
+  hw::CharacterUIHooks& ui = hw::CharacterServices::s_ui;
+  const hw::CharacterUIHooks savedUi = ui;
+  hw::Role* mate = Stand(3.f, 0.f, ETeam::TeamA);
+  struct Case {
+    float cameraAway;
+    const char* level;  // the suffix of the system played, or none
+  };
+  const Case cases[] = {{5.f, "Near"}, {30.f, "Far"}, {60.f, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cameraAway);
+    ui.cameraPosition = [&c] { return eng::Vector3(0.f, 0.f, -c.cameraAway); };
+    ui.cameraForward = [] { return eng::Vector3(0.f, 0.f, 1.f); };
+    hw::CameraView::Invalidate();
+    eng::ParticleRecord::Current().ClearPlays();
+    hw::PoolUnitBase* units[] = {Cast<hw::PushBomb>("PushBomb", {0.f, 20.f, 2.f}),
+                                 Cast<hw::AbsorbBomb>("AbsorbBomb", {0.f, 20.f, 2.f}),
+                                 hw::TakePoolUnit(hw::AssetPathTool::GetProjectilePath("TrackHeal"), 0.f)};
+    hw::MagicCastArgs args;
+    args.caster = shooter;
+    args.target = mate;
+    args.slot = magic;
+    ASSERT_NE(dynamic_cast<hw::TrackHeal*>(units[2]), nullptr);
+    dynamic_cast<hw::TrackHeal*>(units[2])->CastDamage(args);
+    sandbox->Step();
+    for (const char* kind : {"PushBomb", "AbsorbBomb", "TrackHeal"}) {
+      std::vector<std::string> played;
+      for (const eng::ParticlePlay& play : eng::ParticleRecord::Current().plays())
+        if (play.name.rfind(kind, 0) == 0) played.push_back(play.name.substr(std::string(kind).size()));
+      if (c.level) {
+        EXPECT_EQ(played, std::vector<std::string>{c.level}) << kind;
+      } else {
+        EXPECT_TRUE(played.empty()) << kind;
+      }
+    }
+    for (hw::PoolUnitBase* unit : units) unit->Collect();
+  }
+  ui = savedUi;
+  hw::CameraView::Invalidate();
 }
 
 }  // namespace
