@@ -24,6 +24,9 @@
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
+#include "combat/weapons/skill_receivers.h"
+#include "combat/weapons/staff_weapon.h"
+#include "combat/weapons/throw_item.h"
 #include "data/asset_path_tool.h"
 #include "data/static_info.h"
 #include "engine/assets/content_error.h"
@@ -97,6 +100,9 @@ void RegisterCombatComponents() {
   RegisterMagicProjectileComponents();
   RegisterMeleeWeapons();
   RegisterGunWeapons();
+  RegisterStaffWeapons();
+  RegisterThrowWeapons();
+  RegisterSkillReceivers();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");
