@@ -23,6 +23,7 @@
 #include "combat/projectiles/magic_projectiles.h"
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
+#include "combat/weapons/integrated_weapon.h"
 #include "combat/weapons/melee_register.h"
 #include "combat/weapons/skill_receivers.h"
 #include "combat/weapons/staff_weapon.h"
@@ -103,6 +104,7 @@ void RegisterCombatComponents() {
   RegisterStaffWeapons();
   RegisterThrowWeapons();
   RegisterSkillReceivers();
+  RegisterIntegratedWeapons();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../projectiles/projectile_fixture.h"
 #include "combat/projectiles/explosion.h"
 #include "combat/weapons/grenade.h"
@@ -257,4 +259,31 @@ TEST_F(ThrowTest, AGrenadeGoesOffAtItsFuseWithItsRadiusAndGradeAndCannotBeTakenW
   EXPECT_EQ(Health(*near), after) << "one blast only";
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ThrowTest, ThroughButtonAAGrenadeLeavesTheHandWithItsForceAndGoesOffAwayFromTheThrower) {
+  StackItem& slot = Slot0(EItemType::Grenade, 3);
+  auto* g = dynamic_cast<Grenade*>(TakeItemFromPool(EItemType::Grenade));
+  ASSERT_NE(g, nullptr);
+  g->Init(GameUtil::NextUniqueId(), EItemType::Grenade, thrower, &slot);
+  thrower->m_pAcitveItem = g;
+  g->OnSwitch(true);
+  thrower->m_vLookAtPos = {0.f, 0.f, 15.f};
+  thrower->OnTouchDownA();
+  sandbox->Step();
+  thrower->OnTouchUpA();
+  float farthest = 0.f;
+  while (!g->m_bThrown && GameManager::m_fTime < 2.f) sandbox->Step();
+  ASSERT_TRUE(g->m_bThrown) << "the attack's damage event threw it";
+  EXPECT_FALSE(g->IsKinematicRigidbody()) << "the physics engine carries it";
+  const float thrownAt = GameManager::m_fTime;
+  while (g->m_bThrown && GameManager::m_fTime < thrownAt + 2.f) {
+    farthest = std::max(farthest, eng::Distance(g->transform().position(), thrower->transform().position()));
+    sandbox->Step();
+  }
+  EXPECT_FALSE(g->m_bThrown) << "its fuse ran out";
+  EXPECT_GT(farthest, 8.f) << "it flew well away from the thrower";
+  EXPECT_EQ(thrower->m_pBackPackDataList[0].m_iCount, 2);
+}
 }  // namespace
