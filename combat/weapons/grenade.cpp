@@ -14,18 +14,11 @@
 
 namespace hw {
 
-void Grenade::OnChargeStart() {
-  if (Role* owner = Owner()) owner->SetAttackDirectionAnimator(5);
-  Item::OnChargeStart();
-}
-
-void Grenade::ResetCurrentData() {
-  Item::ResetCurrentData();
-  m_pCurrentData->m_iMagAmmo = 1;
-  if (m_pInitialData) m_eAmmoPenetrationGrade = m_pInitialData->m_eGrade;
-}
+void Grenade::OnChargeStart() { ThrownChargeStart(*this); }
+void Grenade::ResetCurrentData() { ThrownResetCurrentData(*this); }
 
 float Grenade::Attack() const { return ThrownAttack(*this); }
+int Grenade::MagazineSize() const { return kThrownMagazine; }
 
 void Grenade::OnDamage() {
   Role* owner = Owner();

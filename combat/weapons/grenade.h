@@ -16,6 +16,7 @@ class Grenade : public Item {
   void OnChargeStart() override;
   void ResetCurrentData() override;
   float Attack() const override;
+  int MagazineSize() const override;
   void OnDamage() override;
   // The item's hook, then the fuse.
   void OnUpdate() override;

@@ -48,16 +48,19 @@ void ThrowItem::SetTrail(bool on) {
   if (eng::TrailRenderer* trail = m_pTrailRenderer.Get()) trail->SetEnabled(on);
 }
 
-void ThrowItem::OnChargeStart() {
-  if (Role* owner = Owner()) owner->SetAttackDirectionAnimator(5);
-  Item::OnChargeStart();
+void ThrownChargeStart(Item& item) {
+  if (Role* owner = item.Owner()) owner->SetAttackDirectionAnimator(5);
+  item.Item::OnChargeStart();
 }
 
-void ThrowItem::ResetCurrentData() {
-  Item::ResetCurrentData();
-  m_pCurrentData->m_iMagAmmo = 1;
-  if (m_pInitialData) m_eAmmoPenetrationGrade = m_pInitialData->m_eGrade;
+void ThrownResetCurrentData(Item& item) {
+  item.Item::ResetCurrentData();
+  item.m_pCurrentData->m_iMagAmmo = kThrownMagazine;
+  if (item.m_pInitialData) item.m_eAmmoPenetrationGrade = item.m_pInitialData->m_eGrade;
 }
+
+void ThrowItem::OnChargeStart() { ThrownChargeStart(*this); }
+void ThrowItem::ResetCurrentData() { ThrownResetCurrentData(*this); }
 
 // ---- The throw -----------------------------------------------------------------------------------
 

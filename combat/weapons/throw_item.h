@@ -19,9 +19,15 @@ class TrailRenderer;
 
 namespace hw {
 
+// A throw holds one in hand, whatever its record's magazine: a reload fills it to this.
+inline constexpr int kThrownMagazine = 1;
 // What throws and grenades share: the record's attack plus the thrower's current attack, without
 // the thrower's temporary multiplier.
 float ThrownAttack(const Item& item);
+// The throw's attack direction 5, then the item's charge start.
+void ThrownChargeStart(Item& item);
+// The item's reset, then a magazine of one and the record's grade.
+void ThrownResetCurrentData(Item& item);
 
 class ThrowItem : public Item {
  public:
@@ -32,6 +38,7 @@ class ThrowItem : public Item {
   // The item's, then a magazine of one and the record's grade.
   void ResetCurrentData() override;
   float Attack() const override { return ThrownAttack(*this); }
+  int MagazineSize() const override { return kThrownMagazine; }
   // The throw itself.
   void OnDamage() override;
   // The flight, while thrown; the item's ground timer otherwise.

@@ -139,6 +139,7 @@ TEST_F(StaffTest, AConfessorStaffSendsNineSacredBallsInATwentyFourDegreeFanFromT
   ASSERT_EQ(balls.size(), 9u);
   for (SacreBall* b : balls) {
     EXPECT_EQ(b->m_pShooter.Get(), caster);
+    EXPECT_STREQ(b->KindName(), "SacreBall") << "the hit trace names the staff's projectile";
     EXPECT_LT(eng::Distance(b->m_vFlightPosition, o), 1e-3f) << "every ball leaves the staff itself";
     EXPECT_NEAR(b->m_fCollectTime - GameManager::m_fTime, 5.f, 1e-3f);
     turns.push_back(std::round(TurnDegrees(d, b->m_vDirection)));

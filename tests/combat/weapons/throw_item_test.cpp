@@ -11,6 +11,7 @@
 #include "combat/projectiles/explosion.h"
 #include "combat/weapons/grenade.h"
 #include "data/item_initial.h"
+#include "data/item_registry.h"
 #include "match/match.h"
 
 namespace {
@@ -76,6 +77,21 @@ TEST_F(ThrowTest, AThrowTakesOneFromTheStackJoinsTheDamagingUnitsAndFliesItsOwnP
   EXPECT_GT(axe->m_vFlightPosition.z, start.z) << "toward the look-at point";
   EXPECT_NEAR(eng::Dot(axe->transform().forward(), eng::Normalized(axe->m_vDirection)), 1.f, 1e-4f);
   EXPECT_FLOAT_EQ(axe->Attack(), axe->m_pInitialData->m_fAttack + thrower->m_pCurrentData->m_fAttack);
+}
+
+TEST_F(ThrowTest, AReloadLeavesOneInHandThoughTheBladesRecordHasNoMagazine) {
+  ASSERT_EQ(FindItemInitial(EItemType::ThrowingAxe)->m_iMagAmmo, 0);
+  for (const EItemType type : {EItemType::ThrowingAxe, EItemType::Grenade}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    StackItem& slot = Slot0(type, 3);
+    Item* item = TakeItemFromPool(type);
+    ASSERT_NE(item, nullptr);
+    item->Init(GameUtil::NextUniqueId(), type, thrower, &slot);
+    EXPECT_EQ(item->MagazineAmmo(), 1);
+    thrower->ReloadFromBackPack(*item, true);
+    EXPECT_EQ(item->MagazineAmmo(), 1) << "a computer thrower would stand pressing reload with none";
+    item->CollectInBackPack();
+  }
 }
 
 TEST_F(ThrowTest, EachLayerSticksPassesOrEndsTheThrow) {
