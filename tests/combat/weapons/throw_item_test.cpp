@@ -94,6 +94,20 @@ TEST_F(ThrowTest, AReloadLeavesOneInHandThoughTheBladesRecordHasNoMagazine) {
   }
 }
 
+TEST_F(ThrowTest, ABladeDroppedByItsHolderIsCollectedAsAnyDroppedItem) {
+  StackItem& slot = Slot0(EItemType::ThrowingAxe, 1);
+  Item* axe = TakeItemFromPool(EItemType::ThrowingAxe);
+  ASSERT_NE(axe, nullptr);
+  axe->Init(GameUtil::NextUniqueId(), EItemType::ThrowingAxe, thrower, &slot);
+  thrower->m_pAcitveItem = axe;
+  axe->OnSwitch(true);
+  thrower->m_bIsVisable = true;
+  axe->SetToInactive();  // its holder died in sight: it falls where it was
+  ASSERT_TRUE(axe->m_bActiveGo);
+  sandbox->StepSeconds(StaticInfo::ItemDestoryTime + 0.5f);
+  EXPECT_FALSE(axe->m_bActiveGo) << "it does not lie in the world for ever";
+}
+
 TEST_F(ThrowTest, EachLayerSticksPassesOrEndsTheThrow) {
   Role* rival = SpawnRole({20.f, 0.f, 10.f}, ETeam::TeamB);
   Role* mate = SpawnRole({-20.f, 0.f, 10.f}, ETeam::TeamA);
