@@ -108,6 +108,26 @@ TEST_F(ThrowTest, ABladeDroppedByItsHolderIsCollectedAsAnyDroppedItem) {
   EXPECT_FALSE(axe->m_bActiveGo) << "it does not lie in the world for ever";
 }
 
+TEST_F(ThrowTest, ThePlayersThrowBlendsTheLookAtDirectionTowardTheHeadAim) {
+  for (const bool player : {true, false}) {
+    SCOPED_TRACE(player);
+    thrower = SpawnRole({0.f, 0.f, player ? -40.f : -50.f}, ETeam::TeamA, player);
+    ASSERT_NE(thrower, nullptr);
+    eng::GameObject* head = thrower->m_pHeadAim.Get();
+    ASSERT_NE(head, nullptr);
+    sandbox->Step();
+    head->transform().SetRotation(eng::Euler(0.f, 90.f, 0.f));  // the head looks along +x
+    const eng::Vector3 forward = thrower->ForwardCache();
+    ASSERT_LT(eng::Distance(forward, eng::Vector3(0.f, 0.f, 1.f)), 1e-3f);
+    ThrowItem* axe = Throw(EItemType::ThrowingAxe, thrower->transform().position() + eng::Vector3(0.f, 1.f, 1000.f));
+    ASSERT_NE(axe, nullptr);
+    // d is (almost) +z; g = clamp01(dot(h, forward) + 0.4) = 0.4, so h + (d - h) x 0.4.
+    const eng::Vector3 want = player ? eng::Normalized(eng::Vector3(0.6f, 0.f, 0.4f)) : eng::Vector3(0.f, 0.f, 1.f);
+    EXPECT_LT(eng::Distance(axe->m_vDirection, want), 2e-3f);
+    axe->Collect();
+  }
+}
+
 TEST_F(ThrowTest, EachLayerSticksPassesOrEndsTheThrow) {
   Role* rival = SpawnRole({20.f, 0.f, 10.f}, ETeam::TeamB);
   Role* mate = SpawnRole({-20.f, 0.f, 10.f}, ETeam::TeamA);
