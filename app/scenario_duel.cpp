@@ -49,6 +49,8 @@ struct DuelOptions {
 
 // Guns stand and shoot from this far; blades walk in.
 constexpr float kGunRange = 20.f;
+// Thrown weapons leave the hand from this far.
+constexpr float kThrowRange = 12.f;
 // A blade closes to this share of its reach, so that the rival's body lies well inside the sweep.
 constexpr float kCloseIn = 0.7f;
 // The rival must lie within this angle of the role's forward before it attacks (degrees).
@@ -56,9 +58,16 @@ constexpr float kFacing = 20.f;
 
 double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
 
+bool IsStaffRecord(const hw::ItemInitial& r) {
+  return (r.m_iTrunkItemType & (1 << static_cast<int>(hw::ETrunkItemType::Staff))) != 0;
+}
+bool IsThrowRecord(const hw::ItemInitial& r) {
+  return (r.m_iRootItemType & (1 << static_cast<int>(hw::ERootItemType::Throw))) != 0;
+}
+// Staffs are primary weapons too, but cast on a tap and load no magazine.
 bool IsGunRecord(const hw::ItemInitial& r) {
   const auto has = [&r](hw::ERootItemType t) { return (r.m_iRootItemType & (1 << static_cast<int>(t))) != 0; };
-  return has(hw::ERootItemType::Primary) || has(hw::ERootItemType::Secondary);
+  return (has(hw::ERootItemType::Primary) || has(hw::ERootItemType::Secondary)) && !IsStaffRecord(r);
 }
 bool IsMeleeRecord(const hw::ItemInitial& r) {
   return (r.m_iRootItemType & (1 << static_cast<int>(hw::ERootItemType::Melee))) != 0;
@@ -103,6 +112,10 @@ float ReachOf(const hw::Role& r) {
   const hw::Item* item = InHand(r);
   if (!item) return 0.f;
   if (HoldsGun(r)) return kGunRange;
+  if (const hw::ItemInitial* record = item->m_pInitialData) {
+    if (IsStaffRecord(*record)) return record->m_fSqrRange > 0.f ? std::sqrt(record->m_fSqrRange) : kGunRange;
+    if (IsThrowRecord(*record)) return kThrowRange;
+  }
   const eng::GameObject* tip = item->m_pCastStart.Get();
   if (!tip) return 0.f;
   eng::Vector3 d = tip->transform().position() - r.transform().position();
@@ -119,6 +132,9 @@ void Drive(Duellist& self, const Duellist& rival) {
   to.y = 0.f;
   const float distance = eng::Magnitude(to);
   r.m_vAIFocusPos = there;
+  // What leaves the hand flies at the look-at point: a thrower aims at the rival's aim height.
+  if (const hw::Item* held = InHand(r); held && held->m_pInitialData && IsThrowRecord(*held->m_pInitialData))
+    r.m_vAIFocusPos.y += q.m_fFocusOffset;
 
   // A tap of A lasts one frame; a held A repeats while the magazine lasts.
   if (self.tapA) {
@@ -298,8 +314,9 @@ int RunDuel(const DuelOptions& o, CommandContext& ctx) {
   hw::Sandbox& sandbox = stage.sandbox();
   for (const hw::EItemType w : weapons) {
     const hw::ItemInitial* record = hw::FindItemInitial(w);
-    if (!record || !(IsMeleeRecord(*record) || IsGunRecord(*record))) {
-      ctx.err << "harlowin: --weapon: '" << hw::EnumName(w) << "' is no melee weapon or gun with an item record\n";
+    if (!record || !(IsMeleeRecord(*record) || IsGunRecord(*record) || IsStaffRecord(*record) || IsThrowRecord(*record))) {
+      ctx.err << "harlowin: --weapon: '" << hw::EnumName(w)
+              << "' is no melee weapon or gun, no staff and no thrown weapon with an item record\n";
       return kBadInput;
     }
   }

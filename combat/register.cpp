@@ -29,8 +29,12 @@
 #include "combat/projectiles/projectile_templates.h"
 #include "combat/weapons/gun_register.h"
 #include "combat/weapons/gun_weapon.h"
+#include "combat/weapons/integrated_weapon.h"
 #include "combat/weapons/melee_register.h"
 #include "combat/weapons/recoil_rig.h"
+#include "combat/weapons/skill_receivers.h"
+#include "combat/weapons/staff_weapon.h"
+#include "combat/weapons/throw_item.h"
 #include "data/asset_path_tool.h"
 #include "data/static_info.h"
 #include "engine/assets/content_error.h"
@@ -107,6 +111,10 @@ void RegisterCombatComponents() {
   RegisterMeleeWeapons();
   RegisterGunWeapons();
   RegisterItemKinds();
+  RegisterStaffWeapons();
+  RegisterThrowWeapons();
+  RegisterSkillReceivers();
+  RegisterIntegratedWeapons();
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<Blood>("Blood");
   r.Register<HealBuff>("HealBuff");

@@ -19,6 +19,8 @@
 #include "combat/items/treasure_box.h"
 #include "combat/weapons/gun_register.h"
 #include "combat/weapons/melee_register.h"
+#include "combat/weapons/staff_weapon.h"
+#include "combat/weapons/throw_item.h"
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
@@ -66,6 +68,8 @@ json Vec(float x, float y, float z) { return json::array({x, y, z}); }
 }  // namespace
 
 std::string_view ItemComponentClassOf(const ItemInitial& record) {
+  if (const std::string_view staff = StaffClassOf(record.m_eAssetItemType); !staff.empty()) return staff;
+  if (const std::string_view thrown = ThrowClassOf(record); !thrown.empty()) return thrown;
   if (const std::string_view melee = MeleeClassOf(record); !melee.empty()) return melee;
   if (const std::string_view gun = GunClassOf(record); !gun.empty()) return gun;
   if (const std::string_view consumable = ConsumableClassOf(record); !consumable.empty()) return consumable;

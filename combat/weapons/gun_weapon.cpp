@@ -244,15 +244,20 @@ void GunWeapon::WakeShotIK(Role& owner) {
   owner.SetEnabledFullBodyBipedIK(true);
 }
 
-void GunWeapon::KickLocalView() {
-  if (s_hooks.refreshInfoSlot && m_pStackItem) s_hooks.refreshInfoSlot(*m_pStackItem, m_pStackItem->m_iIndex);
+void GunWeapon::ShakeLocalCamera() {
   const CharacterCombatHooks& view = CharacterCombat::s_hooks;
   if (view.startCameraShakeClock) view.startCameraShakeClock(kCameraShakeSeconds);
   eng::Random& random = eng::GetEngine().random();
   const float divisor = random.Range(0, 2) == 0 ? -kCameraShakeDivisor : kCameraShakeDivisor;
-  const float recoilY = m_pInitialData ? m_pInitialData->m_fRecoilY : 0.f;
   const float recoilZ = m_pInitialData ? m_pInitialData->m_fRecoilZ : 0.f;
   if (view.setCameraShake) view.setCameraShake(Attack() / divisor, -recoilZ);
+}
+
+void GunWeapon::KickLocalView() {
+  if (s_hooks.refreshInfoSlot && m_pStackItem) s_hooks.refreshInfoSlot(*m_pStackItem, m_pStackItem->m_iIndex);
+  ShakeLocalCamera();
+  eng::Random& random = eng::GetEngine().random();
+  const float recoilY = m_pInitialData ? m_pInitialData->m_fRecoilY : 0.f;
   const float pitch = recoilY + random.Range(-0.1f * recoilY, 0.1f * recoilY);
   if (s_hooks.kickCameraPitch) s_hooks.kickCameraPitch(pitch);
 }

@@ -133,6 +133,8 @@ class GunWeapon : public Item {
   bool TakeRound(Role& owner);
   // The local player's view kicks: HUD slot, camera shake, pitch.
   void KickLocalView();
+  // The local player's camera shake of a shot (clock, rotation by the attack, depth by recoil).
+  void ShakeLocalCamera();
   // A visible owner's full-body IK is woken for the shot.
   static void WakeShotIK(Role& owner);
 };
