@@ -327,15 +327,21 @@ using eng::bt::Task;
 using eng::bt::TaskKind;
 using eng::bt::TaskStatus;
 
-// The soldier tree's tasks as the twin's code expects them: thirteen branches under the root
-// selector, each a sequence; the first eleven open with their tests and watch lower priorities.
-constexpr int kBranches = 13, kWatchingBranches = 11, kMostSteps = 5;
+// The soldier tree's tasks as the twin's code expects them: seventeen branches under the root
+// selector, each a sequence; the first fifteen watch lower priorities through their tests (the
+// conditionals, and those an inverter turns round).
+constexpr int kBranches = 17, kWatchingBranches = 15, kMostSteps = 6;
 constexpr const char* kSoldierShape[kBranches][kMostSteps] = {
     {"IsCommandStopAssault", "IsCommandStand", "FocusToMoveDir", "MoveToDir", "ReturnSuccess"},
     {"IsCommandStopAssault", "IsHaveLeader", "FocusToMoveDir", "MoveToLeader", "ReturnSuccess"},
+    {"IsDistanceFromNearestCharacter", "Inverter", "FocusToNearestCharacter", "MoveToDir", "SwitchItem"},
+    {"IsDistanceFromNearestCharacter", "Inverter", "FocusToNearestCharacter", "MoveToDir", "SwitchItem"},
+    {"IsActiveItemRootType", "IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToNearestCharacter",
+     "AttackDirectionRandom", "TouchDownUpA"},
     {"IsMagAmmoUseUp", "FocusToNearestCharacter", "MoveToDir", "TouchDownC", "ReturnSuccess"},
     {"IsDistanceFromNearestCharacter", "IsNearestInView", "FocusToNearestCharacter", "MoveToDir", "PressedA"},
     {"IsDistanceFromNearestCharacter", "FocusToNearestCharacter", "MoveToNearestCharacter"},
+    {"IsBackPackSpaceCount", "FocusToMoveDir", "MoveToDir", "BackPackDestroy"},
     {"IsCommandSquare", "FocusToMoveDir", "MoveToLeaderSquare"},
     {"IsCommandLine", "FocusToMoveDir", "MoveToLeaderLine"},
     {"IsCommandVFormation", "FocusToMoveDir", "MoveToLeaderVFormation"},
@@ -345,10 +351,17 @@ constexpr const char* kSoldierShape[kBranches][kMostSteps] = {
     {"IsDistanceFromFlag", "FocusToMoveDir", "MoveToFlagPos", "ReturnSuccess"},
     {"FocusToMoveDir", "MoveToGenerator", "ReturnSuccess"}};
 
+// The conditional an inverter holds; none for any other step.
+Task* InvertedTest(Task& step) {
+  if (step.className() != "Inverter") return nullptr;
+  Task& held = *static_cast<eng::bt::ParentTask&>(step).children().front();
+  return held.kind() == TaskKind::Conditional ? &held : nullptr;
+}
+
 struct SoldierTasks {
   Task* step[kBranches][kMostSteps] = {};
   int steps[kBranches] = {};
-  int tests[kBranches] = {};  // the opening conditionals
+  bool test[kBranches][kMostSteps] = {};  // the steps a watching branch asks again
 };
 
 // Null when the instance's tree is not the shape above.
@@ -368,7 +381,7 @@ std::unique_ptr<SoldierTasks> SoldierTasksOf(const eng::bt::TreeInstance& tree) 
       if (k >= children.size() || children[k]->className() != expected || children[k]->disabled()) return nullptr;
       out->step[b][k] = children[k];
       out->steps[b] = static_cast<int>(k) + 1;
-      if (out->tests[b] == static_cast<int>(k) && children[k]->kind() == TaskKind::Conditional) ++out->tests[b];
+      out->test[b][k] = children[k]->kind() == TaskKind::Conditional || InvertedTest(*children[k]);
     }
     if (children.size() != static_cast<std::size_t>(out->steps[b])) return nullptr;
   }
@@ -381,7 +394,7 @@ struct SoldierMind {
   int branch = -1;  // the running branch
   int step = -1;    // its running child
   bool stepActive = false, waitActive = false;
-  // The opening tests' results in the branch's last run; inactive for a test that did not run.
+  // The tests' results in the branch's last run; inactive for a test that did not run.
   TaskStatus watched[kWatchingBranches][kMostSteps] = {};
 };
 
@@ -397,9 +410,11 @@ TaskStatus RunLeaf(Task& t, bool& active) {
   return s == TaskStatus::Inactive ? TaskStatus::Failure : s;
 }
 
-// A child of a branch: a task, or a success-returning decorator round a wait.
+// A child of a branch: a task, an inverted test, or a success-returning decorator round a wait.
 TaskStatus RunStep(SoldierMind& m, Task& t) {
   if (t.kind() != TaskKind::Decorator) return RunLeaf(t, m.stepActive);
+  if (Task* test = InvertedTest(t))
+    return RunLeaf(*test, m.stepActive) == TaskStatus::Success ? TaskStatus::Failure : TaskStatus::Success;
   m.stepActive = true;
   Task& wait = *static_cast<eng::bt::ParentTask&>(t).children().front();
   if (RunLeaf(wait, m.waitActive) == TaskStatus::Running) return TaskStatus::Running;
@@ -416,7 +431,7 @@ TaskStatus RunBranch(SoldierMind& m, const SoldierTasks& tasks) {
   for (; m.step < tasks.steps[b]; ++m.step) {
     const TaskStatus s = RunStep(m, *tasks.step[b][m.step]);
     if (s == TaskStatus::Running) return s;
-    if (b < kWatchingBranches && m.step < tasks.tests[b]) m.watched[b][m.step] = s;
+    if (b < kWatchingBranches && tasks.test[b][m.step]) m.watched[b][m.step] = s;
     if (s != TaskStatus::Success) {
       m.step = -1;
       return TaskStatus::Failure;
@@ -448,13 +463,15 @@ void EndRunningStep(SoldierMind& m, const SoldierTasks& tasks) {
 
 void SoldierTick(SoldierMind& m, const SoldierTasks& tasks) {
   if (m.rootActive && m.branch > 0) {
-    // A higher branch whose opening test now says otherwise cuts the running one.
+    // A higher branch whose test now says otherwise cuts the running one.
     // Each test that ran is asked again in order, until one answers otherwise.
     const auto changed = [&](int w) {
-      for (int k = 0; k < tasks.tests[w]; ++k) {
+      for (int k = 0; k < tasks.steps[w]; ++k) {
         const TaskStatus before = m.watched[w][k];
-        if (before == TaskStatus::Inactive) continue;
-        const bool now = tasks.step[w][k]->OnUpdate() == TaskStatus::Success;
+        if (!tasks.test[w][k] || before == TaskStatus::Inactive) continue;
+        Task& step = *tasks.step[w][k];
+        Task* inverted = InvertedTest(step);
+        const bool now = inverted ? inverted->OnUpdate() != TaskStatus::Success : step.OnUpdate() == TaskStatus::Success;
         if (now != (before == TaskStatus::Success)) return true;
       }
       return false;

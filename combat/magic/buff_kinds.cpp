@@ -97,7 +97,7 @@ void BlindnessBuff::CastDamage(Character& owner) {
 
 void BlindnessBuff::OnUpdate() {
   StandardStep();
-  Character* owner = m_pOwner.Get();
+  Character* owner = Owner();
   if (!m_bActiveGo || !owner) return;
   owner->m_vAIDestination = owner->LocalPosCache() + m_vWanderOffset;
   owner->m_vAIFocusPos = m_vWanderOffset;
@@ -131,7 +131,7 @@ void DecelerationAreaBuff::CastDamage(Character& owner, PoolUnitBase& area, cons
 }
 
 void DecelerationAreaBuff::OnUpdate() {
-  Character* owner = m_pOwner.Get();
+  Character* owner = Owner();
   const PoolUnitBase* area = m_pArea.Get();
   if (Alive(owner) && area && area->m_bActiveGo &&
       eng::SqrDistance(owner->LocalPosCache(), m_vAreaPosition) <= kSqrReach) {
@@ -170,7 +170,7 @@ void DogMagicBuff::CastDamage(Character& dog, ECharacterType formerType, ETeam f
 
 void DogMagicBuff::OnUpdate() {
   PoolUnitBase::OnUpdate();
-  if (const Character* dog = m_pOwner.Get(); dog && dog->IsDie()) Collect();
+  if (const Character* dog = Owner(); dog && dog->IsDie()) Collect();
 }
 
 void DogMagicBuff::Undo(Character* owner) {
@@ -255,7 +255,7 @@ void SilenceBuff::CastDamage(Character& owner) {
 }
 
 void SilenceBuff::OnUpdate() {
-  Character* owner = m_pOwner.Get();
+  Character* owner = Owner();
   if (m_fCollectTime < Now() || (owner && owner->IsDie())) {
     // Another character's silence leaves the player's buttons as they are.
     if (owner && owner->IsLocalPlayer()) BuffPresentation::RefreshMagicSprite();
@@ -285,7 +285,7 @@ void TauntBuff::OnUpdate() {
   StandardStep();
   Character* taunter = m_pSourceCharacter.Get();
   if (m_bActiveGo && !Alive(taunter)) Collect();
-  Character* owner = m_pOwner.Get();
+  Character* owner = Owner();
   if (!m_bActiveGo || !owner || !taunter) return;
   const eng::Vector3 target = taunter->LocalPosCache();
   if (owner->m_bIsAi) {
@@ -317,7 +317,7 @@ void StrikeAuraBuff::CastDamage(Character& owner, float magicAttack, Character& 
 }
 
 void StrikeAuraBuff::OnUpdate() {
-  Character* owner = m_pOwner.Get();
+  Character* owner = Owner();
   Character* carrier = m_pSourceCharacter.Get();
   if (Alive(owner) && Alive(carrier) &&
       eng::SqrDistance(owner->LocalPosCache(), carrier->LocalPosCache()) <= kSqrReach) {

@@ -2,6 +2,7 @@
 #include "combat/magic/buff_units.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "characters/character_trace.h"
 #include "data/asset_path_tool.h"
@@ -16,44 +17,62 @@
 
 namespace hw {
 
-namespace buff_detail {
+namespace {
 
-void Park(PoolUnitBase& unit) { unit.transform().SetPosition(StaticInfo::InvalidPos); }
-
-void ShowOrPark(PoolUnitBase& unit, bool& cached, bool visible) {
-  if (visible == cached) return;
-  cached = visible;
-  if (!visible) Park(unit);
+// Effects are parked rather than switched off while their character is hidden.
+void Park(PoolUnitBase& unit, PlacedAt& placed) {
+  unit.transform().SetPosition(StaticInfo::InvalidPos);
+  placed.known = false;
 }
 
-void Follow(PoolUnitBase& unit, Character& character, bool& visible, FollowPoint point) {
-  ShowOrPark(unit, visible, character.m_bIsVisable);
+[[gnu::noinline]] void ShowOrPark(PoolUnitBase& unit, PlacedAt& placed, bool& cached, bool visible) {
+  if (visible == cached) return;
+  cached = visible;
+  if (!visible) Park(unit, placed);
+}
+
+// The rare turns of a step, kept out of its straight line.
+[[gnu::noinline, gnu::cold]] void CollectNow(PoolUnitBase& unit) { unit.Collect(); }
+
+[[gnu::noinline]] void Write(PoolUnitBase& unit, PlacedAt& placed, const eng::Vector3& position) {
+  unit.transform().SetPosition(position);
+  placed.position = position;
+  placed.known = true;
+}
+
+// Most effects stand still between frames with their character: an unchanged place is not
+// written again, which spares marking the node and its children stale. The bytes are compared,
+// so a place that only reads as equal (minus and plus zero) is still written.
+inline void Place(PoolUnitBase& unit, PlacedAt& placed, const eng::Vector3& position) {
+  if (placed.known && std::memcmp(&placed.position, &position, sizeof position) == 0) [[likely]]
+    return;
+  Write(unit, placed, position);
+}
+
+// Places the unit at the character's point while visible.
+inline void Follow(PoolUnitBase& unit, PlacedAt& placed, Character& character, bool& visible, FollowPoint point) {
+  if (character.m_bIsVisable != visible) [[unlikely]]
+    ShowOrPark(unit, placed, visible, character.m_bIsVisable);
   if (!visible) return;
   switch (point) {
-    case FollowPoint::Feet: unit.transform().SetPosition(character.LocalPosCache()); break;
-    case FollowPoint::Hip: unit.transform().SetPosition(character.OffsetHipPos()); break;
-    case FollowPoint::Head: unit.transform().SetPosition(character.OffsetHeadPos()); break;
-    case FollowPoint::HeadRaised:
-      unit.transform().SetPosition(character.OffsetHeadPos() + eng::Vector3(0.f, 0.25f, 0.f));
-      break;
+    case FollowPoint::Feet: Place(unit, placed, character.LocalPosCache()); break;
+    case FollowPoint::Hip: Place(unit, placed, character.OffsetHipPos()); break;
+    case FollowPoint::Head: Place(unit, placed, character.OffsetHeadPos()); break;
+    case FollowPoint::HeadRaised: Place(unit, placed, character.OffsetHeadPos() + eng::Vector3(0.f, 0.25f, 0.f)); break;
     case FollowPoint::NotPlaced: break;
   }
 }
 
-}  // namespace buff_detail
-
-namespace {
-
-using buff_detail::Park;
-using buff_detail::ShowOrPark;
-
 // The pooled lifetime check, then: a dead character ends the unit (the rest of this frame's
 // step still runs once); visibility; while visible the unit stands at the character's point.
-void FollowStep(PoolUnitBase& unit, Character* character, bool& visible, FollowPoint point) {
-  unit.PoolUnitBase::OnUpdate();
+inline void FollowStep(PoolUnitBase& unit, PlacedAt& placed, Character* character, bool& visible, FollowPoint point) {
+  if (unit.m_fCollectTime < GameManager::m_fTime) [[unlikely]]
+    CollectNow(unit);
   if (!character) return;
-  if (character->IsDie()) unit.Collect();
-  buff_detail::Follow(unit, *character, visible, point);
+  // No kind of character has a death test of its own, so the test is called without a lookup.
+  if (character->Character::IsDie()) [[unlikely]]
+    CollectNow(unit);
+  Follow(unit, placed, *character, visible, point);
 }
 
 }  // namespace
@@ -74,9 +93,9 @@ float ScaledEffectDistance(float d) {
   return far + (d - far) * std::clamp(fps * 0.01666f, 0.f, 1.f);
 }
 
-void BuffUnitBase::OnNewGameObject() { Park(*this); }
+void BuffUnitBase::OnNewGameObject() { Park(*this, m_placedAt); }
 
-void BuffUnitBase::SetVisible(bool visible) { ShowOrPark(*this, m_bVisible, visible); }
+void BuffUnitBase::SetVisible(bool visible) { ShowOrPark(*this, m_placedAt, m_bVisible, visible); }
 
 float BuffUnitBase::Remaining() const { return m_fCollectTime - GameManager::m_fTime; }
 
@@ -101,12 +120,17 @@ bool BuffUnitBase::StartOn(Character& owner) {
   return true;
 }
 
+FollowPoint BuffUnitBase::FollowPointOnce() {
+  if (m_uFollowPoint == kFollowUnknown) m_uFollowPoint = static_cast<std::uint8_t>(Follows());
+  return static_cast<FollowPoint>(m_uFollowPoint);
+}
+
+void BuffUnitBase::StandardStep() { FollowStep(*this, m_placedAt, Owner(), m_bVisible, FollowPointOnce()); }
+
 void BuffUnitBase::OnUpdate() { StandardStep(); }
 
-void BuffUnitBase::StandardStep() { FollowStep(*this, m_pOwner.Get(), m_bVisible, Follows()); }
-
 void BuffUnitBase::FollowOwner() {
-  if (Character* owner = m_pOwner.Get()) buff_detail::Follow(*this, *owner, m_bVisible, Follows());
+  if (Character* owner = Owner()) Follow(*this, m_placedAt, *owner, m_bVisible, FollowPointOnce());
 }
 
 void BuffUnitBase::PlayGroup(OptimizeGroup* group, const Character& owner, EffectDistance rule, bool alwaysShown) {
@@ -148,16 +172,16 @@ void HealBuff::Reflect(eng::FieldTable& t) {
 
 void StunStar::CastDamage(Character& owner) { StartOn(owner); }
 
-void LevelUp::OnNewGameObject() { Park(*this); }
+void LevelUp::OnNewGameObject() { Park(*this, m_placedAt); }
 
 void LevelUp::CastDamage(Character& character) {
   m_pShooter = &character;
   if (OptimizeGroup* group = m_pOptimizeGroup.Get()) group->PlayByDistance(character.m_fCameraSqrDistance);
 }
 
-void LevelUp::SetVisible(bool visible) { ShowOrPark(*this, m_bVisible, visible); }
+void LevelUp::SetVisible(bool visible) { ShowOrPark(*this, m_placedAt, m_bVisible, visible); }
 
-void LevelUp::OnUpdate() { FollowStep(*this, m_pShooter.Get(), m_bVisible, FollowPoint::Feet); }
+void LevelUp::OnUpdate() { FollowStep(*this, m_placedAt, m_shooter.Get(m_pShooter), m_bVisible, FollowPoint::Feet); }
 
 void LevelUp::Reflect(eng::FieldTable& t) {
   PoolUnitBase::Reflect(t);

@@ -54,6 +54,29 @@ T* TakeBuffFor(const Character& owner, float lifetime) {
 // The point of its character a unit follows.
 enum class FollowPoint : std::uint8_t { Feet, Hip, Head, HeadRaised, NotPlaced };
 
+// Where a unit last put its own node. Only the unit moves its node, so an unchanged place needs
+// neither a write nor a read of the node.
+struct PlacedAt {
+  eng::Vector3 position{0.f};
+  bool known = false;
+};
+
+// A character a unit reads every frame through its handle. The pointer is kept from the last
+// full read under the handle's id; a frame then only asks the handle table whether the id still
+// lives, so the reads of the character need not wait on the table.
+struct FollowedCharacter {
+  eng::HandleId id;
+  Character* character = nullptr;
+
+  Character* Get(const eng::Handle<Character>& handle) {
+    const eng::HandleId now = handle.id();
+    if (now == id) [[likely]]
+      return eng::Handles().Resolve(now) ? character : nullptr;
+    id = now;
+    return character = handle.Get();
+  }
+};
+
 // How a unit's effect group chooses its level: not at all, by the plain squared camera
 // distance, or by the distance scaled by the frame rate.
 enum class EffectDistance : std::uint8_t { None, Plain, Scaled };
@@ -90,9 +113,19 @@ class BuffUnitBase : public PoolUnitBase {
   static void PlayGroup(OptimizeGroup* group, const Character& owner, EffectDistance rule, bool alwaysShown = false);
   // The kind's own undo, after the mark is gone; the owner may be none.
   virtual void Undo(Character* /*owner*/) {}
+  // The owner while its handle resolves.
+  Character* Owner() { return m_owner.Get(m_pOwner); }
 
  private:
+  FollowPoint FollowPointOnce();
+
+  static constexpr std::uint8_t kFollowUnknown = 0xFF;
+
   bool m_bMarked = false;  // this unit holds its owner's mark
+  // Follows() of the kind, asked once (kFollowUnknown until then).
+  std::uint8_t m_uFollowPoint = kFollowUnknown;
+  FollowedCharacter m_owner;
+  PlacedAt m_placedAt;
 };
 
 class HealBuff final : public BuffUnitBase, public IMagicUnit {
@@ -138,14 +171,10 @@ class LevelUp final : public PoolUnitBase {
   void OnUpdate() override;
 
   static void Reflect(eng::FieldTable& t);
-};
 
-namespace buff_detail {
-// Effects are parked rather than switched off while their character is hidden.
-void Park(PoolUnitBase& unit);
-void ShowOrPark(PoolUnitBase& unit, bool& cached, bool visible);
-// Places the unit at the character's point while visible.
-void Follow(PoolUnitBase& unit, Character& character, bool& visible, FollowPoint point);
-}  // namespace buff_detail
+ private:
+  FollowedCharacter m_shooter;
+  PlacedAt m_placedAt;
+};
 
 }  // namespace hw

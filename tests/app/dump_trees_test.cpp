@@ -197,7 +197,8 @@ TEST(DumpTrees, EveryFightingTreeLoadsAndEachBranchFocusesAndMovesFirst) {
                             "MagicArcher", "MagicSoldier", "MagicSmartZombie"};
   const auto kind = [&](const nlohmann::json& node) {
     const nlohmann::json* n = &node;
-    while (n->value("task", "") == "ReturnSuccess") n = &(*n)["children"][0];
+    // Seen through: a success round a wait, an inverter round a test (a condition still).
+    while (n->value("task", "") == "ReturnSuccess" || n->value("task", "") == "Inverter") n = &(*n)["children"][0];
     return std::pair{(*n)["task"].get<std::string>(), tasks[(*n)["task"].get<std::string>()]["kind"]};
   };
   std::set<std::string> firstCasts;

@@ -6,7 +6,9 @@ Every tree is one selector over branches tried in order, each a sequence that st
 conditions, then one focus task and one move task (the calculators they install keep steering
 after the branch ends), then the buttons:
 - the attack branches first, each aborting lower branches when its condition changes (a melee
-  blow draws its direction first);
+  blow draws its direction first); a soldier's first take the melee weapon for a rival close by
+  or the gun for one farther off, and strike with a melee weapon in hand, and its last, with no
+  rival about, throws out of a full backpack;
 - then following the leader, going to the nearest rival or neutral flag, and wandering back near
   the spawn point.
 Squad commands steer around them: a squad told to stop attacking stands still or follows its
@@ -92,6 +94,38 @@ def gun_branches(band=35.0, chase_band=90.0):
                inactive(task("WaitByAILevel", {"m_fWaitTime": 1.0}))),
         *shooting(band, chase_band),
     ]
+
+
+def holding(kind):
+    return task("IsActiveItemRootType", {"m_eRootItemType": kind})
+
+
+def switch_branches(near=3.0, far=6.0, chase_band=90.0):
+    # A rival next to the character calls for the melee weapon, one farther off for the gun; it
+    # stands facing the rival while it draws. Between the two bands the item in hand stays, so a
+    # rival at the edge of one does not make it switch back and forth.
+    def switch_to(kind, band):
+        return attack(band, task("Inverter", children=[holding(kind)]), face_rival(), stand(),
+                      task("SwitchItem", {"m_eRootItemType": kind}))
+
+    return [
+        switch_to("Melee", rival_within(near)),
+        switch_to("Primary", rival_within(chase_band, far)),
+        attack(holding("Melee"), rival_within(near), face_rival(), task("MoveToNearestCharacter", {"Mate": False}),
+               *swing()),
+    ]
+
+
+def discard_branch():
+    # With no rival about, a full backpack is sorted standing: out goes what the character will
+    # not use, at most once per pause.
+    look_ahead = task("FocusToMoveDir", {"m_fMinRandomDurationTime": 0.0, "m_fMaxRandomDurationTime": 0.0})
+    return attack(task("IsBackPackSpaceCount", {"m_iGreater": 0, "m_iLess": 0}), look_ahead, stand(),
+                  task("BackPackDestroy"))
+
+
+def soldier_branches():
+    return switch_branches() + gun_branches() + [discard_branch()]
 
 
 def staff_and_gun_branches(band=35.0, chase_band=90.0):
@@ -246,7 +280,7 @@ def tree(branches):
 
 
 BASES = {
-    "Soldier": gun_branches,
+    "Soldier": soldier_branches,
     "Knight": melee_branches,
     "Swordman": melee_branches,
     "Archer": bow_branches,
