@@ -42,8 +42,6 @@ class MagicProjectile : public Projectile, public IMagicUnit {
   // The magic's attack and heal at the shot (the slot's, else the shooter's current magic's).
   float m_fMagicAttack = 0.f;
   float m_fMagicHeal = 0.f;
-  // The trace names the hits a magic projectile lands through the base by its template's name.
-  const char* KindName() const override { return gameObject().name().c_str(); }
 
  protected:
   // The kind's speed; below zero keeps the shot item's.
