@@ -91,6 +91,9 @@ Json Member(hw::Unit& u) {
     m["m_bInteractable"] = interact->m_bInteractable;
   } else if (const auto* flag = dynamic_cast<const hw::Flag*>(&u)) {
     m["m_eTeam"] = TeamKey(flag->m_eTeam);
+    m["m_fHeight"] = flag->m_fHeight;
+    m["spawnPoints"] = flag->m_pSpawnPointList.size();
+    m["blipColor"] = Json::array({flag->m_vBlipColor.r, flag->m_vBlipColor.g, flag->m_vBlipColor.b, flag->m_vBlipColor.a});
   } else if (const auto* c = dynamic_cast<const hw::Character*>(&u)) {
     m["m_iId"] = c->m_iId;
     m["m_eTeam"] = TeamKey(c->m_eTeam);
@@ -133,6 +136,7 @@ Json DescribeMatch(hw::Match& m) {
     characters[TeamKey(team)] = Members(m.m_pAllCharacterDict[static_cast<std::size_t>(team)]);
   out["m_pAllCharacterDict"] = std::move(characters);
   out["m_pAllFlagList"] = Members(m.m_pAllFlagList);
+  out["m_pAllDefendUnitList"] = Members(m.m_pAllDefendUnitList);
   out["m_pAllVehicleDict"] = ByTeam(m.m_pAllVehicleDict);
   out["m_pAllAnimalDrivableDict"] = ByTeam(m.m_pAllAnimalDrivableDict);
   out["m_pAllMountedWeaponDict"] = ByTeam(m.m_pAllMountedWeaponDict);

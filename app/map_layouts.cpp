@@ -18,6 +18,8 @@ constexpr int kGroundLayer = 1;
 constexpr int kObstacleLayer = 2;
 constexpr int kTeamNone = 0, kTeamA = 1, kTeamB = 2;
 constexpr int kFlagMatch = 7;               // the flag kind of match
+constexpr int kDefendMatch = 8;
+constexpr int kKillAllMatch = 16;
 constexpr double kRoundSeconds = 300.0;
 constexpr int kSpawnPointsPerFlag = 8;
 constexpr double kFlagClearRadius = 7.0;     // no obstacle this close to a flag
@@ -144,9 +146,32 @@ Json FlagObject(const std::string& name, int team, Place at, Draw& d) {
   Json o;
   o["name"] = name;
   o["position"] = V(at.x, 0, at.z);
-  o["components"] = Json::array({{{"type", "Flag"}, {"m_eTeam", team}}});
-  o["children"] = Json::array({{{"name", "SpawnRoot"}, {"children", std::move(points)}}});
+  o["components"] = Json::array({{{"type", "Flag"},
+                                   {"m_eTeam", team},
+                                   {"m_pTeamAGo", "TeamA"},
+                                   {"m_pTeamBGo", "TeamB"},
+                                   {"m_pNoneGo", "None"},
+                                   {"m_pRoot", "Root"}}});
+  // The owner's model shows; the pole stands at its top until a capture moves it.
+  o["children"] = Json::array({{{"name", "SpawnRoot"}, {"children", std::move(points)}},
+                               {{"name", "TeamA"}},
+                               {{"name", "TeamB"}},
+                               {{"name", "None"}},
+                               {{"name", "Root"}, {"position", V(0, 5.5433, 0)}}});
   return o;
+}
+
+// What only a defend match shows: the object team A protects, in front of its flags.
+Json DefendObjects(double endZ) {
+  Json keep;
+  keep["name"] = "DefendProp";
+  keep["position"] = V(0, 0, -endZ + 3);
+  keep["components"] = Json::array({{{"type", "MatchConditionFinishActiveGo"}, {"m_eMatchConditionFinish", kDefendMatch}},
+                                    {{"type", "DefendProp"}, {"m_sPropType", "Can1"}}});
+  Json group;
+  group["name"] = "DefendObjects";
+  group["children"] = Json::array({std::move(keep)});
+  return group;
 }
 
 // The screen's canvas, holding the HUD; the HUD builds its widgets when it wakes.
@@ -302,18 +327,25 @@ Json MapLayout(std::string_view map) {
                                     {"m_bWaitBeforeCollected", false}}})},
        {"children", Json::array({{{"name", "Spawn0"}, {"position", V(2, 0, 0)}},
                                  {{"name", "Spawn1"}, {"position", V(-2, 0, 0)}}})}});
-  generators.push_back({{"name", "CrateGenerator"},
-                        {"position", V(0, 0, -4)},
-                        {"components", Json::array({{{"type", "AnyGenerator"},
-                                                     {"m_pAnyWeightList", Json::array({{{"m_sAnyType", "Prop/SupplyCrate"},
-                                                                                         {"m_fWeight", 1.0}}})},
-                                                     {"m_fFirstGenerateTime", 1.0},
-                                                     {"m_fMimGenerateTime", 4.0},
-                                                     {"m_fMaxGenerateTime", 8.0},
-                                                     {"m_iMaxGenerateCount", 2},
-                                                     {"m_bWaitBeforeCollected", false}}})},
-                        {"children", Json::array({{{"name", "Spawn0"}, {"position", V(2, 0, 0)}},
-                                                  {{"name", "Spawn1"}, {"position", V(-2, 0, 0)}}})}});
+  // Supply crates; the second generator (spots along z) is laid only in kill-all matches.
+  const auto crates = [](const char* name, Place at, Json switches, double spotX, double spotZ) {
+    switches.push_back({{"type", "AnyGenerator"},
+                        {"m_pAnyWeightList", Json::array({{{"m_sAnyType", "Prop/SupplyCrate"}, {"m_fWeight", 1.0}}})},
+                        {"m_fFirstGenerateTime", 1.0},
+                        {"m_fMimGenerateTime", 4.0},
+                        {"m_fMaxGenerateTime", 8.0},
+                        {"m_iMaxGenerateCount", 2},
+                        {"m_bWaitBeforeCollected", false}});
+    return Json{{"name", name},
+                {"position", V(at.x, 0, at.z)},
+                {"components", std::move(switches)},
+                {"children", Json::array({{{"name", "Spawn0"}, {"position", V(spotX, 0, spotZ)}},
+                                          {{"name", "Spawn1"}, {"position", V(0.0 - spotX, 0, 0.0 - spotZ)}}})}};
+  };
+  generators.push_back(crates("CrateGenerator", {0, -4}, Json::array(), 2, 0));
+  generators.push_back(crates("KillAllCrateGenerator", {-4, -2},
+                              Json::array({{{"type", "MatchConditionGenerator"}, {"m_eMatchConditionFinish", kKillAllMatch}}}),
+                              0, 1));
   // Loose ammunition, medicine and a few weapons on the ground, each from its item table; a spent
   // spot is laid again only once its item has been taken.
   struct ItemSpot {
@@ -355,7 +387,8 @@ Json MapLayout(std::string_view map) {
                                        {{"name", "Flags"}, {"children", std::move(flags)}},
                                        {{"name", "TeamPoints"}, {"children", std::move(teamPoints)}},
                                        {{"name", "ScenePoints"}, {"children", std::move(scenePoints)}},
-                                       {{"name", "Generators"}, {"children", std::move(generators)}}});
+                                       {{"name", "Generators"}, {"children", std::move(generators)}},
+                                       DefendObjects(endZ)});
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};

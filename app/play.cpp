@@ -38,6 +38,7 @@
 #include "foundation/match_settle_data.h"
 #include "foundation/trace.h"
 #include "foundation/ui/ui_manager.h"
+#include "match/flag.h"
 #include "match/match.h"
 #include "platform/game_host.h"
 #include "platform/lobby.h"
@@ -250,6 +251,13 @@ void PrintRound(const hw::Match& match, CommandContext& ctx) {
   ctx.out << " round=" << StateName(match.m_eMatchState) << " left=" << match.m_fRoundEndTime << "s alive A="
           << match.m_pAllCharacterDict[1].size() << " B=" << match.m_pAllCharacterDict[2].size() << " kills A=" << kills[1]
           << " B=" << kills[2];
+  const hw::GameManager* gm = hw::GameManager::Instance();
+  if (gm && gm->m_eMatchConditionFinish == hw::EMatchConditionFinish::Flag) {
+    int owners[3] = {0, 0, 0};
+    for (const eng::Handle<hw::Flag>& h : match.m_pAllFlagList)
+      if (const hw::Flag* f = h.Get()) ++owners[f->m_eTeam == hw::ETeam::TeamA ? 1 : f->m_eTeam == hw::ETeam::TeamB ? 2 : 0];
+    ctx.out << " flags A=" << owners[1] << " B=" << owners[2] << " none=" << owners[0];
+  }
 }
 
 // Prints each round end once, with its winner and the round's length.

@@ -77,6 +77,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
        "The player walks into a physics point and out through the HUD's stick, then two characters stand in it at "
        "once and leave it in one step: the point leaves the free list while occupied and is listed once when empty",
        PhysicsPointScenario},
+      {"capture", "A team-B character stands at a neutral flag until it turns to team B; equal numbers freeze the pole", CaptureScenario},
+      {"defend", "Rivals destroy the object to defend; it stays listed 8 s, then the round ends with no winner", DefendScenario},
   };
   return scenarios;
 }

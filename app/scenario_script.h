@@ -76,5 +76,8 @@ nlohmann::ordered_json ScenarioJson(const ScenarioRun& run);
 
 // The physics-point scenario's script (app/scenario_physics_point.cpp).
 void PhysicsPointScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The capture and defend scenarios' scripts (app/scenario_modes.cpp).
+void CaptureScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void DefendScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

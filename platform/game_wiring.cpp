@@ -45,6 +45,7 @@
 #include "match/behavior_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
+#include "match/scene_switches.h"
 #include "match/guide_quests.h"
 #include "match/match.h"
 #include "match/quest_manager.h"
@@ -87,6 +88,7 @@ void RegisterComponents() {
   r.Register<MountedWeapon>("MountedWeapon");
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
+  RegisterModeComponents(r);
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
