@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "world/drivable.h"
 #include "world/markers.h"
+#include "world/vehicle.h"
 
 namespace hw {
 
@@ -26,6 +27,8 @@ void RegisterWorldComponents() {
   r.Register<EventPoint>("EventPoint");
   r.Register<SavePoint>("SavePoint");
   r.Register<Seat>("Seat");
+  r.Register<Vehicle>("Vehicle");
+  r.Register<VehicleDamageArea>("VehicleDamageArea");
 }
 
 }  // namespace hw

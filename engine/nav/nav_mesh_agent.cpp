@@ -458,9 +458,13 @@ void NavMeshAgent::WriteTransform(float dt) {
   Transform& t = transform();
   if (updatePosition) PutObject();
   else wroteTransform_ = false;
-  const Vector3 heading(velocity_.x, 0.f, velocity_.z);
-  if (updateRotation && SqrMagnitude(heading) > 1e-6f)
-    t.SetRotation(RotateTowards(t.rotation(), LookRotation(heading), std::max(angularSpeed, 0.f) * dt));
+  if (!updateRotation) return;
+  // Without the up-axis update the object turns about its own up (a vehicle tilted on a slope
+  // stays tilted); with it the object stands upright.
+  const Vector3 up = updateUpAxis ? Vector3(0.f, 1.f, 0.f) : t.rotation() * Vector3(0.f, 1.f, 0.f);
+  const Vector3 heading = velocity_ - up * Dot(velocity_, up);
+  if (SqrMagnitude(heading) > 1e-6f)
+    t.SetRotation(RotateTowards(t.rotation(), LookRotation(heading, up), std::max(angularSpeed, 0.f) * dt));
 }
 
 void NavMeshAgent::NavStep(NavMeshWorld& world, float dt) {
@@ -521,6 +525,7 @@ void NavMeshAgent::Reflect(FieldTable& t) {
   t.Add("autoRepath", &NavMeshAgent::autoRepath);
   t.Add("updateRotation", &NavMeshAgent::updateRotation);
   t.Add("updatePosition", &NavMeshAgent::updatePosition);
+  t.Add("updateUpAxis", &NavMeshAgent::updateUpAxis);
   t.Add("agentTypeID", &NavMeshAgent::agentTypeID);
 }
 

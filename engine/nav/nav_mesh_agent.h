@@ -51,6 +51,7 @@ class NavMeshAgent final : public Component {
   bool autoRepath = true;          // a partial path (followed or ended) is asked for again when the mesh changes
   bool updateRotation = true;      // the agent turns its object toward its velocity
   bool updatePosition = true;      // the agent moves its object
+  bool updateUpAxis = true;        // turning stands the object upright (off: it turns about its own up)
   std::int32_t agentTypeID = 0;
 
   bool isStopped() const { return stopped_; }

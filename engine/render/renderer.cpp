@@ -6,6 +6,21 @@
 
 namespace eng {
 
+void MaterialPropertyBlock::SetColor(std::string_view name, const Vector4& color) {
+  for (auto& [key, value] : colors_)
+    if (key == name) {
+      value = color;
+      return;
+    }
+  colors_.emplace_back(std::string(name), color);
+}
+
+std::optional<Vector4> MaterialPropertyBlock::GetColor(std::string_view name) const {
+  for (const auto& [key, value] : colors_)
+    if (key == name) return value;
+  return std::nullopt;
+}
+
 Material* Renderer::sharedMaterial() const { return sharedMaterial_.Get(); }
 void Renderer::SetSharedMaterial(Material* material) { sharedMaterial_ = material; }
 

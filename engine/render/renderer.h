@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,20 @@ class Material;
 
 enum class ShadowCastingMode : std::uint8_t { Off, On, TwoSided, ShadowsOnly };
 
+// Values that one renderer draws with over its shared material (a team colour), so that the
+// material stays shared. Headless it keeps the colours by property name.
+class MaterialPropertyBlock {
+ public:
+  void SetColor(std::string_view name, const Vector4& color);
+  // The colour set under the name, or none.
+  std::optional<Vector4> GetColor(std::string_view name) const;
+  bool isEmpty() const { return colors_.empty(); }
+  void Clear() { colors_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, Vector4>> colors_;
+};
+
 class Renderer : public Component {
  public:
   ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
@@ -29,11 +44,16 @@ class Renderer : public Component {
   // The material shared with every renderer that uses it; none once it is destroyed.
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
+  // The renderer keeps a copy of the block; an empty block drops the override.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+  bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
 
   static void Reflect(FieldTable& t);
 
  private:
   Handle<Material> sharedMaterial_;
+  MaterialPropertyBlock propertyBlock_;
   ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
 };
 

@@ -160,6 +160,25 @@ TEST_F(NavAgent, SpeedAccelerationAndTurningFollowTheSettings) {
   EXPECT_NEAR(a->remainingDistance(), 10.f - (a->nextPosition().x), 1e-3f);
 }
 
+TEST_F(NavAgent, WithoutTheUpAxisUpdateATiltedObjectTurnsAboutItsOwnUp) {
+  Map([](eng::Scene&) { Ground(); });
+  for (const bool upAxis : {true, false}) {
+    SCOPED_TRACE(upAxis ? "up-axis update" : "own up");
+    NavMeshAgent* a = Agent({0, 0, -10});
+    a->updateUpAxis = upAxis;
+    a->angularSpeed = 3600.f;
+    const eng::Quaternion tilt = eng::AngleAxis(20.f, Vector3(1, 0, 0));
+    a->gameObject().transform().SetRotation(tilt);
+    const Vector3 up = tilt * Vector3(0, 1, 0);
+    ASSERT_TRUE(a->SetDestination({10, 0, -10}));
+    engine.StepFrames(5);
+    const eng::Transform& t = a->gameObject().transform();
+    EXPECT_NEAR(eng::Angle(t.up(), upAxis ? Vector3(0, 1, 0) : up), 0.f, 0.5f);
+    EXPECT_GT(t.forward().x, 0.9f) << "it faces its way in both cases";
+    engine.Destroy(&a->gameObject());
+  }
+}
+
 struct StopCase {
   const char* name;
   float stoppingDistance;
@@ -461,7 +480,7 @@ TEST_F(NavAgent, ContentSetsEverySetting) {
   const nlohmann::json j = nlohmann::json::parse(R"({"components": [{"type": "NavMeshAgent",
       "speed": 5, "acceleration": 7, "angularSpeed": 360, "stoppingDistance": 0.4, "radius": 0.4,
       "height": 1.6, "baseOffset": -0.07, "autoBraking": false, "autoRepath": false,
-      "updateRotation": false, "updatePosition": false, "agentTypeID": 2}]})");
+      "updateRotation": false, "updatePosition": false, "updateUpAxis": false, "agentTypeID": 2}]})");
   LoadTestScene();
   eng::ContentError error;
   const auto tmpl = eng::ObjectTemplate::FromJson("Agent", j, "test", error);
@@ -475,7 +494,7 @@ TEST_F(NavAgent, ContentSetsEverySetting) {
   EXPECT_FLOAT_EQ(a->radius, 0.4f);
   EXPECT_FLOAT_EQ(a->height, 1.6f);
   EXPECT_FLOAT_EQ(a->baseOffset, -0.07f);
-  EXPECT_FALSE(a->autoBraking || a->autoRepath || a->updateRotation || a->updatePosition);
+  EXPECT_FALSE(a->autoBraking || a->autoRepath || a->updateRotation || a->updatePosition || a->updateUpAxis);
   EXPECT_EQ(a->agentTypeID, 2);
 }
 

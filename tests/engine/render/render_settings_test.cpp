@@ -100,4 +100,24 @@ TEST_F(RenderTest, MaterialFilesNameAPipelineShaderAndContentNamesShadowModes) {
   EXPECT_EQ(o->GetComponent<eng::SkinnedMeshRenderer>()->shadowCastingMode(), eng::ShadowCastingMode::Off);
 }
 
+TEST_F(RenderTest, APropertyBlockColoursOneRendererAndIsKeptAsACopy) {
+  eng::GameObject* a = engine.CreateObject("A");
+  eng::GameObject* b = engine.CreateObject("B");
+  auto* ra = a->AddComponent<eng::MeshRenderer>();
+  auto* rb = b->AddComponent<eng::MeshRenderer>();
+  eng::MaterialPropertyBlock block;
+  block.SetColor("_BaseColor", {0.f, 0.f, 1.f, 1.f});
+  block.SetColor("_BaseColor", {1.f, 0.f, 0.f, 1.f});  // a second write replaces the first
+  ra->SetPropertyBlock(block);
+  block.SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1.f});  // the renderer holds its own copy
+  eng::MaterialPropertyBlock read;
+  ra->GetPropertyBlock(read);
+  EXPECT_EQ(read.GetColor("_BaseColor"), std::optional<eng::Vector4>(eng::Vector4(1.f, 0.f, 0.f, 1.f)));
+  EXPECT_FALSE(read.GetColor("_Color").has_value());
+  EXPECT_TRUE(ra->HasPropertyBlock());
+  EXPECT_FALSE(rb->HasPropertyBlock());
+  ra->SetPropertyBlock(eng::MaterialPropertyBlock{});
+  EXPECT_FALSE(ra->HasPropertyBlock());
+}
+
 }  // namespace
