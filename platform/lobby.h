@@ -99,6 +99,24 @@ class Lobby : public SingletonComponent<Lobby> {
   // Whether the last Confirm began a world load.
   bool worldLoadStarted() const { return m_pWorldSceneLoad != nullptr; }
 
+  // A mode or build-level toggle changed: when the object's toggle is on, the game manager
+  // takes the value the object's name gives. A name that is no value changes nothing (logged).
+  void OnMatchConditionFinishChange(eng::GameObject* toggleObject);
+  void OnBuildLevelChange(eng::GameObject* toggleObject);
+  // The panel openers.
+  void ShowLevelSelectPanel();
+  void ShowBlackSmith();
+  void ShowDepositoryPanel();
+  void ShowWorkTablePanel();
+  void ShowShopPanel();
+  // Asks for an interstitial first.
+  void ShowSettingPanel();
+  void NotYetOpen();
+  // Asks twice; the second yes empties the preference store, saves it so and quits.
+  void DeleteArchive();
+  // Called once a hero is chosen; the lobby has nothing to prepare.
+  void LoadLobbyCharacterPrepare() {}
+
   static void Reflect(eng::FieldTable& t);
 
  private:

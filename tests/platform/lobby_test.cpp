@@ -19,7 +19,10 @@
 #include "engine/core/transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_build.h"
 #include "engine/ui/ui_driver.h"
+#include "foundation/ui/dialog.h"
+#include "foundation/ui/ui_manager.h"
 #include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
 #include "foundation/persist/player_progress.h"
@@ -175,6 +178,123 @@ TEST_F(LobbyTest, DisplayCharactersStandAtTheirPointsTheNextLoadReplacesAllAndAM
   EXPECT_FALSE(last);
   EXPECT_TRUE(lobby.m_pLobbyCharacterGo);
   EXPECT_EQ(bodies(), 2) << "every earlier display character went, not only the last";
+}
+
+
+
+// ---- The menu, by the driver's taps ----
+
+class LobbyMenuTest : public LobbyTest {
+ protected:
+  eng::ui::UIDriver Menu() {
+    Lobby& lobby = Enter();
+    EXPECT_NE(lobby.m_pRootContainer.Get(), nullptr);
+    return eng::ui::UIDriver(*lobby.m_pRootContainer);
+  }
+};
+
+TEST_F(LobbyMenuTest, EachModeAndBuildLevelToggleWritesItsValueAndTheStartTurnsFlagOnAgain) {
+  eng::ui::UIDriver menu = Menu();
+  const hw::GameManager* gm = hw::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  const auto* flag = menu.Get<eng::ui::Toggle>("MatchConditionFinishToggleGroup/Flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->isOn());
+  using K = hw::EMatchConditionFinish;
+  for (const K kind : {K::EscapeLoot, K::EndlessParkour, K::Chicken, K::TeamFight, K::CarryingGolem, K::MOBA,
+                       K::Quest, K::Endless, K::Flag}) {
+    const std::string path = "MatchConditionFinishToggleGroup/" + std::string(hw::EnumName(kind));
+    ASSERT_EQ(menu.Click(path), eng::ui::DriveResult::Ok) << path;
+    EXPECT_EQ(gm->m_eMatchConditionFinish, kind) << path;
+  }
+  ASSERT_EQ(menu.Click("BuildLevelToggleGroup/Build"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Build);
+  ASSERT_EQ(menu.Click("BuildLevelToggleGroup/Enter"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Enter);
+  // Switching the chosen one off changes nothing: only a toggle that is on writes.
+  ASSERT_EQ(menu.Click("BuildLevelToggleGroup/Enter"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Enter);
+
+  ASSERT_EQ(menu.Click("MatchConditionFinishToggleGroup/Chicken"), eng::ui::DriveResult::Ok);
+  host->engine().scenes().LoadScene(hw::StaticInfo::LobbySceneId);
+  host->engine().StepFrames(3);
+  Lobby* again = Lobby::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(hw::GameManager::Instance()->m_eMatchConditionFinish, K::Flag);
+  eng::ui::UIDriver next(*again->m_pRootContainer);
+  EXPECT_TRUE(next.Get<eng::ui::Toggle>("MatchConditionFinishToggleGroup/Flag")->isOn());
+  EXPECT_FALSE(next.Get<eng::ui::Toggle>("MatchConditionFinishToggleGroup/Chicken")->isOn());
+}
+
+TEST_F(LobbyMenuTest, AToggleNamedAfterNoValueChangesNothing) {
+  Lobby& lobby = Enter();
+  hw::GameManager* gm = hw::GameManager::Instance();
+  eng::GameObject& odd = eng::ui::CreateUIObject(*lobby.m_pRootContainer, "Flag_Mode");
+  odd.AddComponent<eng::ui::Toggle>()->SetIsOnWithoutNotify(true);
+  gm->m_eMatchConditionFinish = hw::EMatchConditionFinish::KillAll;
+  gm->m_eBuildLevel = hw::EBuildLevel::Build;
+  lobby.OnMatchConditionFinishChange(&odd);
+  lobby.OnBuildLevelChange(&odd);
+  lobby.OnMatchConditionFinishChange(nullptr);
+  EXPECT_EQ(gm->m_eMatchConditionFinish, hw::EMatchConditionFinish::KillAll);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Build);
+}
+
+TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
+  eng::ui::UIDriver menu = Menu();
+  const hw::UIManager* ui = hw::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  const std::pair<const char*, hw::EUIType> openers[] = {
+      {"ShowLevelSelectPanel", hw::EUIType::LevelSelectPanel}, {"ShowBlackSmith", hw::EUIType::BlackSmithPanel},
+      {"ShowDepositoryPanel", hw::EUIType::DepositoryPanel},   {"ShowWorkTablePanel", hw::EUIType::WorkTablePanel},
+      {"ShowShopPanel", hw::EUIType::ShopPanel},               {"ShowSettingPanel", hw::EUIType::SettingPanel},
+  };
+  for (const auto& [button, panel] : openers) {
+    ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
+    EXPECT_TRUE(ui->UIBaseIsActive(panel)) << button;
+    hw::UIManager::Instance()->HideSurface(panel);
+    // The shop hides the lobby while it is open; its own close would show it again.
+    hw::UIManager::Instance()->ActiveLobbyPanel(true);
+    host->engine().Step();
+  }
+  const hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  ASSERT_EQ(ads->interstitials().size(), 1u) << "the settings ask for an interstitial first";
+  EXPECT_EQ(ads->interstitials()[0].point, hw::EAdTriggerPoint::None);
+
+  ASSERT_EQ(menu.Click("NotYetOpen"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ui->m_pPopMessageText->text(), hw::TextTable::Text_NotYetOpen());
+}
+
+TEST_F(LobbyMenuTest, DeletingAsksTwiceAndTheSecondYesEmptiesTheStoreAndQuits) {
+  eng::ui::UIDriver menu = Menu();
+  hw::UIManager* ui = hw::UIManager::Instance();
+  prefs->SetInt("Coin", 777);
+  const auto answer = [&](const char* button) {
+    ASSERT_TRUE(ui->DialogIsActive());
+    eng::ui::UIDriver dialog(ui->m_pDialog->gameObject());
+    ASSERT_EQ(dialog.Click(button), eng::ui::DriveResult::Ok) << button;
+    host->engine().StepFrames(10);
+  };
+  ASSERT_EQ(menu.Click("DeleteArchive"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ui->m_pDialog->m_pContentText->text(), hw::TextTable::Text_DeleteArchiveAndRestart());
+  answer(hw::Dialog::kNoButtonPath);
+  EXPECT_FALSE(ui->DialogIsActive());
+
+  ASSERT_EQ(menu.Click("DeleteArchive"), eng::ui::DriveResult::Ok);
+  answer(hw::Dialog::kYesButtonPath);
+  EXPECT_EQ(ui->m_pDialog->m_pContentText->text(), hw::TextTable::Text_ConfirmDeleteArchiveAgain());
+  answer(hw::Dialog::kNoButtonPath);
+  EXPECT_TRUE(prefs->HasKey("Coin"));
+  EXPECT_FALSE(host->engine().application().quitRequested);
+
+  ASSERT_EQ(menu.Click("DeleteArchive"), eng::ui::DriveResult::Ok);
+  answer(hw::Dialog::kYesButtonPath);
+  answer(hw::Dialog::kYesButtonPath);
+  EXPECT_FALSE(ui->DialogIsActive());
+  EXPECT_FALSE(prefs->HasKey("Coin"));
+  EXPECT_FALSE(prefs->HasKey("PrivacyPolicy"));
+  EXPECT_FALSE(prefs->hasUnsavedChanges()) << "the empty store is written at once";
+  EXPECT_TRUE(host->engine().application().quitRequested);
 }
 
 }  // namespace
