@@ -32,6 +32,7 @@
 #include "foundation/persist/player_progress.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/settings/game_settings.h"
+#include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_base.h"
 #include "foundation/ui/ui_manager.h"
@@ -82,21 +83,27 @@ void Lobby::BuildDefaultWidgets() {
   const Opener openers[] = {
       {"ShowLevelSelectPanel", &m_pLevelSelectText, &Lobby::ShowLevelSelectPanel},
       {"ShowBlackSmith", &m_pBlackSmithText, &Lobby::ShowBlackSmith},
+      {"ShowHeroPanel", &m_pSkinText, &Lobby::ShowHeroPanel},
+      {"ShowTavernPanel", &m_pTavernText, &Lobby::ShowTavernPanel},
       {"ShowDepositoryPanel", &m_pDepositoryText, &Lobby::ShowDepositoryPanel},
       {"ShowWorkTablePanel", &m_pWorkTableText, &Lobby::ShowWorkTablePanel},
       {"ShowShopPanel", &m_pShopText, &Lobby::ShowShopPanel},
       {"ShowSettingPanel", nullptr, &Lobby::ShowSettingPanel},
       {"NotYetOpen", &m_pUpGradeText, &Lobby::NotYetOpen},
       {"DeleteArchive", &m_pDeleteArchiveText, &Lobby::DeleteArchive},
+      {"OnADCoin", &m_pADCoinText, &Lobby::OnADCoin},
+      {"OnADCharaceter", nullptr, &Lobby::OnADCharaceter},
+      {"OnADNewItem", nullptr, &Lobby::OnADNewItem},
   };
-  float y = 420.f;
+  float y = 460.f;
   for (const Opener& o : openers) {
     Button& button = CreateButton(root, o.name, {300.f, y}, {320.f, 50.f});
-    y -= 70.f;
+    y -= 64.f;
     if (o.caption)
       if (eng::Transform* label = button.gameObject().transform().Find("Text"))
         *o.caption = label->gameObject().GetComponent<Text>();
     BindClick(&button, *this, [this, op = o.operation] { (this->*op)(); });
+    if (o.operation == &Lobby::OnADCharaceter) m_pLobbyADButtonGo = &button.gameObject();
   }
 
   // The mode toggles, each named after its match kind, and the build-level toggles after theirs.
@@ -168,6 +175,8 @@ void Lobby::OnStart() {
   }
   m_pWorkTableItemTypeList.clear();
   m_pShopItemDataList.clear();
+  m_pTavernDataList.clear();
+  m_pHeroDataList.clear();
   if (gm) {
     gm->m_bVirtualCursorLock = false;
     gm->m_bCursorLock = false;
@@ -263,6 +272,14 @@ void Lobby::ShowLevelSelectPanel() { Show(EUIType::LevelSelectPanel); }
 
 void Lobby::ShowBlackSmith() { Show(EUIType::BlackSmithPanel); }
 
+void Lobby::ShowHeroPanel() { Show(EUIType::HeroPanel, {&m_pHeroDataList}); }
+
+void Lobby::ShowTavernPanel() {
+  Show(EUIType::TavernPanel, {&m_pTavernDataList});
+  PersistManager* persist = PersistManager::Instance();
+  Show(EUIType::PartnerPanel, {persist ? &persist->m_pCharacterPersistList : nullptr});
+}
+
 void Lobby::ShowDepositoryPanel() {
   PersistManager* persist = PersistManager::Instance();
   Show(EUIType::DepositoryPanel, {persist ? &persist->m_pDepositoryPersistList : nullptr, false});
@@ -308,6 +325,42 @@ void Lobby::DeleteArchive() {
             hide);
       },
       hide);
+}
+
+// ---- The rewarded adverts: headless, a request is the kind of the advert being watched ----
+
+namespace {
+
+void RequestRewardedAdvert(RewardType kind) {
+  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->m_eRewardType = kind;
+}
+
+void RewardedAdvertBehindKey(std::string_view key, RewardType kind) {
+  if (GameUtil::IsTimeKeyDue(key)) {
+    RequestRewardedAdvert(kind);
+    return;
+  }
+  if (UIManager* ui = UIManager::Instance())
+    ui->ShowPopMessage(FormatText(TextTable::Text_WatchAgainFormat(), Lobby::kWatchAgainSeconds));
+}
+
+}  // namespace
+
+void Lobby::OnADCoin() { RequestRewardedAdvert(RewardType::Coin); }
+
+void Lobby::OnADCharaceter() { RewardedAdvertBehindKey(kTrialCharacterTimeKey, RewardType::TrialCharacter); }
+
+void Lobby::OnADNewItem() { RewardedAdvertBehindKey(kNewItemTimeKey, RewardType::NewItem); }
+
+void Lobby::OnADCharaceterCallback() {
+  PlayerProgress& progress = PlayerProgress::Instance();
+  progress.m_eTrialCharacterType = m_eTrialCharacterType;
+  progress.m_eTrialItemType = m_eTrialItemType;
+  if (eng::GameObject* button = m_pLobbyADButtonGo.Get()) button->SetActive(false);
+}
+
+void Lobby::OnADNewItemCallback() {
+  if (eng::GameObject* button = m_pLobbyADButtonGo.Get()) button->SetActive(false);
 }
 
 // ---- The ladder ---------------------------------------------------------------------------------------
@@ -368,7 +421,8 @@ void Lobby::RefreshUI() {
 
 // ---- The display characters -----------------------------------------------------------------------------
 
-void Lobby::LoadLobbyCharacter(ECharacterType type, bool useOverrideController) {
+void Lobby::LoadLobbyCharacter(ECharacterType type, const std::vector<EItemType>* items,
+                               const std::vector<bool>* equips, bool useOverrideController) {
   eng::Engine& engine = gameObject().engine();
   for (const eng::Handle<eng::GameObject>& h : m_pLobbyCharacterGoList)
     if (eng::GameObject* o = h.Get()) engine.Destroy(o);
@@ -394,7 +448,21 @@ void Lobby::LoadLobbyCharacter(ECharacterType type, bool useOverrideController) 
     m_pLobbyCharacterGoList.emplace_back(instance);
     instance->transform().SetPositionAndRotation(point->transform().position(), point->transform().rotation());
     Role* role = instance->GetComponent<Role>();
-    if (role) {
+    if (role && items) {
+      for (std::size_t i = 0; i < items->size(); ++i) {
+        if ((*items)[i] == EItemType::None) continue;
+        role->m_eSimpleLoadItem = (*items)[i];
+        if (equips && i < equips->size()) {
+          role->m_bSimpleEquipItem = (*equips)[i];
+          role->m_bSimpleLoadItem = !(*equips)[i];
+        } else {
+          role->m_bSimpleLoadItem = true;
+        }
+        role->m_bDontDestorySimpleLoadItem = true;
+        role->SimpleLoadOrEquipOrBackPackItem(useOverrideController);
+      }
+      role->SetEnabled(false);
+    } else if (role) {
       EItemType item = entry.m_eItemType;
       if (!entry.m_sItemType.empty())
         if (const auto parsed = GameUtil::ParseEnum<EItemType>(entry.m_sItemType)) item = *parsed;

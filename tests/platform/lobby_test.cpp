@@ -12,6 +12,7 @@
 #include "boot_fixture.h"
 #include "data/enums/ladder_rank.h"
 #include "characters/character.h"
+#include "characters/role.h"
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
@@ -25,7 +26,9 @@
 #include "foundation/ui/ui_manager.h"
 #include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
+#include "foundation/game_util_ids.h"
 #include "foundation/persist/player_progress.h"
+#include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "platform/ad_reward_manager.h"
 
@@ -181,6 +184,30 @@ TEST_F(LobbyTest, DisplayCharactersStandAtTheirPointsTheNextLoadReplacesAllAndAM
 }
 
 
+TEST_F(LobbyTest, DisplayCharactersLoadTheGivenItemsEquippedWhereTheirFlagsSay) {
+  Lobby& lobby = Enter();
+  eng::GameObject* point = host->engine().CreateObject("Point");
+  lobby.m_pLobbyCharacterList.resize(1);
+  lobby.m_pLobbyCharacterList[0].m_pTransfrom = point;
+  lobby.m_pLobbyCharacterList[0].m_eItemType = hw::EItemType::Bow;
+  const std::vector<hw::EItemType> items{hw::EItemType::Sword, hw::EItemType::None};
+  const std::vector<bool> equips{true, false};
+  lobby.LoadLobbyCharacter(hw::ECharacterType::KnightTeamA, &items, &equips, false);
+  ASSERT_TRUE(lobby.m_pLobbyCharacterGo);
+  const hw::Role* role = lobby.m_pLobbyCharacterGo->GetComponent<hw::Role>();
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->m_eSimpleLoadItem, hw::EItemType::Sword) << "the list, not the entry's own item";
+  EXPECT_TRUE(role->m_bSimpleEquipItem);
+  EXPECT_FALSE(role->m_bSimpleLoadItem);
+  EXPECT_TRUE(role->m_bDontDestorySimpleLoadItem);
+  EXPECT_FALSE(role->enabled()) << "the display character does not act";
+
+  const std::vector<hw::EItemType> loadOnly{hw::EItemType::Sword};
+  lobby.LoadLobbyCharacter(hw::ECharacterType::KnightTeamA, &loadOnly, nullptr, false);
+  const hw::Role* next = lobby.m_pLobbyCharacterGo->GetComponent<hw::Role>();
+  EXPECT_TRUE(next->m_bSimpleLoadItem) << "without flags every item is loaded";
+}
+
 
 // ---- The menu, by the driver's taps ----
 
@@ -247,7 +274,8 @@ TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
   const std::pair<const char*, hw::EUIType> openers[] = {
       {"ShowLevelSelectPanel", hw::EUIType::LevelSelectPanel}, {"ShowBlackSmith", hw::EUIType::BlackSmithPanel},
       {"ShowDepositoryPanel", hw::EUIType::DepositoryPanel},   {"ShowWorkTablePanel", hw::EUIType::WorkTablePanel},
-      {"ShowShopPanel", hw::EUIType::ShopPanel},               {"ShowSettingPanel", hw::EUIType::SettingPanel},
+      {"ShowHeroPanel", hw::EUIType::HeroPanel},               {"ShowSettingPanel", hw::EUIType::SettingPanel},
+      {"ShowShopPanel", hw::EUIType::ShopPanel},
   };
   for (const auto& [button, panel] : openers) {
     ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
@@ -260,6 +288,10 @@ TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
   const hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
   ASSERT_EQ(ads->interstitials().size(), 1u) << "the settings ask for an interstitial first";
   EXPECT_EQ(ads->interstitials()[0].point, hw::EAdTriggerPoint::None);
+
+  ASSERT_EQ(menu.Click("ShowTavernPanel"), eng::ui::DriveResult::Ok);
+  EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::TavernPanel));
+  EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::PartnerPanel)) << "the tavern opens two panels";
 
   ASSERT_EQ(menu.Click("NotYetOpen"), eng::ui::DriveResult::Ok);
   EXPECT_EQ(ui->m_pPopMessageText->text(), hw::TextTable::Text_NotYetOpen());
@@ -295,6 +327,37 @@ TEST_F(LobbyMenuTest, DeletingAsksTwiceAndTheSecondYesEmptiesTheStoreAndQuits) {
   EXPECT_FALSE(prefs->HasKey("PrivacyPolicy"));
   EXPECT_FALSE(prefs->hasUnsavedChanges()) << "the empty store is written at once";
   EXPECT_TRUE(host->engine().application().quitRequested);
+}
+
+TEST_F(LobbyMenuTest, AdvertButtonsAskInsideTheirCoolDownOnlyForPatience) {
+  eng::ui::UIDriver menu = Menu();
+  eng::Application& device = host->engine().application();
+  device.SetNow(eng::DateTime{2026, 3, 1, 12, 0, 0});
+  hw::GameUtil::SetTimeKey(Lobby::kTrialCharacterTimeKey, 10);
+  hw::GameUtil::SetTimeKey(Lobby::kNewItemTimeKey, 10);
+  hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  const hw::UIManager* ui = hw::UIManager::Instance();
+  const std::string patience = hw::FormatText(hw::TextTable::Text_WatchAgainFormat(), 6);
+  for (const char* button : {"OnADCharaceter", "OnADNewItem"}) {
+    ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
+    EXPECT_EQ(ads->m_eRewardType, hw::RewardType::None) << button;
+    EXPECT_EQ(ui->m_pPopMessageText->text(), patience) << button;
+    host->engine().StepFrames(30);  // the message goes
+  }
+  device.SetNow(eng::DateTime{2026, 3, 1, 12, 0, 11});
+  ASSERT_EQ(menu.Click("OnADCharaceter"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::TrialCharacter);
+  ASSERT_EQ(menu.Click("OnADNewItem"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::NewItem);
+  ASSERT_EQ(menu.Click("OnADCoin"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::Coin) << "coins have no cool-down";
+
+  Lobby& lobby = *Lobby::Instance();
+  ASSERT_TRUE(lobby.m_pLobbyADButtonGo);
+  hw::PlayerProgress::Instance().m_eTrialItemType = hw::EItemType::Sword;
+  lobby.OnADCharaceterCallback();
+  EXPECT_FALSE(lobby.m_pLobbyADButtonGo->activeSelf());
+  EXPECT_EQ(hw::PlayerProgress::Instance().m_eTrialItemType, hw::EItemType::None) << "the lobby's choice is None";
 }
 
 }  // namespace
