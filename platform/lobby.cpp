@@ -71,6 +71,9 @@ void Lobby::BuildDefaultWidgets() {
   m_pLadderScoreText = &CreateText(root, "LadderScoreText", {}, {-700.f, 380.f});
   m_pLadderScoreBarSlider = &CreateSlider(root, "LadderScoreBarSlider", {-700.f, 340.f});
   m_pLadderScoreImage = &CreateImage(root, "LadderScoreImage", {-880.f, 400.f}, eng::Vector2(80.f));
+  for (const ELadderRank rank : {ELadderRank::Bronze, ELadderRank::Silver, ELadderRank::Gold, ELadderRank::Platinum,
+                                 ELadderRank::Diamond, ELadderRank::Master, ELadderRank::Challenger})
+    m_pLadderStageSpriteArray.push_back(Sprite::Create("Ladder/" + std::string(EnumName(rank)), eng::Vector2(80.f)));
   m_pCoinText = &CreateText(root, "CoinText", {}, {700.f, 480.f});
   m_pVersionText = &CreateText(root, "VersionText", {}, {-800.f, -500.f});
 

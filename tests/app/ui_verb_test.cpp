@@ -161,6 +161,16 @@ TEST(UiVerb, BadActionsPanelsMapsAndDatesExitTwoBeforeTheBoot) {
   }
 }
 
+TEST(UiVerb, PlayTakesTheSameDeviceDate) {
+  testing_support::TempDir dir;
+  const std::string data = dir.path().string();
+  const auto bad = RunCli({"play", "--accept-privacy", "--frames", "1", "--date", "2026-13-01", "--data-dir", data});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("--date"), std::string::npos);
+  const auto good = RunCli({"play", "--accept-privacy", "--frames", "1", "--date", "2026-12-31T23:59", "--data-dir", data});
+  EXPECT_EQ(good.code, 0) << good.err;
+}
+
 TEST(UiVerb, StartRunsUntilTheMatchHasItsPlayer) {
   testing_support::TempDir dir;
   const auto r = RunCli({"ui", "--accept-privacy", "--data-dir", dir.path().string(), "--settle", "0", "--do",

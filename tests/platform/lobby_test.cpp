@@ -84,6 +84,8 @@ TEST_F(LobbyTest, LadderRanksProgressCaptionsAndThePlayersHealthFactor) {
     EXPECT_FLOAT_EQ(hw::StaticInfo::PlayerHPAdjustment, c.factor) << c.score << " " << c.matches;
     ASSERT_NE(lobby.m_pLadderText.Get(), nullptr);
     EXPECT_EQ(lobby.m_pLadderText->text(), c.caption) << c.score;
+    ASSERT_NE(lobby.m_pLadderScoreImage->sprite(), nullptr);
+    EXPECT_EQ(lobby.m_pLadderScoreImage->sprite()->name(), "Ladder/" + std::string(hw::EnumName(c.rank))) << c.score;
     EXPECT_EQ(lobby.m_pLadderScoreText->text(), std::to_string(c.score));
     EXPECT_NEAR(lobby.m_pLadderScoreBarSlider->value(), c.progress, 1e-6f) << c.score;
   }
