@@ -217,6 +217,7 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   SetupPrefs(root, ctx);
   SetupSave(root, ctx);
   SetupScenario(root, ctx);
+  SetupUi(root, ctx);
   std::string usage;
   if (const std::string problem = CheckVerbs(root, argc, argv, usage); !problem.empty()) {
     err << "error: " << problem << "\n\n" << usage;

@@ -85,5 +85,7 @@ void SetupPrefs(CLI::App& root, CommandContext& ctx);
 void SetupSave(CLI::App& root, CommandContext& ctx);
 // The sandbox's scenarios (app/scenario.cpp).
 void SetupScenario(CLI::App& root, CommandContext& ctx);
+// Panels driven by path (app/ui.cpp).
+void SetupUi(CLI::App& root, CommandContext& ctx);
 
 }  // namespace app

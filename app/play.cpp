@@ -21,6 +21,7 @@
 #include "app/play_autopilot.h"
 #include "app/play_settlement.h"
 #include "app/play_summary.h"
+#include "app/ui_actions.h"
 #include "data/enums/magics.h"
 #include "data/enums/item_types.h"
 #include "data/item_registry.h"
@@ -82,6 +83,8 @@ struct PlayOptions {
   std::string trace;
   std::uint32_t traceMask = 0;
   std::string summary;  // empty: none written
+  std::string date;     // the device's date at boot; empty: the host's clock
+  std::optional<eng::DateTime> parsedDate;
 };
 
 constexpr std::size_t kMostTeamMagics = 3;
@@ -400,6 +403,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     }
   }
   eng::Engine& engine = host.engine();
+  if (o.parsedDate) engine.application().SetRunningNow(*o.parsedDate);
   const TraceScope tracing(o.traceMask, ctx.out);
   host.Boot();
 
@@ -543,6 +547,10 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
 int Play(PlayOptions& o, CommandContext& ctx) {
   ApplyLogLevel(o.common);
   if (!ParseMatchSetup(o, ctx)) return kBadInput;
+  if (!o.date.empty() && !(o.parsedDate = ParseDeviceDate(o.date))) {
+    ctx.err << "harlowin: --date takes YYYY-MM-DD or YYYY-MM-DDTHH:MM, not '" << o.date << "'\n";
+    return kBadInput;
+  }
   if (!o.summary.empty()) {
     std::string why;
     if (!SummaryPathWritable(o.summary, why)) {
@@ -604,6 +612,7 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
                   "Print a line per event of these kinds as the match runs: " + TraceKindList());
   cmd->add_option("--summary", opts->summary,
                   "Write a JSON summary of the run to this file (its folder must exist)");
+  cmd->add_option("--date", opts->date, "The device's date at boot, YYYY-MM-DD[THH:MM]; it runs on from there");
   AddRealOption(*cmd, "--delta", opts->delta, kShortestDelta, kLongestDelta,
                 "Length of one frame in seconds (default 1/30)");
   cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Play(*opts, ctx); }; });

@@ -53,6 +53,7 @@
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
+#include "ui/level_select_panel.h"
 #include "ui/match_settle_panel.h"
 #include "ui/register.h"
 #include "ui/squad_commands.h"
@@ -206,6 +207,13 @@ void BindHooks() {
     OnInstance<AdRewardManager>([seconds](AdRewardManager& m) {
       m.StartRoutine(m.ShowInterstitialAfter(EAdTriggerPoint::ShowMatchSettlePanel, seconds));
     });
+  };
+  LevelSelectPanel::s_showCloseInterstitial = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.TryShowInterstitialNow(EAdTriggerPoint::LevelSelectPanel); });
+  };
+  // No advert plays headless: the request is the kind of the advert being watched.
+  LevelSelectPanel::s_requestUnlockAdvert = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.m_eRewardType = RewardType::UnLockLevel; });
   };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });

@@ -1,19 +1,24 @@
 #include "platform/lobby.h"
 
 #include <algorithm>
+#include <any>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "characters/role.h"
 #include "data/asset_path_tool.h"
 #include "data/character_initial.h"
 #include "data/enums/character_types.h"
 #include "data/enums/ladder_rank.h"
+#include "combat/items/shop.h"
 #include "data/static_info.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/object_template.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/selectable.h"
@@ -23,11 +28,14 @@
 #include "foundation/game_util_enums.h"
 #include "foundation/game_util_ids.h"
 #include "foundation/match_kinds.h"
+#include "foundation/persist/persist_manager.h"
 #include "foundation/persist/player_progress.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/settings/game_settings.h"
+#include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_base.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/ad_reward_manager.h"
 
 namespace hw {
@@ -63,8 +71,78 @@ void Lobby::BuildDefaultWidgets() {
   m_pLadderScoreText = &CreateText(root, "LadderScoreText", {}, {-700.f, 380.f});
   m_pLadderScoreBarSlider = &CreateSlider(root, "LadderScoreBarSlider", {-700.f, 340.f});
   m_pLadderScoreImage = &CreateImage(root, "LadderScoreImage", {-880.f, 400.f}, eng::Vector2(80.f));
+  for (const ELadderRank rank : {ELadderRank::Bronze, ELadderRank::Silver, ELadderRank::Gold, ELadderRank::Platinum,
+                                 ELadderRank::Diamond, ELadderRank::Master, ELadderRank::Challenger})
+    m_pLadderStageSpriteArray.push_back(Sprite::Create("Ladder/" + std::string(EnumName(rank)), eng::Vector2(80.f)));
   m_pCoinText = &CreateText(root, "CoinText", {}, {700.f, 480.f});
   m_pVersionText = &CreateText(root, "VersionText", {}, {-800.f, -500.f});
+
+  // The menu: one button per opener, named after its operation, its label the caption.
+  struct Opener {
+    const char* name;
+    eng::Handle<Text>* caption;
+    void (Lobby::*operation)();
+  };
+  const Opener openers[] = {
+      {"ShowLevelSelectPanel", &m_pLevelSelectText, &Lobby::ShowLevelSelectPanel},
+      {"ShowBlackSmith", &m_pBlackSmithText, &Lobby::ShowBlackSmith},
+      {"ShowHeroPanel", &m_pSkinText, &Lobby::ShowHeroPanel},
+      {"ShowTavernPanel", &m_pTavernText, &Lobby::ShowTavernPanel},
+      {"ShowDepositoryPanel", &m_pDepositoryText, &Lobby::ShowDepositoryPanel},
+      {"ShowWorkTablePanel", &m_pWorkTableText, &Lobby::ShowWorkTablePanel},
+      {"ShowShopPanel", &m_pShopText, &Lobby::ShowShopPanel},
+      {"ShowSettingPanel", nullptr, &Lobby::ShowSettingPanel},
+      {"NotYetOpen", &m_pUpGradeText, &Lobby::NotYetOpen},
+      {"DeleteArchive", &m_pDeleteArchiveText, &Lobby::DeleteArchive},
+      {"OnADCoin", &m_pADCoinText, &Lobby::OnADCoin},
+      {"OnADCharaceter", nullptr, &Lobby::OnADCharaceter},
+      {"OnADNewItem", nullptr, &Lobby::OnADNewItem},
+  };
+  float y = 460.f;
+  for (const Opener& o : openers) {
+    Button& button = CreateButton(root, o.name, {300.f, y}, {320.f, 50.f});
+    y -= 64.f;
+    if (o.caption)
+      if (eng::Transform* label = button.gameObject().transform().Find("Text"))
+        *o.caption = label->gameObject().GetComponent<Text>();
+    BindClick(&button, *this, [this, op = o.operation] { (this->*op)(); });
+    if (o.operation == &Lobby::OnADCharaceter) m_pLobbyADButtonGo = &button.gameObject();
+  }
+
+  // The mode toggles, each named after its match kind, and the build-level toggles after theirs.
+  eng::GameObject& modes = CreateUIObject(root, "MatchConditionFinishToggleGroup", {-300.f, 0.f}, {400.f, 700.f});
+  ToggleGroup& modeGroup = *modes.AddComponent<ToggleGroup>();
+  m_pMatchConditionFinishToggleGroup = &modeGroup;
+  const std::pair<EMatchConditionFinish, eng::Handle<Text>*> kinds[] = {
+      {EMatchConditionFinish::Flag, &m_pFlagText},
+      {EMatchConditionFinish::EscapeLoot, &m_pEscapeText},
+      {EMatchConditionFinish::EndlessParkour, &m_pEndlessParkourText},
+      {EMatchConditionFinish::Chicken, &m_pChickenText},
+      {EMatchConditionFinish::TeamFight, &m_pTeamFightText},
+      {EMatchConditionFinish::CarryingGolem, &m_pCarryingGolemText},
+      {EMatchConditionFinish::MOBA, &m_pMOBAText},
+      {EMatchConditionFinish::Quest, &m_pQuestText},
+      {EMatchConditionFinish::Endless, &m_pEndlessText},
+  };
+  float ty = 300.f;
+  for (const auto& [kind, caption] : kinds) {
+    Toggle& toggle = CreateToggle(modes, std::string(EnumName(kind)), {-150.f, ty}, eng::Vector2(40.f), &modeGroup);
+    *caption = &CreateText(toggle.gameObject(), "Text", {}, {120.f, 0.f});
+    toggle.onValueChanged.AddListener(this, [this, o = &toggle.gameObject()](bool) { OnMatchConditionFinishChange(o); });
+    ty -= 60.f;
+  }
+  eng::GameObject& levels = CreateUIObject(root, "BuildLevelToggleGroup", {-300.f, -420.f}, {400.f, 100.f});
+  ToggleGroup& levelGroup = *levels.AddComponent<ToggleGroup>();
+  levelGroup.SetAllowSwitchOff(true);
+  const std::pair<EBuildLevel, eng::Handle<Text>*> builds[] = {
+      {EBuildLevel::Enter, &m_pBuildLevelEnterText}, {EBuildLevel::Build, &m_pBuildLevelBuildText}};
+  float tx = -150.f;
+  for (const auto& [level, caption] : builds) {
+    Toggle& toggle = CreateToggle(levels, std::string(EnumName(level)), {tx, 0.f}, eng::Vector2(40.f), &levelGroup);
+    *caption = &CreateText(toggle.gameObject(), "Text", {}, {0.f, -40.f});
+    toggle.onValueChanged.AddListener(this, [this, o = &toggle.gameObject()](bool) { OnBuildLevelChange(o); });
+    tx += 200.f;
+  }
 }
 
 void Lobby::OnStart() {
@@ -100,6 +178,8 @@ void Lobby::OnStart() {
   }
   m_pWorkTableItemTypeList.clear();
   m_pShopItemDataList.clear();
+  m_pTavernDataList.clear();
+  m_pHeroDataList.clear();
   if (gm) {
     gm->m_bVirtualCursorLock = false;
     gm->m_bCursorLock = false;
@@ -161,6 +241,131 @@ eng::Routine Lobby::AsyncLoadScene() {
   co_await eng::WaitOperation{load};
 }
 
+// ---- The menu ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The toggle on the object is on, and the object's name is a value of E: that value.
+template <class E>
+std::optional<E> ToggledValue(eng::GameObject* object, const char* what) {
+  const eng::ui::Toggle* toggle = object ? object->GetComponent<eng::ui::Toggle>() : nullptr;
+  if (!toggle || !toggle->isOn()) return std::nullopt;
+  const std::optional<E> value = EnumFromName<E>(object->name());
+  if (!value) eng::Log::Warning("the lobby's ", what, " toggle '", object->name(), "' names no ", what, "; ignored");
+  return value;
+}
+
+void Show(EUIType type, const UIArgs& args = {}) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowSurface(type, args);
+}
+
+}  // namespace
+
+void Lobby::OnMatchConditionFinishChange(eng::GameObject* toggleObject) {
+  const auto kind = ToggledValue<EMatchConditionFinish>(toggleObject, "match kind");
+  if (GameManager* gm = GameManager::Instance(); gm && kind) gm->m_eMatchConditionFinish = *kind;
+}
+
+void Lobby::OnBuildLevelChange(eng::GameObject* toggleObject) {
+  const auto level = ToggledValue<EBuildLevel>(toggleObject, "build level");
+  if (GameManager* gm = GameManager::Instance(); gm && level) gm->m_eBuildLevel = *level;
+}
+
+void Lobby::ShowLevelSelectPanel() { Show(EUIType::LevelSelectPanel); }
+
+void Lobby::ShowBlackSmith() { Show(EUIType::BlackSmithPanel); }
+
+void Lobby::ShowHeroPanel() { Show(EUIType::HeroPanel, {&m_pHeroDataList}); }
+
+void Lobby::ShowTavernPanel() {
+  Show(EUIType::TavernPanel, {&m_pTavernDataList});
+  PersistManager* persist = PersistManager::Instance();
+  Show(EUIType::PartnerPanel, {persist ? &persist->m_pCharacterPersistList : nullptr});
+}
+
+void Lobby::ShowDepositoryPanel() {
+  PersistManager* persist = PersistManager::Instance();
+  Show(EUIType::DepositoryPanel, {persist ? &persist->m_pDepositoryPersistList : nullptr, false});
+}
+
+void Lobby::ShowWorkTablePanel() {
+  // No build is worked on from the lobby.
+  Show(EUIType::WorkTablePanel, {&m_pWorkTableItemTypeList, std::any(), true, false, false});
+}
+
+void Lobby::ShowShopPanel() { ShopPanel::ShowShopPanel(&m_pShopItemDataList, -9999, false); }
+
+void Lobby::ShowSettingPanel() {
+  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->TryShowInterstitialNow(EAdTriggerPoint::None);
+  Show(EUIType::SettingPanel);
+}
+
+void Lobby::NotYetOpen() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowPopMessage(TextTable::Text_NotYetOpen());
+}
+
+void Lobby::DeleteArchive() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  const auto hide = [] {
+    if (UIManager* m = UIManager::Instance()) m->HideDialog();
+  };
+  ui->ShowDialog(
+      TextTable::Text_DeleteArchiveAndRestart(),
+      [hide] {
+        UIManager* m = UIManager::Instance();
+        if (!m) return;
+        m->ShowDialog(
+            TextTable::Text_ConfirmDeleteArchiveAgain(),
+            [hide] {
+              hide();
+              eng::Prefs& prefs = eng::Prefs::Current();
+              prefs.DeleteAll();
+              // Written at once, so that the store is empty whatever ends the game after.
+              prefs.Save();
+              eng::GetEngine().application().Quit();
+            },
+            hide);
+      },
+      hide);
+}
+
+// ---- The rewarded adverts: headless, a request is the kind of the advert being watched ----
+
+namespace {
+
+void RequestRewardedAdvert(RewardType kind) {
+  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->m_eRewardType = kind;
+}
+
+void RewardedAdvertBehindKey(std::string_view key, RewardType kind) {
+  if (GameUtil::IsTimeKeyDue(key)) {
+    RequestRewardedAdvert(kind);
+    return;
+  }
+  if (UIManager* ui = UIManager::Instance())
+    ui->ShowPopMessage(FormatText(TextTable::Text_WatchAgainFormat(), Lobby::kWatchAgainSeconds));
+}
+
+}  // namespace
+
+void Lobby::OnADCoin() { RequestRewardedAdvert(RewardType::Coin); }
+
+void Lobby::OnADCharaceter() { RewardedAdvertBehindKey(kTrialCharacterTimeKey, RewardType::TrialCharacter); }
+
+void Lobby::OnADNewItem() { RewardedAdvertBehindKey(kNewItemTimeKey, RewardType::NewItem); }
+
+void Lobby::OnADCharaceterCallback() {
+  PlayerProgress& progress = PlayerProgress::Instance();
+  progress.m_eTrialCharacterType = m_eTrialCharacterType;
+  progress.m_eTrialItemType = m_eTrialItemType;
+  if (eng::GameObject* button = m_pLobbyADButtonGo.Get()) button->SetActive(false);
+}
+
+void Lobby::OnADNewItemCallback() {
+  if (eng::GameObject* button = m_pLobbyADButtonGo.Get()) button->SetActive(false);
+}
+
 // ---- The ladder ---------------------------------------------------------------------------------------
 
 float Lobby::LadderProgressOf(std::int32_t score, std::int32_t rank) {
@@ -219,7 +424,8 @@ void Lobby::RefreshUI() {
 
 // ---- The display characters -----------------------------------------------------------------------------
 
-void Lobby::LoadLobbyCharacter(ECharacterType type, bool useOverrideController) {
+void Lobby::LoadLobbyCharacter(ECharacterType type, const std::vector<EItemType>* items,
+                               const std::vector<bool>* equips, bool useOverrideController) {
   eng::Engine& engine = gameObject().engine();
   for (const eng::Handle<eng::GameObject>& h : m_pLobbyCharacterGoList)
     if (eng::GameObject* o = h.Get()) engine.Destroy(o);
@@ -245,7 +451,21 @@ void Lobby::LoadLobbyCharacter(ECharacterType type, bool useOverrideController) 
     m_pLobbyCharacterGoList.emplace_back(instance);
     instance->transform().SetPositionAndRotation(point->transform().position(), point->transform().rotation());
     Role* role = instance->GetComponent<Role>();
-    if (role) {
+    if (role && items) {
+      for (std::size_t i = 0; i < items->size(); ++i) {
+        if ((*items)[i] == EItemType::None) continue;
+        role->m_eSimpleLoadItem = (*items)[i];
+        if (equips && i < equips->size()) {
+          role->m_bSimpleEquipItem = (*equips)[i];
+          role->m_bSimpleLoadItem = !(*equips)[i];
+        } else {
+          role->m_bSimpleLoadItem = true;
+        }
+        role->m_bDontDestorySimpleLoadItem = true;
+        role->SimpleLoadOrEquipOrBackPackItem(useOverrideController);
+      }
+      role->SetEnabled(false);
+    } else if (role) {
       EItemType item = entry.m_eItemType;
       if (!entry.m_sItemType.empty())
         if (const auto parsed = GameUtil::ParseEnum<EItemType>(entry.m_sItemType)) item = *parsed;

@@ -33,7 +33,9 @@ class ToggleGroup;
 
 namespace hw {
 
+class HeroData;
 class ShopItemData;
+class TavernData;
 
 class Lobby : public SingletonComponent<Lobby> {
  public:
@@ -95,9 +97,54 @@ class Lobby : public SingletonComponent<Lobby> {
   // The display characters of the entries (the given type where an entry names none), each at
   // its point, holding the entry's item, their behaviour off. A missing template or point ends
   // the loop.
-  void LoadLobbyCharacter(ECharacterType type, bool useOverrideController);
+  void LoadLobbyCharacter(ECharacterType type, bool useOverrideController) {
+    LoadLobbyCharacter(type, nullptr, nullptr, useOverrideController);
+  }
+  // The same with the items each figure loads: every type of the list that is not None, equipped
+  // where the flag at its place says so (else loaded); without a list, the entry's own item.
+  void LoadLobbyCharacter(ECharacterType type, const std::vector<EItemType>* items, const std::vector<bool>* equips,
+                          bool useOverrideController);
   // Whether the last Confirm began a world load.
   bool worldLoadStarted() const { return m_pWorldSceneLoad != nullptr; }
+
+  // A mode or build-level toggle changed: when the object's toggle is on, the game manager
+  // takes the value the object's name gives. A name that is no value changes nothing (logged).
+  void OnMatchConditionFinishChange(eng::GameObject* toggleObject);
+  void OnBuildLevelChange(eng::GameObject* toggleObject);
+  // The panel openers.
+  void ShowLevelSelectPanel();
+  void ShowBlackSmith();
+  void ShowDepositoryPanel();
+  void ShowWorkTablePanel();
+  void ShowShopPanel();
+  // Asks for an interstitial first.
+  void ShowSettingPanel();
+  void NotYetOpen();
+  // Asks twice; the second yes empties the preference store, saves it so and quits.
+  void DeleteArchive();
+  // Called once a hero is chosen; the lobby has nothing to prepare.
+  void LoadLobbyCharacterPrepare() {}
+
+  // The rewarded adverts: coins, and a trial character and a new item each behind a cool-down
+  // key, during which the button says when it can be watched again.
+  static constexpr std::string_view kTrialCharacterTimeKey = "TrialCharacterTime";
+  static constexpr std::string_view kNewItemTimeKey = "NewItemTime";
+  static constexpr int kWatchAgainSeconds = 6;
+  void OnADCoin();
+  void OnADCharaceter();
+  void OnADNewItem();
+  // The rewards once granted: the trial choice goes to the progress record; the advert button hides.
+  void OnADCharaceterCallback();
+  void OnADNewItemCallback();
+  // What the lobby hands the hero and tavern panels; nothing fills them.
+  std::vector<std::shared_ptr<HeroData>> m_pHeroDataList;
+  std::vector<std::shared_ptr<TavernData>> m_pTavernDataList;
+  void ShowHeroPanel();
+  // The tavern, then the partner panel with the stored character records.
+  void ShowTavernPanel();
+  // The trial choice the trial reward hands on; nothing sets it, so it stays None.
+  ECharacterType m_eTrialCharacterType{};
+  EItemType m_eTrialItemType = EItemType::None;
 
   static void Reflect(eng::FieldTable& t);
 

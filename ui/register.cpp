@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "ui/in_game_panel.h"
+#include "ui/level_select_panel.h"
 #include "ui/match_settle_panel.h"
 #include "ui/smart_button.h"
 
@@ -25,6 +26,7 @@ void RegisterUIComponents() {
   r.Register<MatchSettlePanelEdition7>("MatchSettlePanelEdition7");
   r.Register<MatchSettlePanelEdition8>("MatchSettlePanelEdition8");
   r.Register<MatchSettlePanelEdition9>("MatchSettlePanelEdition9");
+  r.Register<LevelSelectPanel>("LevelSelectPanel");
 }
 
 }  // namespace hw

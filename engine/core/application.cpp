@@ -50,6 +50,10 @@ DateTime DateTime::FromTicks(std::int64_t ticks) {
 
 DateTime Application::Now() const {
   if (fixedNow_) return *fixedNow_;
+  if (runningFrom_) {
+    const double elapsed = unscaledSeconds_ - runningSince_;
+    return DateTime::FromTicks(runningFrom_->Ticks() + static_cast<std::int64_t>(elapsed * kTicksPerSecond));
+  }
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&t, &local);

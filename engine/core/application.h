@@ -48,12 +48,25 @@ class Application {
   void OpenURL(std::string url) { openedUrls.push_back(std::move(url)); }
   std::vector<std::string> openedUrls;
 
-  // The device's local date and time; a test or the runner may fix it.
+  // The device's local date and time; a test or the runner may fix it, or set a clock that
+  // runs on from a date with the engine's unscaled time.
   DateTime Now() const;
-  void SetNow(std::optional<DateTime> fixed) { fixedNow_ = fixed; }
+  void SetNow(std::optional<DateTime> fixed) {
+    fixedNow_ = fixed;
+    runningFrom_.reset();
+  }
+  void SetRunningNow(DateTime start) {
+    fixedNow_.reset();
+    runningFrom_ = start;
+    runningSince_ = unscaledSeconds_;
+  }
+  // The engine gives its unscaled time each frame.
+  void SetUnscaledTime(double seconds) { unscaledSeconds_ = seconds; }
 
  private:
   std::optional<DateTime> fixedNow_;
+  std::optional<DateTime> runningFrom_;
+  double runningSince_ = 0, unscaledSeconds_ = 0;
 };
 
 }  // namespace eng

@@ -174,6 +174,7 @@ void Engine::Step(float unscaledDelta) {
   timeD_ += scaled;
   t.unscaledDeltaTime = unscaledDelta;
   t.unscaledTime = static_cast<float>(unscaledD_);
+  application_.SetUnscaledTime(unscaledD_);
   t.realtimeSinceStartup = static_cast<float>(realD_);
   t.deltaTime = static_cast<float>(scaled);
   t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * kSmoothing;

@@ -104,14 +104,14 @@ TEST(Cli, AnUnknownOrMissingVerbNamesItselfAndListsTheVerbsOfItsLevel) {
     std::string firstLine, usage;
   };
   const Case cases[] = {
-      {{"fly"}, "error: unknown verb 'fly'; verbs: play, dump, prefs, save, scenario", "Usage: harlowin [OPTIONS]"},
+      {{"fly"}, "error: unknown verb 'fly'; verbs: play, dump, prefs, save, scenario, ui", "Usage: harlowin [OPTIONS]"},
       {{"dump", "nothing"},
        "error: unknown verb 'nothing' of 'dump'; verbs: texts, static, magics, items, characters, vehicles, props, "
        "scenes, paths, quality, trees, transitions, pools, casts, map",
        "Usage: harlowin dump"},
       {{"prefs", "nuke"}, "error: unknown verb 'nuke' of 'prefs'; verbs: get, list, delete-all", "Usage: harlowin prefs"},
       {{"save", "load"}, "error: unknown verb 'load' of 'save'; verbs: show, check", "Usage: harlowin save"},
-      {{}, "error: a verb is needed; verbs: play, dump, prefs, save, scenario", "Usage: harlowin [OPTIONS]"},
+      {{}, "error: a verb is needed; verbs: play, dump, prefs, save, scenario, ui", "Usage: harlowin [OPTIONS]"},
       {{"save"}, "error: a verb is needed after 'save'; verbs: show, check", "Usage: harlowin save"},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "boot_fixture.h"
 #include "data/enums/ladder_rank.h"
 #include "characters/character.h"
+#include "characters/role.h"
 #include "data/enums/character_types.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
@@ -19,10 +20,15 @@
 #include "engine/core/transform.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_build.h"
 #include "engine/ui/ui_driver.h"
+#include "foundation/ui/dialog.h"
+#include "foundation/ui/ui_manager.h"
 #include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
+#include "foundation/game_util_ids.h"
 #include "foundation/persist/player_progress.h"
+#include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "platform/ad_reward_manager.h"
 
@@ -78,6 +84,8 @@ TEST_F(LobbyTest, LadderRanksProgressCaptionsAndThePlayersHealthFactor) {
     EXPECT_FLOAT_EQ(hw::StaticInfo::PlayerHPAdjustment, c.factor) << c.score << " " << c.matches;
     ASSERT_NE(lobby.m_pLadderText.Get(), nullptr);
     EXPECT_EQ(lobby.m_pLadderText->text(), c.caption) << c.score;
+    ASSERT_NE(lobby.m_pLadderScoreImage->sprite(), nullptr);
+    EXPECT_EQ(lobby.m_pLadderScoreImage->sprite()->name(), "Ladder/" + std::string(hw::EnumName(c.rank))) << c.score;
     EXPECT_EQ(lobby.m_pLadderScoreText->text(), std::to_string(c.score));
     EXPECT_NEAR(lobby.m_pLadderScoreBarSlider->value(), c.progress, 1e-6f) << c.score;
   }
@@ -175,6 +183,183 @@ TEST_F(LobbyTest, DisplayCharactersStandAtTheirPointsTheNextLoadReplacesAllAndAM
   EXPECT_FALSE(last);
   EXPECT_TRUE(lobby.m_pLobbyCharacterGo);
   EXPECT_EQ(bodies(), 2) << "every earlier display character went, not only the last";
+}
+
+
+TEST_F(LobbyTest, DisplayCharactersLoadTheGivenItemsEquippedWhereTheirFlagsSay) {
+  Lobby& lobby = Enter();
+  eng::GameObject* point = host->engine().CreateObject("Point");
+  lobby.m_pLobbyCharacterList.resize(1);
+  lobby.m_pLobbyCharacterList[0].m_pTransfrom = point;
+  lobby.m_pLobbyCharacterList[0].m_eItemType = hw::EItemType::Bow;
+  const std::vector<hw::EItemType> items{hw::EItemType::Sword, hw::EItemType::None};
+  const std::vector<bool> equips{true, false};
+  lobby.LoadLobbyCharacter(hw::ECharacterType::KnightTeamA, &items, &equips, false);
+  ASSERT_TRUE(lobby.m_pLobbyCharacterGo);
+  const hw::Role* role = lobby.m_pLobbyCharacterGo->GetComponent<hw::Role>();
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->m_eSimpleLoadItem, hw::EItemType::Sword) << "the list, not the entry's own item";
+  EXPECT_TRUE(role->m_bSimpleEquipItem);
+  EXPECT_FALSE(role->m_bSimpleLoadItem);
+  EXPECT_TRUE(role->m_bDontDestorySimpleLoadItem);
+  EXPECT_FALSE(role->enabled()) << "the display character does not act";
+
+  const std::vector<hw::EItemType> loadOnly{hw::EItemType::Sword};
+  lobby.LoadLobbyCharacter(hw::ECharacterType::KnightTeamA, &loadOnly, nullptr, false);
+  const hw::Role* next = lobby.m_pLobbyCharacterGo->GetComponent<hw::Role>();
+  EXPECT_TRUE(next->m_bSimpleLoadItem) << "without flags every item is loaded";
+}
+
+
+// ---- The menu, by the driver's taps ----
+
+class LobbyMenuTest : public LobbyTest {
+ protected:
+  eng::ui::UIDriver Menu() {
+    Lobby& lobby = Enter();
+    EXPECT_NE(lobby.m_pRootContainer.Get(), nullptr);
+    return eng::ui::UIDriver(*lobby.m_pRootContainer);
+  }
+};
+
+TEST_F(LobbyMenuTest, EachModeAndBuildLevelToggleWritesItsValueAndTheStartTurnsFlagOnAgain) {
+  eng::ui::UIDriver menu = Menu();
+  const hw::GameManager* gm = hw::GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  const auto* flag = menu.Get<eng::ui::Toggle>("MatchConditionFinishToggleGroup/Flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->isOn());
+  using K = hw::EMatchConditionFinish;
+  for (const K kind : {K::EscapeLoot, K::EndlessParkour, K::Chicken, K::TeamFight, K::CarryingGolem, K::MOBA,
+                       K::Quest, K::Endless, K::Flag}) {
+    const std::string path = "MatchConditionFinishToggleGroup/" + std::string(hw::EnumName(kind));
+    ASSERT_EQ(menu.Click(path), eng::ui::DriveResult::Ok) << path;
+    EXPECT_EQ(gm->m_eMatchConditionFinish, kind) << path;
+  }
+  ASSERT_EQ(menu.Click("BuildLevelToggleGroup/Build"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Build);
+  ASSERT_EQ(menu.Click("BuildLevelToggleGroup/Enter"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Enter);
+  // Switching the chosen one off changes nothing: only a toggle that is on writes.
+  ASSERT_EQ(menu.Click("BuildLevelToggleGroup/Enter"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Enter);
+
+  ASSERT_EQ(menu.Click("MatchConditionFinishToggleGroup/Chicken"), eng::ui::DriveResult::Ok);
+  host->engine().scenes().LoadScene(hw::StaticInfo::LobbySceneId);
+  host->engine().StepFrames(3);
+  Lobby* again = Lobby::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(hw::GameManager::Instance()->m_eMatchConditionFinish, K::Flag);
+  eng::ui::UIDriver next(*again->m_pRootContainer);
+  EXPECT_TRUE(next.Get<eng::ui::Toggle>("MatchConditionFinishToggleGroup/Flag")->isOn());
+  EXPECT_FALSE(next.Get<eng::ui::Toggle>("MatchConditionFinishToggleGroup/Chicken")->isOn());
+}
+
+TEST_F(LobbyMenuTest, AToggleNamedAfterNoValueChangesNothing) {
+  Lobby& lobby = Enter();
+  hw::GameManager* gm = hw::GameManager::Instance();
+  eng::GameObject& odd = eng::ui::CreateUIObject(*lobby.m_pRootContainer, "Flag_Mode");
+  odd.AddComponent<eng::ui::Toggle>()->SetIsOnWithoutNotify(true);
+  gm->m_eMatchConditionFinish = hw::EMatchConditionFinish::KillAll;
+  gm->m_eBuildLevel = hw::EBuildLevel::Build;
+  lobby.OnMatchConditionFinishChange(&odd);
+  lobby.OnBuildLevelChange(&odd);
+  lobby.OnMatchConditionFinishChange(nullptr);
+  EXPECT_EQ(gm->m_eMatchConditionFinish, hw::EMatchConditionFinish::KillAll);
+  EXPECT_EQ(gm->m_eBuildLevel, hw::EBuildLevel::Build);
+}
+
+TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
+  eng::ui::UIDriver menu = Menu();
+  const hw::UIManager* ui = hw::UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  const std::pair<const char*, hw::EUIType> openers[] = {
+      {"ShowLevelSelectPanel", hw::EUIType::LevelSelectPanel}, {"ShowBlackSmith", hw::EUIType::BlackSmithPanel},
+      {"ShowDepositoryPanel", hw::EUIType::DepositoryPanel},   {"ShowWorkTablePanel", hw::EUIType::WorkTablePanel},
+      {"ShowHeroPanel", hw::EUIType::HeroPanel},               {"ShowSettingPanel", hw::EUIType::SettingPanel},
+      {"ShowShopPanel", hw::EUIType::ShopPanel},
+  };
+  for (const auto& [button, panel] : openers) {
+    ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
+    EXPECT_TRUE(ui->UIBaseIsActive(panel)) << button;
+    hw::UIManager::Instance()->HideSurface(panel);
+    // The shop hides the lobby while it is open; its own close would show it again.
+    hw::UIManager::Instance()->ActiveLobbyPanel(true);
+    host->engine().Step();
+  }
+  const hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  ASSERT_EQ(ads->interstitials().size(), 1u) << "the settings ask for an interstitial first";
+  EXPECT_EQ(ads->interstitials()[0].point, hw::EAdTriggerPoint::None);
+
+  ASSERT_EQ(menu.Click("ShowTavernPanel"), eng::ui::DriveResult::Ok);
+  EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::TavernPanel));
+  EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::PartnerPanel)) << "the tavern opens two panels";
+
+  ASSERT_EQ(menu.Click("NotYetOpen"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ui->m_pPopMessageText->text(), hw::TextTable::Text_NotYetOpen());
+}
+
+TEST_F(LobbyMenuTest, DeletingAsksTwiceAndTheSecondYesEmptiesTheStoreAndQuits) {
+  eng::ui::UIDriver menu = Menu();
+  hw::UIManager* ui = hw::UIManager::Instance();
+  prefs->SetInt("Coin", 777);
+  const auto answer = [&](const char* button) {
+    ASSERT_TRUE(ui->DialogIsActive());
+    eng::ui::UIDriver dialog(ui->m_pDialog->gameObject());
+    ASSERT_EQ(dialog.Click(button), eng::ui::DriveResult::Ok) << button;
+    host->engine().StepFrames(10);
+  };
+  ASSERT_EQ(menu.Click("DeleteArchive"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ui->m_pDialog->m_pContentText->text(), hw::TextTable::Text_DeleteArchiveAndRestart());
+  answer(hw::Dialog::kNoButtonPath);
+  EXPECT_FALSE(ui->DialogIsActive());
+
+  ASSERT_EQ(menu.Click("DeleteArchive"), eng::ui::DriveResult::Ok);
+  answer(hw::Dialog::kYesButtonPath);
+  EXPECT_EQ(ui->m_pDialog->m_pContentText->text(), hw::TextTable::Text_ConfirmDeleteArchiveAgain());
+  answer(hw::Dialog::kNoButtonPath);
+  EXPECT_TRUE(prefs->HasKey("Coin"));
+  EXPECT_FALSE(host->engine().application().quitRequested);
+
+  ASSERT_EQ(menu.Click("DeleteArchive"), eng::ui::DriveResult::Ok);
+  answer(hw::Dialog::kYesButtonPath);
+  answer(hw::Dialog::kYesButtonPath);
+  EXPECT_FALSE(ui->DialogIsActive());
+  EXPECT_FALSE(prefs->HasKey("Coin"));
+  EXPECT_FALSE(prefs->HasKey("PrivacyPolicy"));
+  EXPECT_FALSE(prefs->hasUnsavedChanges()) << "the empty store is written at once";
+  EXPECT_TRUE(host->engine().application().quitRequested);
+}
+
+TEST_F(LobbyMenuTest, AdvertButtonsAskInsideTheirCoolDownOnlyForPatience) {
+  eng::ui::UIDriver menu = Menu();
+  eng::Application& device = host->engine().application();
+  device.SetNow(eng::DateTime{2026, 3, 1, 12, 0, 0});
+  hw::GameUtil::SetTimeKey(Lobby::kTrialCharacterTimeKey, 10);
+  hw::GameUtil::SetTimeKey(Lobby::kNewItemTimeKey, 10);
+  hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
+  const hw::UIManager* ui = hw::UIManager::Instance();
+  const std::string patience = hw::FormatText(hw::TextTable::Text_WatchAgainFormat(), 6);
+  for (const char* button : {"OnADCharaceter", "OnADNewItem"}) {
+    ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
+    EXPECT_EQ(ads->m_eRewardType, hw::RewardType::None) << button;
+    EXPECT_EQ(ui->m_pPopMessageText->text(), patience) << button;
+    host->engine().StepFrames(30);  // the message goes
+  }
+  device.SetNow(eng::DateTime{2026, 3, 1, 12, 0, 11});
+  ASSERT_EQ(menu.Click("OnADCharaceter"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::TrialCharacter);
+  ASSERT_EQ(menu.Click("OnADNewItem"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::NewItem);
+  ASSERT_EQ(menu.Click("OnADCoin"), eng::ui::DriveResult::Ok);
+  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::Coin) << "coins have no cool-down";
+
+  Lobby& lobby = *Lobby::Instance();
+  ASSERT_TRUE(lobby.m_pLobbyADButtonGo);
+  hw::PlayerProgress::Instance().m_eTrialItemType = hw::EItemType::Sword;
+  lobby.OnADCharaceterCallback();
+  EXPECT_FALSE(lobby.m_pLobbyADButtonGo->activeSelf());
+  EXPECT_EQ(hw::PlayerProgress::Instance().m_eTrialItemType, hw::EItemType::None) << "the lobby's choice is None";
 }
 
 }  // namespace
