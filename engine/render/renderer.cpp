@@ -1,15 +1,25 @@
 #include "engine/render/renderer.h"
 
+#include "engine/assets/asset_field.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/render/material.h"
 
 namespace eng {
 
-Material* Renderer::sharedMaterial() const { return sharedMaterial_.Get(); }
-void Renderer::SetSharedMaterial(Material* material) { sharedMaterial_ = material; }
+Material* Renderer::sharedMaterial() const {
+  if (Material* m = sharedMaterial_.Get()) return m;
+  return materialFile_ ? materialFile_->material() : nullptr;
+}
+void Renderer::SetSharedMaterial(Material* material) {
+  sharedMaterial_ = material;
+  materialFile_.reset();
+}
 
-void Renderer::Reflect(FieldTable& t) { t.Add("shadowCastingMode", &Renderer::shadowCasting_); }
+void Renderer::Reflect(FieldTable& t) {
+  t.Add("shadowCastingMode", &Renderer::shadowCasting_);
+  t.Add("material", &Renderer::materialFile_);
+}
 
 void TrailRenderer::Reflect(FieldTable& t) {
   Renderer::Reflect(t);
