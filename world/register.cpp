@@ -2,7 +2,9 @@
 
 #include "engine/core/component_registry.h"
 #include "world/drivable.h"
+#include "world/lost_item.h"
 #include "world/markers.h"
+#include "world/prop.h"
 
 namespace hw {
 
@@ -26,6 +28,8 @@ void RegisterWorldComponents() {
   r.Register<EventPoint>("EventPoint");
   r.Register<SavePoint>("SavePoint");
   r.Register<Seat>("Seat");
+  RegisterLostItemComponent();
+  RegisterPropComponents();
 }
 
 }  // namespace hw
