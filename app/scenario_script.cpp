@@ -77,6 +77,7 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
        "The player walks into a physics point and out through the HUD's stick, then two characters stand in it at "
        "once and leave it in one step: the point leaves the free list while occupied and is listed once when empty",
        PhysicsPointScenario},
+      {"props", "The player knocks a crate over and blows up an explosive barrel: the crate leaves a physics copy pushed away that goes after 8 s", PropsScenario},
   };
   return scenarios;
 }

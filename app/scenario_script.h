@@ -76,5 +76,7 @@ nlohmann::ordered_json ScenarioJson(const ScenarioRun& run);
 
 // The physics-point scenario's script (app/scenario_physics_point.cpp).
 void PhysicsPointScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The props scenario's script (app/scenario_props.cpp).
+void PropsScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app
