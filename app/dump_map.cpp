@@ -155,6 +155,11 @@ Json DescribeMatch(hw::Match& m) {
   for (const auto& [unit, when] : m.m_pPropRefreshIntervalDict)
     if (hw::Unit* u = unit.Get()) refresh.push_back({{"prop", Member(*u)}, {"back", when}});
   out["m_pPropRefreshIntervalDict"] = std::move(refresh);
+  // The physics kinds join no prop list; the types whose mesh they left show they stand.
+  Json meshes = Json::array();
+  for (const auto& [type, mesh] : m.m_pPropTypeMeshDict)
+    if (mesh) meshes.push_back(std::string(hw::EnumName(type)));
+  out["m_pPropTypeMeshDict"] = std::move(meshes);
   Json batches = Json::array();
   for (const auto& b : eng::RenderSystem::Of(eng::GetEngine()).staticBatches()) {
     std::size_t alive = 0;

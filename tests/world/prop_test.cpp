@@ -313,6 +313,10 @@ TEST_F(PropTest, APushableGetsItsBodyAndSettlesIntoOneBatch) {
   EXPECT_EQ(a->m_pMeshRenderer->shadowCastingMode(), eng::ShadowCastingMode::On);
   Prop::PropStaticBatch();
   EXPECT_EQ(render.staticBatchRebuilds(), rebuilds + 1);
+  // A physics kind's return lists it by its kind's rule: back in its set once, never a prop list.
+  a->Revive();
+  EXPECT_FALSE(InAll(a));
+  EXPECT_EQ(pushable.size(), 2u);
 }
 
 }  // namespace
