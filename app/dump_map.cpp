@@ -32,7 +32,10 @@
 #include "match/match.h"
 #include "platform/game_host.h"
 #include "world/markers.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "world/mounted_weapon.h"
+#include "world/prop.h"
 #include "world/vehicle.h"
 
 namespace app {
@@ -94,6 +97,11 @@ Json Member(hw::Unit& u) {
     m["m_fHeight"] = flag->m_fHeight;
     m["spawnPoints"] = flag->m_pSpawnPointList.size();
     m["blipColor"] = Json::array({flag->m_vBlipColor.r, flag->m_vBlipColor.g, flag->m_vBlipColor.b, flag->m_vBlipColor.a});
+  } else if (const auto* prop = dynamic_cast<const hw::Prop*>(&u)) {
+    m["m_ePropType"] = std::string(hw::EnumName(prop->m_ePropType));
+    m["kind"] = std::string(hw::EnumName(prop->PropTag()));
+    m["m_fHealth"] = prop->m_fHealth;
+    m["m_iId"] = prop->m_iId;
   } else if (const auto* c = dynamic_cast<const hw::Character*>(&u)) {
     m["m_iId"] = c->m_iId;
     m["m_eTeam"] = TeamKey(c->m_eTeam);
@@ -140,6 +148,30 @@ Json DescribeMatch(hw::Match& m) {
   out["m_pAllVehicleDict"] = ByTeam(m.m_pAllVehicleDict);
   out["m_pAllAnimalDrivableDict"] = ByTeam(m.m_pAllAnimalDrivableDict);
   out["m_pAllMountedWeaponDict"] = ByTeam(m.m_pAllMountedWeaponDict);
+  out["m_pAllPropList"] = Members(m.m_pAllPropList);
+  Json byType = Json::object();
+  for (const auto& [type, list] : m.m_pAllPropDict)
+    if (!list.empty()) byType[std::string(hw::EnumName(type))] = list.size();
+  out["m_pAllPropDict"] = std::move(byType);
+  out["m_pPushablePropHashSet"] = Members(m.m_pPushablePropHashSet);
+  out["m_pRigidbodyPropHashSet"] = Members(m.m_pRigidbodyPropHashSet);
+  Json refresh = Json::array();
+  for (const auto& [unit, when] : m.m_pPropRefreshIntervalDict)
+    if (hw::Unit* u = unit.Get()) refresh.push_back({{"prop", Member(*u)}, {"back", when}});
+  out["m_pPropRefreshIntervalDict"] = std::move(refresh);
+  // The physics kinds join no prop list; the types whose mesh they left show they stand.
+  Json meshes = Json::array();
+  for (const auto& [type, mesh] : m.m_pPropTypeMeshDict)
+    if (mesh) meshes.push_back(std::string(hw::EnumName(type)));
+  out["m_pPropTypeMeshDict"] = std::move(meshes);
+  Json batches = Json::array();
+  for (const auto& b : eng::RenderSystem::Of(eng::GetEngine()).staticBatches()) {
+    std::size_t alive = 0;
+    for (const auto& o : b.objects) alive += o.Get() ? 1 : 0;
+    const eng::Material* material = b.material.Get();
+    batches.push_back({{"material", material ? material->name() : std::string()}, {"objects", alive}});
+  }
+  out["staticBatches"] = std::move(batches);
   return out;
 }
 

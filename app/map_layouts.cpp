@@ -370,6 +370,30 @@ Json MapLayout(std::string_view map) {
                           {"children", Json::array({{{"name", "Spawn0"}, {"position", V(0, 0, 1)}},
                                                     {{"name", "Spawn1"}, {"position", V(0, 0, -1)}}})}});
 
+  // Props placed by model name, each with its visual object below it (tag, shared mesh and
+  // material): a crate and a barrel that fall over and an explosive barrel.
+  struct PropSpot {
+    const char* type;
+    const char* tag;
+    Place at;
+    double radius;
+  };
+  const PropSpot propSpots[] = {{"crate_01", "PropTagAddRigidbody", {6, -6}, 0.5},
+                                {"barrel_01", "PropTagAddRigidbody", {-6, -6}, 0.5},
+                                {"SM_Prop_Barrel_02", "PropTagExplosion", {6, 6}, 1.0}};
+  Json props = Json::array();
+  for (const PropSpot& spot : propSpots)
+    props.push_back({{"name", std::string(spot.type) + "#1"},
+                     {"position", V(spot.at.x, 0, spot.at.z)},
+                     {"components", Json::array({{{"type", "Prop"}, {"m_pPropTag", "Visual"}}})},
+                     {"children", Json::array({{{"name", "Visual"},
+                                                {"components", Json::array({{{"type", spot.tag},
+                                                                             {"m_sPropType", spot.type},
+                                                                             {"m_fSqrRadius", spot.radius}},
+                                                                            {{"type", "MeshFilter"}, {"mesh", "Harlowin/Mesh/PropBox"}},
+                                                                            {{"type", "MeshRenderer"},
+                                                                             {"material", "Harlowin/Material/Props"}}})}}})}});
+
   Json ground;
   ground["name"] = "Ground";
   ground["layer"] = kGroundLayer;
@@ -388,7 +412,8 @@ Json MapLayout(std::string_view map) {
                                        {{"name", "TeamPoints"}, {"children", std::move(teamPoints)}},
                                        {{"name", "ScenePoints"}, {"children", std::move(scenePoints)}},
                                        {{"name", "Generators"}, {"children", std::move(generators)}},
-                                       DefendObjects(endZ)});
+                                       DefendObjects(endZ),
+                                       {{"name", "Props"}, {"children", std::move(props)}}});
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};

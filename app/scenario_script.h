@@ -79,5 +79,7 @@ void PhysicsPointScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The capture and defend scenarios' scripts (app/scenario_modes.cpp).
 void CaptureScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void DefendScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The props scenario's script (app/scenario_props.cpp).
+void PropsScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

@@ -16,7 +16,6 @@
 #include "combat/items/item_generator.h"
 #include "combat/items/item_kinds.h"
 #include "combat/items/item_templates.h"
-#include "combat/items/lost_item.h"
 #include "combat/items/shop.h"
 #include "combat/magic/area_magic.h"
 #include "combat/magic/placed_magic.h"
@@ -100,7 +99,6 @@ void CastOn(PoolUnitBase& unit, A&&... args) {
 void RegisterCombatComponents() {
   RegisterItemComponents();
   RegisterItemGeneratorComponents();
-  RegisterLostItemComponent();
   RegisterConsumableComponents();
   RegisterProjectileComponents();
   RegisterExplosionComponents();

@@ -70,6 +70,7 @@ void Match::OnCreate() {
   }
   s_instance = this;
   SetInstance(this);
+  BindPropWorld();
   WorldQuery::SetInstance(&m_pWorldQuery);
   PersistManager::SetRunningMatch(this);
   Build::s_joinRegistry = [](Build& build) {
@@ -147,6 +148,8 @@ void Match::OnUpdate() {
   DropGoneCharacters();
   if (m_pActionClocks) m_pActionClocks->Step();
   CheckMatchFinish();
+  if (m_eMatchState == EMatchState::Start) UpdatePushableProps();
+  if (m_eMatchState == EMatchState::Start) ReviveDueProp();
   // A paused frame (no time passed) keeps the last rate.
   const float smoothed = eng::GetEngine().time().smoothDeltaTime;
   if (smoothed > 0.f) m_fFPS = 1.f / smoothed;
@@ -195,6 +198,7 @@ void Match::OnDestroy() {
   if (!IsInstance()) return;  // a second controller leaves the live one's state alone
   m_pAllDropThingList.reset();
   s_instance.Reset();
+  UnbindPropWorld();
   if (IMatch::Instance() == this) SetInstance(nullptr);
   if (WorldQuery::Instance() == &m_pWorldQuery) WorldQuery::SetInstance(nullptr);
   if (PersistManager::RunningMatch() == this) PersistManager::SetRunningMatch(nullptr);

@@ -75,7 +75,7 @@ class Match : public MatchBase, public SaveMatch {
 
   // ---- Mesh tables (the scene's objects fill them) ----
   std::map<EItemType, eng::Handle<eng::Object>> m_pItemTypeMeshDict;
-  std::map<EPropType, eng::Handle<eng::Object>> m_pPropTypeMeshDict;
+  std::map<EPropType, std::shared_ptr<eng::Mesh>> m_pPropTypeMeshDict;
   std::map<std::string, eng::Handle<eng::Object>, std::less<>> m_pSimpleVehicleMeshDict;
 
   // ---- Registries of the scene (scene objects add themselves; points are units until their
@@ -195,6 +195,17 @@ class Match : public MatchBase, public SaveMatch {
   // frame ends a round at most once.
   void CheckMatchFinish();
   static constexpr std::int32_t kFlagCheckFrames = 360;
+  // ---- The props (match/match_props.cpp) ----
+  // The props reach the registry's prop lists, the mesh and refresh tables and the pools.
+  void BindPropWorld();
+  void UnbindPropWorld();
+  // At most one finished prop whose return time has passed comes back.
+  void ReviveDueProp();
+  // Every third frame: a pushable prop near the player becomes a physics object, and the
+  // settled physics props go back into the static batches once the player has left them.
+  void UpdatePushableProps();
+  // The quarry objects are batched once when the match starts.
+  void CombineQuarryBatches();
   // ---- Team spawns ----
   // Creates the characters of `spawnList` at the team's flags, one flag after another (at the
   // team points of no team when the team has no flag; nobody, logged with the map and the team,

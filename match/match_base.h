@@ -40,6 +40,7 @@
 namespace eng {
 class GameObject;
 class Material;
+class Mesh;
 }  // namespace eng
 
 namespace hw {

@@ -80,6 +80,7 @@ void Match::OnStart() {
 
 void Match::StartDelay() {
   MatchReady();
+  CombineQuarryBatches();
   m_eMatchState = EMatchState::Start;
   std::int32_t heads = 0;
   for (const HandleList<Character>& team : m_pAllCharacterDict) heads += static_cast<std::int32_t>(team.size());

@@ -2,7 +2,9 @@
 
 #include "engine/core/component_registry.h"
 #include "world/drivable.h"
+#include "world/lost_item.h"
 #include "world/markers.h"
+#include "world/prop.h"
 #include "world/vehicle.h"
 
 namespace hw {
@@ -29,6 +31,8 @@ void RegisterWorldComponents() {
   r.Register<Seat>("Seat");
   r.Register<Vehicle>("Vehicle");
   r.Register<VehicleDamageArea>("VehicleDamageArea");
+  RegisterLostItemComponent();
+  RegisterPropComponents();
 }
 
 }  // namespace hw

@@ -3,7 +3,7 @@
 
 namespace hw {
 
-// Names the scene points and the interactable base for content files.
+// Names the scene points, the interactable base and the props for content files.
 void RegisterWorldComponents();
 
 }  // namespace hw

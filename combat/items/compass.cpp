@@ -7,7 +7,6 @@
 #include "data/item_initial.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
-#include "world/prop.h"
 
 namespace hw {
 
@@ -28,7 +27,7 @@ void Compass::OutSlot() {
   Item::OutSlot();
   if (!HeldByPlayer()) return;
   const EPropType quarry = QuarryOf(m_pInitialData ? m_pInitialData->m_eGrade : EGrade::None);
-  Prop* found = s_hooks.nearestProp ? s_hooks.nearestProp(quarry, *this) : nullptr;
+  Unit* found = s_hooks.nearestProp ? s_hooks.nearestProp(quarry, *this) : nullptr;
   m_pTarget = found;
   if (found) return;
   if (UIManager* ui = UIManager::Instance()) ui->ShowPopMessage(TextTable::Text_NoSuchResourceInArea());
@@ -36,7 +35,7 @@ void Compass::OutSlot() {
 
 void Compass::OnUpdate() {
   Item::OnUpdate();
-  Prop* target = m_pTarget.Get();
+  Unit* target = m_pTarget.Get();
   if (target && HeldByPlayer() && s_hooks.showQuestMark) s_hooks.showQuestMark(*target);
 }
 

@@ -11,12 +11,10 @@
 
 namespace hw {
 
-class Prop;
-
 // What the compass reaches above the items. Unbound: no quarry is found, no mark is shown.
 struct CompassHooks {
   // The nearest prop of the kind to the unit among the match's props of that kind.
-  std::function<Prop*(EPropType kind, Unit& from)> nearestProp;
+  std::function<Unit*(EPropType kind, Unit& from)> nearestProp;
   // Shows the HUD's quest mark and places it for the target, once a frame.
   std::function<void(Unit& target)> showQuestMark;
 };
@@ -33,7 +31,7 @@ class Compass : public Item {
   void OnUpdate() override;
   void OnPush() override;
 
-  eng::Handle<Prop> m_pTarget;
+  eng::Handle<Unit> m_pTarget;
 
   static inline CompassHooks s_hooks;
 

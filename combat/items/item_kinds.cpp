@@ -14,7 +14,6 @@ void RegisterItemKinds() {
   r.Register<Bell>("Bell");
   r.Register<Book>("Book");
   r.Register<Key>("Key");
-  r.Register<CoinChest>("CoinChest");
   r.Register<Axe>("Axe");
   r.Register<MagnetUnit>("MagnetUnit");
   r.Register<DropGem>("DropGem");

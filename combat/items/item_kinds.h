@@ -4,7 +4,6 @@
 
 #include "combat/items/item.h"
 #include "engine/core/component.h"
-#include "world/prop.h"
 
 namespace hw {
 
@@ -14,7 +13,6 @@ class Instrument : public Item {};
 class Bell : public Item {};
 class Book : public Item {};
 class Key : public Item {};
-class CoinChest : public Prop {};
 // A plain component, not an item.
 class Axe : public eng::Component {};
 

@@ -22,12 +22,20 @@ void ComponentRegistry::Add(ComponentClass cls) {
     Log::Warning("component class '", cls.name, "' registered again with another class");
     replaced_.push_back(std::move(slot));
   }
+  if (cls.type != typeid(void)) nameOfType_.try_emplace(cls.type, cls.name);
   slot = std::make_unique<ComponentClass>(std::move(cls));
 }
 
 const ComponentClass* ComponentRegistry::Find(std::string_view name) const {
   auto it = classes_.find(std::string(name));
   return it == classes_.end() ? nullptr : it->second.get();
+}
+
+const ComponentClass* ComponentRegistry::Find(std::type_index type) const {
+  const auto it = nameOfType_.find(type);
+  if (it == nameOfType_.end()) return nullptr;
+  const ComponentClass* cls = Find(it->second);
+  return cls && cls->type == type ? cls : nullptr;
 }
 
 }  // namespace eng

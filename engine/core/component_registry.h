@@ -55,10 +55,13 @@ class ComponentRegistry {
   // class it replaces it (descriptions already made keep the old one alive).
   void Add(ComponentClass cls);
   const ComponentClass* Find(std::string_view name) const;
+  // The class registered for a C++ type (the first name given to it); null when none is.
+  const ComponentClass* Find(std::type_index type) const;
 
  private:
   std::unordered_map<std::string, std::unique_ptr<ComponentClass>> classes_;
   std::vector<std::unique_ptr<ComponentClass>> replaced_;
+  std::unordered_map<std::type_index, std::string> nameOfType_;
 };
 
 }  // namespace eng

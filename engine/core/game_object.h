@@ -32,6 +32,10 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
+  // Static objects are batched by the renderer and never move; physics makes an object dynamic again.
+  bool isStatic() const { return static_; }
+  void SetStatic(bool isStatic) { static_ = isStatic; }
+
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene* scene() const { return scene_; }
@@ -105,6 +109,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool static_ = false;
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
   std::size_t engineIndex_ = 0;  // place in the engine's object list

@@ -11,6 +11,11 @@ namespace eng {
 namespace {
 constexpr float kMinMass = 1e-7f;
 
+// Bullet's damping is the share of the speed lost per second; drag is a rate.
+btScalar DampingOf(float drag) { return static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag))); }
+
+float CleanDrag(float drag) { return std::isfinite(drag) && drag > 0.f ? drag : 0.f; }
+
 PhysicsWorld* WorldOf(const Rigidbody& b) { return b.inWorld() ? PhysicsWorld::Existing() : nullptr; }
 }  // namespace
 
@@ -18,11 +23,30 @@ PhysicsWorld* WorldOf(const Rigidbody& b) { return b.inWorld() ? PhysicsWorld::E
 // bones enter first when their character dies, and a death should not reach the heap.
 Rigidbody::Rigidbody()
     : compound_(std::make_unique<btCompoundShape>(false)),
-      body_(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, compound_.get()))) {}
+      body_(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, compound_.get()))) {
+  body_->setDamping(DampingOf(drag_), DampingOf(angularDrag_));
+}
 
 Rigidbody::~Rigidbody() {
   if (worldIndex_ >= 0)
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
+}
+
+void Rigidbody::SetDrag(float drag) {
+  drag_ = CleanDrag(drag);
+  body_->setDamping(DampingOf(drag_), DampingOf(angularDrag_));
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+  angularDrag_ = CleanDrag(drag);
+  body_->setDamping(DampingOf(drag_), DampingOf(angularDrag_));
+}
+
+// Content sets the fields before the component is created.
+void Rigidbody::OnCreate() {
+  drag_ = CleanDrag(drag_);
+  angularDrag_ = CleanDrag(angularDrag_);
+  body_->setDamping(DampingOf(drag_), DampingOf(angularDrag_));
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
@@ -178,6 +202,8 @@ void Rigidbody::Reflect(FieldTable& t) {
   t.Add("isKinematic", &Rigidbody::kinematic_);
   t.Add("useGravity", &Rigidbody::useGravity_);
   t.Add("constraints", &Rigidbody::constraints_);
+  t.Add("drag", &Rigidbody::drag_);
+  t.Add("angularDrag", &Rigidbody::angularDrag_);
 }
 
 }  // namespace eng

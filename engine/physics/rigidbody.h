@@ -57,6 +57,12 @@ class Rigidbody final : public Component {
   void SetUseGravity(bool use);
   std::uint32_t constraints() const { return constraints_; }
   void SetConstraints(std::uint32_t constraints);
+  // Drag slows the body's motion and turn each second, in the usual units: a drag of d leaves
+  // about e^-d of the speed after one second. 0 = none; negative values read as 0.
+  float drag() const { return drag_; }
+  void SetDrag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
   bool freezeRotation() const { return (constraints_ & kFreezeRotation) == kFreezeRotation; }
   void SetFreezeRotation(bool freeze);
 
@@ -85,10 +91,11 @@ class Rigidbody final : public Component {
   // Whether the body is in the physics world now.
   bool inWorld() const { return worldIndex_ >= 0; }
 
-  // Content fields: mass, isKinematic, useGravity, constraints.
+  // Content fields: mass, isKinematic, useGravity, constraints, drag, angularDrag.
   static void Reflect(FieldTable& t);
 
   void OnEnable() override;
+  void OnCreate() override;
   void OnDisable() override;
 
  private:
@@ -99,6 +106,8 @@ class Rigidbody final : public Component {
   bool kinematic_ = false;
   bool useGravity_ = true;
   std::uint32_t constraints_ = kFreezeNone;
+  float drag_ = 0.f;
+  float angularDrag_ = 0.05f;
   Vector3 velocity_{0.f};         // kept while out of the world, and the kinematic motion
   Vector3 angularVelocity_{0.f};
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"
+#include "engine/render/mesh.h"
 
 namespace eng {
 
@@ -11,6 +12,7 @@ MaterialAsset::MaterialAsset(std::string path, std::shared_ptr<const Shader> sha
     : Asset(path), material_(std::make_unique<Material>(std::move(path), std::move(shader))) {}
 
 void RegisterRenderAssets(Resources& resources) {
+  RegisterMeshAssets(resources);
   resources.AddAssetKind(std::string(MaterialAsset::kKind),
                          [](const std::string& path, const nlohmann::json& file,
                             ContentError& error) -> std::shared_ptr<const Asset> {
@@ -26,7 +28,15 @@ void RegisterRenderAssets(Resources& resources) {
                              error.problem = "the render pipeline has no shader '" + it->get<std::string>() + "'";
                              return nullptr;
                            }
-                           return std::make_shared<MaterialAsset>(path, std::move(shader));
+                           const auto instancing = file.find("enableInstancing");
+                           if (instancing != file.end() && !instancing->is_boolean()) {
+                             error.where = "/enableInstancing";
+                             error.problem = "expected true or false";
+                             return nullptr;
+                           }
+                           auto asset = std::make_shared<MaterialAsset>(path, std::move(shader));
+                           asset->material()->SetEnableInstancing(instancing != file.end() && instancing->get<bool>());
+                           return asset;
                          });
 }
 

@@ -36,15 +36,20 @@ class Material final : public Object {
   const std::string& name() const { return name_; }
   const std::shared_ptr<const Shader>& shader() const { return shader_; }
   void SetShader(std::shared_ptr<const Shader> shader) { shader_ = std::move(shader); }
+  // Whether objects drawn with it are drawn as instances of one mesh.
+  bool enableInstancing() const { return enableInstancing_; }
+  void SetEnableInstancing(bool on) { enableInstancing_ = on; }
   // Every handle to the material reads none from now on; its memory goes with its owner.
   void Destroy() { Kill(); }
 
  private:
   std::string name_;
   std::shared_ptr<const Shader> shader_;
+  bool enableInstancing_ = false;
 };
 
-// A material file, content/assets/<path>.json: {"kind": "material", "shader": "Pipeline/Lit"}.
+// A material file, content/assets/<path>.json: {"kind": "material", "shader": "Pipeline/Lit"},
+// with "enableInstancing": true for a material drawn as instances.
 class MaterialAsset final : public Asset {
  public:
   static constexpr std::string_view kKind = "material";
@@ -57,7 +62,7 @@ class MaterialAsset final : public Asset {
   std::unique_ptr<Material> material_;
 };
 
-// Reads material files; their shader must be one of the running engine's pipeline.
+// Reads material files (their shader must be one of the running engine's pipeline) and mesh files.
 void RegisterRenderAssets(Resources& resources);
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
@@ -62,6 +63,7 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
 void RegisterRenderComponents() {
   auto& r = ComponentRegistry::Instance();
   r.Register<MeshRenderer>("MeshRenderer");
+  r.Register<MeshFilter>("MeshFilter");
   r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   r.Register<TrailRenderer>("TrailRenderer");
   r.Register<LineRenderer>("LineRenderer");

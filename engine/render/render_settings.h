@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
 
 namespace eng {
+
+class GameObject;
 
 class Material;
 class Shader;
@@ -103,9 +106,25 @@ class RenderSystem final : public EngineSystem {
   // A material the engine owns; Destroy on it frees it at the end of the frame.
   Material* CreateMaterial(std::string name, std::shared_ptr<const Shader> shader);
 
+  // Static batching: the meshes of the objects (each with a mesh filter showing a mesh and a
+  // mesh renderer with a material) are combined by shared material into one batch per material,
+  // and the objects become static. An object batched again leaves its earlier batch; objects
+  // without a mesh or material are skipped. Headless the batches are records.
+  struct StaticBatch {
+    Handle<Material> material;
+    std::vector<Handle<GameObject>> objects;
+    int vertexCount = 0;
+  };
+  void StaticBatchCombine(const std::vector<GameObject*>& objects);
+  // The batches made so far (objects destroyed since read none), and how many combines made some.
+  const std::vector<StaticBatch>& staticBatches() const { return staticBatches_; }
+  int staticBatchRebuilds() const { return staticBatchRebuilds_; }
+
   void OnFrameEnd() override;
 
  private:
+  std::vector<StaticBatch> staticBatches_;
+  int staticBatchRebuilds_ = 0;
   QualitySettings quality_;
   std::shared_ptr<RenderPipelineAsset> pipeline_;
   std::vector<std::shared_ptr<const Shader>> shaders_;

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/assets/asset_field.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
 #include "engine/render/material.h"
@@ -21,10 +22,19 @@ std::optional<Vector4> MaterialPropertyBlock::GetColor(std::string_view name) co
   return std::nullopt;
 }
 
-Material* Renderer::sharedMaterial() const { return sharedMaterial_.Get(); }
-void Renderer::SetSharedMaterial(Material* material) { sharedMaterial_ = material; }
+Material* Renderer::sharedMaterial() const {
+  if (Material* m = sharedMaterial_.Get()) return m;
+  return materialFile_ ? materialFile_->material() : nullptr;
+}
+void Renderer::SetSharedMaterial(Material* material) {
+  sharedMaterial_ = material;
+  materialFile_.reset();
+}
 
-void Renderer::Reflect(FieldTable& t) { t.Add("shadowCastingMode", &Renderer::shadowCasting_); }
+void Renderer::Reflect(FieldTable& t) {
+  t.Add("shadowCastingMode", &Renderer::shadowCasting_);
+  t.Add("material", &Renderer::materialFile_);
+}
 
 void TrailRenderer::Reflect(FieldTable& t) {
   Renderer::Reflect(t);

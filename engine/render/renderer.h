@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ namespace eng {
 class Engine;
 class FieldTable;
 class Material;
+class MaterialAsset;
 
 enum class ShadowCastingMode : std::uint8_t { Off, On, TwoSided, ShadowsOnly };
 
@@ -41,7 +43,8 @@ class Renderer : public Component {
  public:
   ShadowCastingMode shadowCastingMode() const { return shadowCasting_; }
   void SetShadowCastingMode(ShadowCastingMode mode) { shadowCasting_ = mode; }
-  // The material shared with every renderer that uses it; none once it is destroyed.
+  // The material shared with every renderer that uses it (set in code, else the material
+  // file's); none once it is destroyed.
   Material* sharedMaterial() const;
   void SetSharedMaterial(Material* material);
   // The renderer keeps a copy of the block; an empty block drops the override.
@@ -49,11 +52,13 @@ class Renderer : public Component {
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
   bool HasPropertyBlock() const { return !propertyBlock_.isEmpty(); }
 
+  // Content fields: shadowCastingMode, material (a material file's resource path).
   static void Reflect(FieldTable& t);
 
  private:
   Handle<Material> sharedMaterial_;
   MaterialPropertyBlock propertyBlock_;
+  std::shared_ptr<const MaterialAsset> materialFile_;
   ShadowCastingMode shadowCasting_ = ShadowCastingMode::On;
 };
 

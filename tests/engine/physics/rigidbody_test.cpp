@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -178,6 +180,31 @@ TEST_F(Bodies, AHeavierBodyKeepsItsMassInCollisions) {
   EXPECT_LT(eng::Magnitude(heavy->velocity()), 0.2f);
   heavy->SetMass(-3.f);
   EXPECT_GT(heavy->mass(), 0.f);
+}
+
+}  // namespace
+
+namespace {
+
+// Drag leaves about e^-drag of the speed after a second, linear and angular alike; none keeps it.
+TEST_F(Bodies, DragSlowsMotionAndTurnByItsRate) {
+  struct Case {
+    float drag;
+    float keptAfterOneSecond;
+  };
+  for (const Case c : {Case{0.f, 1.f}, Case{1.f, std::exp(-1.f)}, Case{3.f, std::exp(-3.f)}, Case{-2.f, 1.f}}) {
+    SCOPED_TRACE(c.drag);
+    Rigidbody* b = FloatingBall();
+    b->SetDrag(c.drag);
+    b->SetAngularDrag(c.drag);
+    EXPECT_GE(b->drag(), 0.f);
+    b->SetVelocity({4, 0, 0});
+    b->SetAngularVelocity({0, 2, 0});
+    engine.StepFrames(50);  // one second
+    EXPECT_NEAR(b->velocity().x, 4.f * c.keptAfterOneSecond, 0.05f);
+    EXPECT_NEAR(b->angularVelocity().y, 2.f * c.keptAfterOneSecond, 0.05f);
+    engine.DestroyImmediate(&b->gameObject());
+  }
 }
 
 }  // namespace

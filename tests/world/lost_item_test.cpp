@@ -1,5 +1,5 @@
 // The lost-item container: its slots filled from a list, and its minimap blip.
-#include "combat/items/lost_item.h"
+#include "world/lost_item.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/text/text_table.h"
-#include "items_fixture.h"
+#include "combat/items/items_fixture.h"
 
 namespace items_testing {
 namespace {

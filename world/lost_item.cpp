@@ -1,5 +1,5 @@
 // The lost-item container: its slots, its filling and its minimap blip.
-#include "combat/items/lost_item.h"
+#include "world/lost_item.h"
 
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
