@@ -21,6 +21,7 @@
 #include "foundation/settings/game_settings.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/quest_manager.h"
+#include "ui/lenses.h"
 #include "ui/smart_button.h"
 
 namespace hw {
@@ -295,6 +296,7 @@ void InGamePanel::OnUpdate() {
     return;
   }
   Movement();
+  StatusStep();
 }
 
 // ---- Life cycle ----
@@ -423,6 +425,7 @@ void InGamePanel::BindHooks() {
   Role::s_hud.showExitButton = [](bool shown) {
     if (InGamePanel* hud = Instance()) SetButtonActive(hud->m_pButtonJ, shown);
   };
+  BindStatusHooks();
 }
 
 void InGamePanel::UnbindHooks() {
@@ -431,6 +434,7 @@ void InGamePanel::UnbindHooks() {
     QuestHud::SetCurrent(nullptr);
     QuestManager::s_hudButtonDown = nullptr;
   }
+  UnbindStatusHooks();
 }
 
 void InGamePanel::OnCreate() {
@@ -438,6 +442,9 @@ void InGamePanel::OnCreate() {
   if (!IsAlive() || Instance() != this) return;
   if (!m_pButtonA) Build();
   if (!m_pQuestText) BuildQuestParts();
+  if (!m_pHealthBarImage) BuildStatusParts();
+  if (!LensEffect::Instance()) eng::ui::CreateUIObject(gameObject(), "LensEffect").AddComponent<LensEffect>();
+  AwakeStatus();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();
   GameSettings& settings = GameSettings::Instance();
   const LayoutControls controls = Controls();
@@ -502,6 +509,17 @@ void InGamePanel::Reflect(eng::FieldTable& t) {
   t.Add("m_pQuestText", &InGamePanel::m_pQuestText);
   t.Add("m_pQuestMarkText", &InGamePanel::m_pQuestMarkText);
   t.Add("m_pQuestMarkRectTransform", &InGamePanel::m_pQuestMarkRectTransform);
+  t.Add("m_pHealthBarImage", &InGamePanel::m_pHealthBarImage);
+  t.Add("m_pManaBarImage", &InGamePanel::m_pManaBarImage);
+  t.Add("m_pOverHealthBarImage1", &InGamePanel::m_pOverHealthBarImage1);
+  t.Add("m_pOverHealthBarImage2", &InGamePanel::m_pOverHealthBarImage2);
+  t.Add("m_pHungerImage", &InGamePanel::m_pHungerImage);
+  t.Add("m_pThirstImage", &InGamePanel::m_pThirstImage);
+  t.Add("m_pReloadTickerImage", &InGamePanel::m_pReloadTickerImage);
+  t.Add("m_pRoundTimeText", &InGamePanel::m_pRoundTimeText);
+  t.Add("m_pCoinText", &InGamePanel::m_pCoinText);
+  t.Add("m_pRankText", &InGamePanel::m_pRankText);
+  t.Add("m_pHeadHitGo", &InGamePanel::m_pHeadHitGo);
 }
 
 }  // namespace hw
