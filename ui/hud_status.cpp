@@ -12,6 +12,7 @@
 #include "characters/role.h"
 #include "characters/role_item.h"
 #include "combat/magic/buff_presentation.h"
+#include "combat/weapons/gun_weapon.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
 #include "data/magic/magic.h"
@@ -92,6 +93,7 @@ eng::ui::Image* HiddenFill(eng::GameObject& parent, const char* name, eng::Vecto
 
 }  // namespace
 
+InGamePanel::InGamePanel() = default;
 InGamePanel::~InGamePanel() = default;
 
 // ---- The bars ----
@@ -344,6 +346,8 @@ void InGamePanel::UnbindStatusHooks() {
   CharacterCombat::s_hooks.showHeadHitMarker = nullptr;
   BuffPresentation::s_hooks.showSilenceSprites = nullptr;
   BuffPresentation::s_hooks.refreshMagicSprite = nullptr;
+  UIManager::s_screenParts.inGamePanelRefresh = nullptr;
+  GunWeapon::s_hooks.refreshInfoSlot = nullptr;
 }
 
 }  // namespace hw

@@ -127,6 +127,22 @@ SmartButton& MakeButton(eng::GameObject& parent, std::string name, eng::Vector2 
   return *b;
 }
 
+// A slot button: its highlight (hidden) first, then its label.
+SmartButton& MakeSlotButton(eng::GameObject& frame, std::string name) {
+  eng::GameObject& o = eng::ui::CreateUIObject(frame, std::move(name), {}, eng::Vector2(90.f));
+  o.AddComponent<eng::ui::Image>();
+  eng::ui::Image& highlight = eng::ui::CreateImage(o, "Highlight");
+  highlight.rectTransform().Stretch();
+  highlight.SetRaycastTarget(false);
+  highlight.gameObject().SetActive(false);
+  SmartButton* b = o.AddComponent<SmartButton>();
+  eng::ui::Text& label = eng::ui::CreateText(o, "Text", {});
+  label.rectTransform().Stretch();
+  label.SetRaycastTarget(false);
+  b->m_pText = &label;
+  return *b;
+}
+
 // A crosshair never stops a press meant for what lies under it.
 eng::GameObject& MakeCrosshair(eng::GameObject& parent, std::string name, bool active) {
   eng::ui::Image& image = eng::ui::CreateImage(parent, std::move(name), eng::Vector2(0.f), eng::Vector2(48.f));
@@ -358,9 +374,14 @@ void InGamePanel::Build() {
     b.gameObject().SetActive(m_bActiveButtonMagic[i]);
     this->*kMagicButtons[i] = &b;
   }
-  for (std::size_t i = 0; i < kSlotButtonCount; ++i)
-    this->*kSlotButtons[i] = &MakeButton(root, "ButtonSlot" + std::string(1, static_cast<char>('Z' - i)),
-                                         {-400.f + 100.f * static_cast<float>(i), 460.f}, 90.f);
+  // Each slot button sits in its frame, which shows while the backpack has that slot; its first
+  // child is the highlight of the chosen slot.
+  for (std::size_t i = 0; i < kSlotButtonCount; ++i) {
+    const std::string letter(1, static_cast<char>('Z' - i));
+    eng::GameObject& frame =
+        CreateUIObject(root, "Slot" + letter, {-400.f + 100.f * static_cast<float>(i), 460.f}, eng::Vector2(90.f));
+    this->*kSlotButtons[i] = &MakeSlotButton(frame, "ButtonSlot" + letter);
+  }
   SetButtonActive(m_pButtonB, m_bActiveButtonB);
   SetButtonActive(m_pButtonC, m_bActiveButtonC);
   SetButtonActive(m_pButtonH, m_bActiveButtonH);
@@ -445,6 +466,7 @@ void InGamePanel::OnCreate() {
   if (!m_pHealthBarImage) BuildStatusParts();
   if (!LensEffect::Instance()) eng::ui::CreateUIObject(gameObject(), "LensEffect").AddComponent<LensEffect>();
   AwakeStatus();
+  AwakeSlots();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();
   GameSettings& settings = GameSettings::Instance();
   const LayoutControls controls = Controls();

@@ -48,6 +48,7 @@ class ActionClock;
 class Character;
 class Role;
 class SmartButton;
+class StackItem;
 
 class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput, public QuestHud {
  public:
@@ -157,6 +158,7 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   // A driven vehicle's health over its record's; unset or empty: the player's own health shows.
   static inline std::function<bool(eng::Component& drivable, float& fill)> s_vehicleHealthFill;
 
+  InGamePanel();
   ~InGamePanel() override;
   // The player's health over its maximum, or the driven vehicle's.
   void RefreshInfoHealth();
@@ -191,6 +193,21 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   float fillReloadTicker() const { return m_fReloadTickerFill; }
   bool roundTimeWarned() const { return m_bRoundTimeWarned; }
 
+  // --- The item slots (ui/hud_slots.cpp). ---
+  std::int32_t m_iSlotIndex = 0;  // the highlighted slot, 0 to 8
+  // The health bar, the nine slots, button B by the shield, the magic buttons; nothing without a
+  // player.
+  void RefreshInfo();
+  // Slot 0 to 8 from the stack (none: an empty slot); other indices are ignored.
+  void RefreshInfoSlot(const StackItem* stack, std::int32_t index);
+  // The button's sprite and label for the stack; whether the button shows.
+  bool RefreshSlotButton(SmartButton& button, const StackItem* stack);
+  // The player's backpack count of the ammunition the stack's item uses.
+  std::int32_t CountBackPackAmmo(const StackItem& stack) const;
+  void RefreshSlotHighlight();
+  bool activeSlot(std::size_t i) const { return i < kSlotButtonCount && m_bActiveSlot[i]; }
+  bool activeButtonText(std::size_t i) const { return i < kSlotButtonCount && m_bActiveButtonTextGo[i]; }
+
  private:
   void Build();
   void BindHooks();
@@ -221,6 +238,12 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   std::int32_t m_iCoinText = 0, m_iRankText = 0;
   std::int32_t m_iRoundTimeSecond = -1;  // the whole second the timer shows
   bool m_bRoundTimeWarned = false;
+
+  void AwakeSlots();
+  void ActiveSlot(std::size_t i, bool active);
+  void ActiveButtonTextGo(std::size_t i, bool active);
+  std::array<bool, kSlotButtonCount> m_bActiveSlot{true, true, true, true, true, true, true, true, true};
+  std::array<bool, kSlotButtonCount> m_bActiveButtonTextGo{};
 };
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "ui/in_game_panel.h"
+#include "ui/hud_slots.h"
 #include "ui/lenses.h"
 #include "ui/match_settle_panel.h"
 #include "ui/smart_button.h"
@@ -14,6 +15,7 @@ void RegisterUIComponents() {
   r.Register<SmartButtonPenetratePad>("SmartButtonPenetratePad");
   r.Register<InGamePanel>("InGamePanel");
   r.Register<LensEffect>("LensEffect");
+  r.Register<ButtonSprite>("ButtonSprite");
   r.Register<MatchSettleRow>("MatchSettleRow");
   r.Register<MatchSettlePanelHarlowin>("MatchSettlePanelHarlowin");
   // The settlement's panel id opens the game's own settlement.
