@@ -12,6 +12,8 @@
 #include "characters/character_services.h"
 #include "combat/magic/buff_presentation.h"
 #include "data/character_initial.h"
+#include "data/item_initial.h"
+#include "data/stack_item.h"
 #include "data/magic/magic.h"
 #include "data/scene_data.h"
 #include "data/static_info.h"
@@ -23,6 +25,7 @@
 #include "foundation/settings/game_settings.h"
 #include "platform/sandbox_fixture.h"
 #include "ui/in_game_panel.h"
+#include "ui/hud_slots.h"
 #include "ui/lenses.h"
 #include "ui/smart_button.h"
 
@@ -392,3 +395,112 @@ TEST_F(LensTest, PlayingALensTheSceneLacksDoesNothing) {
 }
 
 }  // namespace
+
+// ---- Item slots ----
+
+class HudSlotsTest : public HudStatusTest {
+ protected:
+  // Records of the test's own, so the labels do not hang on the item table's contents.
+  hw::ItemInitial rifle, ammo, bow, arrow, helmet, medicine;
+  HudSlotsTest() {
+    rifle.m_eAssetItemType = hw::EItemType::AK47;
+    rifle.m_eConsumeItemType = hw::EItemType::Ammo762;
+    rifle.m_iRootItemType = 1 << static_cast<int>(hw::ERootItemType::Primary);
+    ammo.m_eAssetItemType = hw::EItemType::Ammo762;
+    bow.m_eAssetItemType = hw::EItemType::Bow;
+    bow.m_eConsumeItemType = hw::EItemType::AmmoArrow;
+    arrow.m_eAssetItemType = hw::EItemType::AmmoArrow;
+    helmet.m_eAssetItemType = hw::EItemType::WeldHelmet;
+    helmet.m_eEquipType = hw::EEquipType::Head;
+    medicine.m_eAssetItemType = hw::EItemType::Ammo45;  // any kind without ammunition or equipment
+  }
+  static hw::StackItem Stack(const hw::ItemInitial& record, std::int32_t count, bool equip = false) {
+    hw::StackItem s(record.m_eAssetItemType, count);
+    s.m_pItemInitial = &record;
+    s.m_bEquip = equip;
+    return s;
+  }
+  std::string Label(std::size_t slot) const { return hud->SlotButton(slot)->m_pText->text(); }
+};
+
+TEST_F(HudSlotsTest, SlotLabelsFollowTheStacks) {
+  StartWithPlayer();
+  auto& backpack = player->m_pBackPackDataList;
+  backpack = {Stack(rifle, 1), Stack(ammo, 60), Stack(ammo, 30), Stack(bow, 1), Stack(arrow, 20),
+              Stack(helmet, 1), Stack(helmet, 1, true), Stack(medicine, 1), Stack(medicine, 5)};
+  hud->RefreshInfo();
+  const struct {
+    std::size_t slot;
+    const char* label;
+    bool shown;
+  } cases[] = {
+      {0, "0/90", true},  // no live rifle: nothing loaded; the ammunition of two stacks
+      {1, "60", true},  {2, "30", true}, {3, "", true},  // a bow shows no count
+      {4, "20", true},  {5, "", true},                   // an unequipped helmet
+      {6, "Head", true}, {7, "", true},                   // one medicine: no count
+      {8, "5", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Label(c.slot), c.label) << c.slot;
+    EXPECT_EQ(hud->activeButtonText(c.slot), c.shown) << c.slot;
+    EXPECT_TRUE(hud->activeSlot(c.slot)) << c.slot;
+  }
+  // A stack of none hides its button but keeps its frame; three stacks leave six frames hidden.
+  backpack = {Stack(medicine, 3), Stack(medicine, 0), Stack(helmet, 1)};
+  hud->RefreshInfo();
+  EXPECT_TRUE(hud->activeButtonText(0));
+  EXPECT_FALSE(hud->activeButtonText(1));
+  EXPECT_TRUE(hud->activeSlot(1));
+  for (std::size_t i = 3; i < InGamePanel::kSlotButtonCount; ++i) {
+    EXPECT_FALSE(hud->activeSlot(i)) << i;
+    EXPECT_FALSE(hud->SlotButton(i)->gameObject().transform().parent()->gameObject().activeSelf()) << i;
+  }
+  EXPECT_TRUE(hud->m_pRootContainer->activeSelf()) << "a frame is the slot's own, not the HUD's root";
+  // An empty stack (item type None) shows no button.
+  backpack[2] = hw::StackItem(2);
+  hud->RefreshInfoSlot(&backpack[2], 2);
+  EXPECT_FALSE(hud->activeButtonText(2));
+  hud->RefreshInfoSlot(&backpack[0], 9);  // ignored
+}
+
+TEST_F(HudSlotsTest, TheHighlightShowsTheChosenSlotOnly) {
+  hud->m_iSlotIndex = 4;
+  hud->RefreshSlotHighlight();
+  for (std::size_t i = 0; i < InGamePanel::kSlotButtonCount; ++i) {
+    const auto& children = hud->SlotButton(i)->gameObject().transform().children();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.front()->gameObject().activeSelf(), i == 4) << i;
+  }
+  hud->m_iSlotIndex = 9;
+  hud->RefreshSlotHighlight();
+  EXPECT_FALSE(hud->SlotButton(4)->gameObject().transform().children().front()->gameObject().activeSelf());
+}
+
+TEST_F(HudSlotsTest, SpriteReplacePrefersTheListedNameThenTheFirstListedRootType) {
+  eng::GameObject& button = *sandbox->engine().CreateObject("ButtonA");
+  button.AddComponent<eng::ui::Image>();
+  auto* sprites = button.AddComponent<hw::ButtonSprite>();
+  auto fallback = eng::ui::Sprite::Create("Fist"), gun = eng::ui::Sprite::Create("Gun"),
+       ak = eng::ui::Sprite::Create("AK"), bowSprite = eng::ui::Sprite::Create("Bow");
+  sprites->m_pSpriteList = {fallback, gun, ak, bowSprite};
+  sprites->m_pRootItemTypeList = {hw::ERootItemType::None, hw::ERootItemType::Primary};
+  sprites->m_pAssetItemTypeList = {"", "", "AK47", "Bow"};
+  sprites->OnCreate();  // the union mask of the lists just given
+  auto* image = button.GetComponent<eng::ui::Image>();
+  const struct {
+    const hw::ItemInitial* item;
+    std::shared_ptr<const eng::ui::Sprite> sprite;
+  } cases[] = {{&rifle, ak}, {&bow, bowSprite}, {&helmet, fallback}, {nullptr, fallback}};
+  for (const auto& c : cases) {
+    sprites->SpriteReplace(c.item);
+    EXPECT_EQ(image->sprite(), c.sprite) << (c.item ? static_cast<int>(c.item->m_eAssetItemType) : -1);
+    EXPECT_TRUE(image->enabled());
+  }
+  hw::ItemInitial pistol = rifle;
+  pistol.m_eAssetItemType = hw::EItemType::Ammo45;
+  sprites->SpriteReplace(&pistol);
+  EXPECT_EQ(image->sprite(), gun) << "not listed by name: the root type's sprite";
+  sprites->m_pSpriteList.clear();
+  sprites->SpriteReplace(&pistol);
+  EXPECT_FALSE(image->enabled()) << "no sprite: the image is off";
+}
