@@ -332,6 +332,8 @@ void InGamePanel::BindStatusHooks() {
       if (eng::ui::Image* bar = hud->m_pManaBarImage.Get()) bar->SetFillAmount(fill);
   };
   CharacterCombat::s_hooks.showHeadHitMarker = [] { if (InGamePanel* hud = Instance()) hud->ShowHeadHit(); };
+  // A role made or changed refreshes the whole HUD, its slots with its health.
+  Role::s_hud.refreshHealth = [] { if (InGamePanel* hud = Instance()) hud->RefreshInfo(); };
   BuffPresentation::s_hooks.showSilenceSprites = [] { if (InGamePanel* hud = Instance()) hud->ShowSilenceSprites(); };
   BuffPresentation::s_hooks.refreshMagicSprite = [] {
     InGamePanel* hud = Instance();
@@ -344,6 +346,7 @@ void InGamePanel::UnbindStatusHooks() {
   CharacterServices::s_ui.refreshInfoHealth = nullptr;
   CharacterServices::s_ui.manaBar = nullptr;
   CharacterCombat::s_hooks.showHeadHitMarker = nullptr;
+  Role::s_hud.refreshHealth = nullptr;
   BuffPresentation::s_hooks.showSilenceSprites = nullptr;
   BuffPresentation::s_hooks.refreshMagicSprite = nullptr;
   UIManager::s_screenParts.inGamePanelRefresh = nullptr;

@@ -21,6 +21,7 @@
 #include "foundation/settings/game_settings.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/quest_manager.h"
+#include "ui/hud_widgets.h"
 #include "ui/lenses.h"
 #include "ui/smart_button.h"
 
@@ -465,6 +466,7 @@ void InGamePanel::OnCreate() {
   if (!m_pQuestText) BuildQuestParts();
   if (!m_pHealthBarImage) BuildStatusParts();
   if (!LensEffect::Instance()) eng::ui::CreateUIObject(gameObject(), "LensEffect").AddComponent<LensEffect>();
+  if (!StaminaToast::Instance()) eng::ui::CreateUIObject(gameObject(), "StaminaToast").AddComponent<StaminaToast>();
   AwakeStatus();
   AwakeSlots();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();

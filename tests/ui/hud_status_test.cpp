@@ -26,6 +26,7 @@
 #include "platform/sandbox_fixture.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
+#include "ui/hud_widgets.h"
 #include "ui/lenses.h"
 #include "ui/smart_button.h"
 
@@ -503,4 +504,28 @@ TEST_F(HudSlotsTest, SpriteReplacePrefersTheListedNameThenTheFirstListedRootType
   sprites->m_pSpriteList.clear();
   sprites->SpriteReplace(&pistol);
   EXPECT_FALSE(image->enabled()) << "no sprite: the image is off";
+}
+
+// ---- Widgets ----
+
+TEST_F(HudStatusTest, TheStaminaToastFadesOverItsLastSecondAndAReplayRestoresIt) {
+  sandbox->Step();  // the toast starts
+  hw::StaminaToast* toast = hw::StaminaToast::Instance();
+  ASSERT_NE(toast, nullptr);
+  ASSERT_TRUE(hw::CharacterServices::s_ui.staminaToast);
+  hw::CharacterServices::s_ui.staminaToast(3.f, 0.4f);
+  EXPECT_TRUE(toast->shown());
+  EXPECT_FLOAT_EQ(toast->m_pStaminaImage->fillAmount(), 0.4f);
+  sandbox->StepSeconds(1.9f);
+  EXPECT_FLOAT_EQ(toast->alpha(), 1.f);
+  sandbox->StepSeconds(0.6f);  // half a second into the fade
+  EXPECT_NEAR(toast->alpha(), 0.5f, 0.1f);
+  EXPECT_NEAR(toast->m_pStaminaImageBG->color().a, toast->alpha(), 1e-6f);
+  toast->Play(3.f, 0.2f);
+  EXPECT_FLOAT_EQ(toast->alpha(), 1.f);
+  sandbox->StepSeconds(2.5f);
+  EXPECT_TRUE(toast->shown()) << "the replay restarted the 3 s";
+  sandbox->StepSeconds(0.6f);
+  EXPECT_FALSE(toast->shown());
+  EXPECT_FALSE(toast->m_pStaminaImageBG->gameObject().activeSelf());
 }
