@@ -1,6 +1,7 @@
 #include "ui/hud_widgets.h"
 
 #include "characters/character_services.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -74,6 +75,15 @@ void StaminaToast::OnUpdate() {
 void StaminaToast::OnDestroy() {
   if (Instance() == this) CharacterServices::s_ui.staminaToast = nullptr;
   SingletonComponent<StaminaToast>::OnDestroy();
+}
+
+// ---- Shortcut hints ----
+
+void InGamePanelShortcut::OnCreate() { eng::GetEngine().DestroyImmediate(&gameObject()); }
+
+void CommonShortcut::OnEnable() {
+  for (const auto& hint : {m_pXboxGo, m_pKeyboardGo})
+    if (eng::GameObject* object = hint.Get()) object->SetActive(false);
 }
 
 }  // namespace hw

@@ -1,6 +1,6 @@
 #pragma once
 // Small HUD widgets: the stamina toast, a bar shown when stamina is spent and faded out over
-// the last second of its time.
+// the last second of its time; the shortcut hint labels, which never show.
 
 #include "engine/core/handle.h"
 #include "engine/ui/color.h"
@@ -12,6 +12,7 @@ class GameObject;
 }  // namespace eng
 namespace eng::ui {
 class Image;
+class Text;
 }  // namespace eng::ui
 
 namespace hw {
@@ -45,6 +46,25 @@ class StaminaToast : public SingletonComponent<StaminaToast> {
   float m_fAlpha = 1.f;
   eng::ui::Color m_vBarColor{0.38039216f, 0.9254902f, 0.3882353f, 1.f};
   eng::ui::Color m_vBGColor{0.05882353f, 0.09411765f, 0.07058824f, 1.f};
+};
+
+// Hint labels for game-controller and keyboard controls placed in a HUD template: each destroys
+// its own object when it wakes, so the hints never show.
+class InGamePanelShortcut : public eng::Component {
+ public:
+  eng::Handle<eng::GameObject> m_pGo;
+  eng::Handle<eng::ui::Text> m_pXboxText, m_pKeyboardText;
+
+  void OnCreate() override;
+};
+
+class CommonShortcut : public InGamePanelShortcut {
+ public:
+  eng::Handle<eng::GameObject> m_pXboxGo, m_pKeyboardGo;
+  bool m_bAddInGamePanelShortcutList = false;
+
+  // Hides both hint objects.
+  void OnEnable() override;
 };
 
 }  // namespace hw

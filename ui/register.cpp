@@ -18,6 +18,8 @@ void RegisterUIComponents() {
   r.Register<LensEffect>("LensEffect");
   r.Register<ButtonSprite>("ButtonSprite");
   r.Register<StaminaToast>("StaminaToast");
+  r.Register<InGamePanelShortcut>("InGamePanelShortcut");
+  r.Register<CommonShortcut>("CommonShortcut");
   r.Register<MatchSettleRow>("MatchSettleRow");
   r.Register<MatchSettlePanelHarlowin>("MatchSettlePanelHarlowin");
   // The settlement's panel id opens the game's own settlement.

@@ -529,3 +529,10 @@ TEST_F(HudStatusTest, TheStaminaToastFadesOverItsLastSecondAndAReplayRestoresIt)
   EXPECT_FALSE(toast->shown());
   EXPECT_FALSE(toast->m_pStaminaImageBG->gameObject().activeSelf());
 }
+
+TEST_F(HudStatusTest, ShortcutHintsDestroyTheirObjectWhenTheyWake) {
+  eng::GameObject* hint = sandbox->engine().CreateObject("Hint");
+  const eng::Handle<eng::GameObject> handle(hint);
+  hint->AddComponent<hw::CommonShortcut>();
+  EXPECT_EQ(handle.Get(), nullptr);
+}
