@@ -21,6 +21,8 @@
 #include "foundation/settings/game_settings.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/quest_manager.h"
+#include "ui/hud_widgets.h"
+#include "ui/lenses.h"
 #include "ui/smart_button.h"
 
 namespace hw {
@@ -122,6 +124,22 @@ SmartButton& MakeButton(eng::GameObject& parent, std::string name, eng::Vector2 
   SmartButton* b = o.AddComponent<SmartButton>();
   eng::ui::Text& label = eng::ui::CreateText(o, "Text", {});
   label.rectTransform().Stretch();
+  b->m_pText = &label;
+  return *b;
+}
+
+// A slot button: its highlight (hidden) first, then its label.
+SmartButton& MakeSlotButton(eng::GameObject& frame, std::string name) {
+  eng::GameObject& o = eng::ui::CreateUIObject(frame, std::move(name), {}, eng::Vector2(90.f));
+  o.AddComponent<eng::ui::Image>();
+  eng::ui::Image& highlight = eng::ui::CreateImage(o, "Highlight");
+  highlight.rectTransform().Stretch();
+  highlight.SetRaycastTarget(false);
+  highlight.gameObject().SetActive(false);
+  SmartButton* b = o.AddComponent<SmartButton>();
+  eng::ui::Text& label = eng::ui::CreateText(o, "Text", {});
+  label.rectTransform().Stretch();
+  label.SetRaycastTarget(false);
   b->m_pText = &label;
   return *b;
 }
@@ -295,6 +313,7 @@ void InGamePanel::OnUpdate() {
     return;
   }
   Movement();
+  StatusStep();
 }
 
 // ---- Life cycle ----
@@ -356,9 +375,14 @@ void InGamePanel::Build() {
     b.gameObject().SetActive(m_bActiveButtonMagic[i]);
     this->*kMagicButtons[i] = &b;
   }
-  for (std::size_t i = 0; i < kSlotButtonCount; ++i)
-    this->*kSlotButtons[i] = &MakeButton(root, "ButtonSlot" + std::string(1, static_cast<char>('Z' - i)),
-                                         {-400.f + 100.f * static_cast<float>(i), 460.f}, 90.f);
+  // Each slot button sits in its frame, which shows while the backpack has that slot; its first
+  // child is the highlight of the chosen slot.
+  for (std::size_t i = 0; i < kSlotButtonCount; ++i) {
+    const std::string letter(1, static_cast<char>('Z' - i));
+    eng::GameObject& frame =
+        CreateUIObject(root, "Slot" + letter, {-400.f + 100.f * static_cast<float>(i), 460.f}, eng::Vector2(90.f));
+    this->*kSlotButtons[i] = &MakeSlotButton(frame, "ButtonSlot" + letter);
+  }
   SetButtonActive(m_pButtonB, m_bActiveButtonB);
   SetButtonActive(m_pButtonC, m_bActiveButtonC);
   SetButtonActive(m_pButtonH, m_bActiveButtonH);
@@ -423,6 +447,7 @@ void InGamePanel::BindHooks() {
   Role::s_hud.showExitButton = [](bool shown) {
     if (InGamePanel* hud = Instance()) SetButtonActive(hud->m_pButtonJ, shown);
   };
+  BindStatusHooks();
 }
 
 void InGamePanel::UnbindHooks() {
@@ -431,6 +456,7 @@ void InGamePanel::UnbindHooks() {
     QuestHud::SetCurrent(nullptr);
     QuestManager::s_hudButtonDown = nullptr;
   }
+  UnbindStatusHooks();
 }
 
 void InGamePanel::OnCreate() {
@@ -438,6 +464,11 @@ void InGamePanel::OnCreate() {
   if (!IsAlive() || Instance() != this) return;
   if (!m_pButtonA) Build();
   if (!m_pQuestText) BuildQuestParts();
+  if (!m_pHealthBarImage) BuildStatusParts();
+  if (!LensEffect::Instance()) eng::ui::CreateUIObject(gameObject(), "LensEffect").AddComponent<LensEffect>();
+  if (!StaminaToast::Instance()) eng::ui::CreateUIObject(gameObject(), "StaminaToast").AddComponent<StaminaToast>();
+  AwakeStatus();
+  AwakeSlots();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();
   GameSettings& settings = GameSettings::Instance();
   const LayoutControls controls = Controls();
@@ -502,6 +533,17 @@ void InGamePanel::Reflect(eng::FieldTable& t) {
   t.Add("m_pQuestText", &InGamePanel::m_pQuestText);
   t.Add("m_pQuestMarkText", &InGamePanel::m_pQuestMarkText);
   t.Add("m_pQuestMarkRectTransform", &InGamePanel::m_pQuestMarkRectTransform);
+  t.Add("m_pHealthBarImage", &InGamePanel::m_pHealthBarImage);
+  t.Add("m_pManaBarImage", &InGamePanel::m_pManaBarImage);
+  t.Add("m_pOverHealthBarImage1", &InGamePanel::m_pOverHealthBarImage1);
+  t.Add("m_pOverHealthBarImage2", &InGamePanel::m_pOverHealthBarImage2);
+  t.Add("m_pHungerImage", &InGamePanel::m_pHungerImage);
+  t.Add("m_pThirstImage", &InGamePanel::m_pThirstImage);
+  t.Add("m_pReloadTickerImage", &InGamePanel::m_pReloadTickerImage);
+  t.Add("m_pRoundTimeText", &InGamePanel::m_pRoundTimeText);
+  t.Add("m_pCoinText", &InGamePanel::m_pCoinText);
+  t.Add("m_pRankText", &InGamePanel::m_pRankText);
+  t.Add("m_pHeadHitGo", &InGamePanel::m_pHeadHitGo);
 }
 
 }  // namespace hw

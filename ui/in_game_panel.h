@@ -15,8 +15,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/enums/item_classes.h"
 #include "engine/core/handle.h"
@@ -32,15 +35,20 @@ class GameObject;
 }  // namespace eng
 namespace eng::ui {
 class Canvas;
+class Image;
 class Joystick;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace eng::ui
 
 namespace hw {
 
+class ActionClock;
+class Character;
 class Role;
 class SmartButton;
+class StackItem;
 
 class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput, public QuestHud {
  public:
@@ -134,6 +142,72 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
 
   static void Reflect(eng::FieldTable& t);
 
+  // --- The status display (ui/hud_status.cpp). ---
+  // Filled images: the bars, the reload ring and one cool-down overlay per magic button.
+  eng::Handle<eng::ui::Image> m_pHealthBarImage, m_pManaBarImage, m_pOverHealthBarImage1, m_pOverHealthBarImage2;
+  eng::Handle<eng::ui::Image> m_pHungerImage, m_pThirstImage;  // optional: maps without them have no needs
+  eng::Handle<eng::ui::Image> m_pReloadTickerImage;
+  std::array<eng::Handle<eng::ui::Image>, kMagicButtonCount> m_pMagicCDImage;  // AA to AH
+  // The images of the first six magic buttons and their own sprites: the silence covers these.
+  std::vector<eng::Handle<eng::ui::Image>> m_pMagicImageList;
+  std::vector<std::shared_ptr<const eng::ui::Sprite>> m_pMagicSpriteList;
+  std::shared_ptr<const eng::ui::Sprite> m_pSilenceSprite;
+  eng::Handle<eng::ui::Text> m_pRoundTimeText, m_pCoinText, m_pRankText;
+  eng::Handle<eng::GameObject> m_pHeadHitGo;
+  std::unique_ptr<ActionClock> m_pHeadHitActionClock;  // hides the head-hit marker
+  // A driven vehicle's health over its record's; unset or empty: the player's own health shows.
+  static inline std::function<bool(eng::Component& drivable, float& fill)> s_vehicleHealthFill;
+
+  InGamePanel();
+  ~InGamePanel() override;
+  // The player's health over its maximum, or the driven vehicle's.
+  void RefreshInfoHealth();
+  void FillAmountOverHealthBarImage1(float fill);
+  void FillAmountOverHealthBarImage2(float fill);
+  // The cool-down overlay of magic button 0 to 7 (AA to AH); other indices have none.
+  void FillAmountMagicCDImage(std::size_t index, float fill);
+  void FillAmountMagicAACDImage(float fill) { FillAmountMagicCDImage(0, fill); }
+  void FillAmountMagicABCDImage(float fill) { FillAmountMagicCDImage(1, fill); }
+  void FillAmountMagicACCDImage(float fill) { FillAmountMagicCDImage(2, fill); }
+  void FillAmountMagicADCDImage(float fill) { FillAmountMagicCDImage(3, fill); }
+  void FillAmountMagicAECDImage(float fill) { FillAmountMagicCDImage(4, fill); }
+  void FillAmountMagicAFCDImage(float fill) { FillAmountMagicCDImage(5, fill); }
+  void FillAmountMagicAGCDImage(float fill) { FillAmountMagicCDImage(6, fill); }
+  void FillAmountMagicAHCDImage(float fill) { FillAmountMagicCDImage(7, fill); }
+  void FillAmountReloadTickerImage(float fill);
+  void ActiveReloadTickerImage(bool active);
+  void CoinText(std::int32_t coins);
+  void RankText(std::int32_t rank);
+  // Shows the buttons of the character's magics of index 0 to 7 with their sprites, auras and
+  // passives excepted; hides the rest.
+  void RefreshMagicSprite(Character& character);
+  void ShowSilenceSprites();
+  void ShowHeadHit();
+  void HideHeadHit();
+  // The frame's status work after the movement: reload ring, round timer, needs, cool-downs.
+  void StatusStep();
+
+  float fillMagicCD(std::size_t index) const { return index < kMagicButtonCount ? m_fMagicCDFill[index] : 0.f; }
+  bool activeMagicCD(std::size_t index) const { return index < kMagicButtonCount && m_bActiveMagicCD[index]; }
+  bool activeReloadTicker() const { return m_bActiveReloadTicker; }
+  float fillReloadTicker() const { return m_fReloadTickerFill; }
+  bool roundTimeWarned() const { return m_bRoundTimeWarned; }
+
+  // --- The item slots (ui/hud_slots.cpp). ---
+  std::int32_t m_iSlotIndex = 0;  // the highlighted slot, 0 to 8
+  // The health bar, the nine slots, button B by the shield, the magic buttons; nothing without a
+  // player.
+  void RefreshInfo();
+  // Slot 0 to 8 from the stack (none: an empty slot); other indices are ignored.
+  void RefreshInfoSlot(const StackItem* stack, std::int32_t index);
+  // The button's sprite and label for the stack; whether the button shows.
+  bool RefreshSlotButton(SmartButton& button, const StackItem* stack);
+  // The player's backpack count of the ammunition the stack's item uses.
+  std::int32_t CountBackPackAmmo(const StackItem& stack) const;
+  void RefreshSlotHighlight();
+  bool activeSlot(std::size_t i) const { return i < kSlotButtonCount && m_bActiveSlot[i]; }
+  bool activeButtonText(std::size_t i) const { return i < kSlotButtonCount && m_bActiveButtonTextGo[i]; }
+
  private:
   void Build();
   void BindHooks();
@@ -147,6 +221,29 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   bool m_bActiveEnterCityButton = false, m_bActiveCombatButton = false;
   EGrade m_eGradeButtonK = EGrade::None;
   bool m_bActiveQuestTextGo = false, m_bActiveQuestMark = false;
+
+  void BuildStatusParts();
+  void BindStatusHooks();
+  void UnbindStatusHooks();
+  void AwakeStatus();
+  void RoundTimer();
+  void Needs(Character& player);
+  void MagicCoolDowns(Character& player);
+  std::array<float, kMagicButtonCount> m_fMagicCDFill{-1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f};
+  std::array<bool, kMagicButtonCount> m_bActiveMagicCD{};
+  float m_fOverHealthFill1 = -1.f, m_fOverHealthFill2 = -1.f;
+  bool m_bActiveOverHealth1 = false, m_bActiveOverHealth2 = false;
+  float m_fReloadTickerFill = 1.f;
+  bool m_bActiveReloadTicker = false;
+  std::int32_t m_iCoinText = 0, m_iRankText = 0;
+  std::int32_t m_iRoundTimeSecond = -1;  // the whole second the timer shows
+  bool m_bRoundTimeWarned = false;
+
+  void AwakeSlots();
+  void ActiveSlot(std::size_t i, bool active);
+  void ActiveButtonTextGo(std::size_t i, bool active);
+  std::array<bool, kSlotButtonCount> m_bActiveSlot{true, true, true, true, true, true, true, true, true};
+  std::array<bool, kSlotButtonCount> m_bActiveButtonTextGo{};
 };
 
 }  // namespace hw

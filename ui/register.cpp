@@ -2,6 +2,9 @@
 
 #include "engine/core/component_registry.h"
 #include "ui/in_game_panel.h"
+#include "ui/hud_slots.h"
+#include "ui/hud_widgets.h"
+#include "ui/lenses.h"
 #include "ui/level_select_panel.h"
 #include "ui/match_settle_panel.h"
 #include "ui/smart_button.h"
@@ -13,6 +16,11 @@ void RegisterUIComponents() {
   r.Register<SmartButton>("SmartButton");
   r.Register<SmartButtonPenetratePad>("SmartButtonPenetratePad");
   r.Register<InGamePanel>("InGamePanel");
+  r.Register<LensEffect>("LensEffect");
+  r.Register<ButtonSprite>("ButtonSprite");
+  r.Register<StaminaToast>("StaminaToast");
+  r.Register<InGamePanelShortcut>("InGamePanelShortcut");
+  r.Register<CommonShortcut>("CommonShortcut");
   r.Register<MatchSettleRow>("MatchSettleRow");
   r.Register<MatchSettlePanelHarlowin>("MatchSettlePanelHarlowin");
   // The settlement's panel id opens the game's own settlement.

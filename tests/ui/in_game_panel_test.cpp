@@ -107,11 +107,11 @@ TEST_F(HudTest, EachButtonDrivesItsLettersPressHoldAndReleaseAsTheTableSays) {
       {"ButtonAC", {"DownAC", "HeldAC"}},      {"ButtonAD", {"DownAD", "HeldAD"}},
       {"ButtonAE", {"DownAE", "HeldAE"}},      {"ButtonAF", {"DownAF", "HeldAF"}},
       {"ButtonAG", {"DownAG", "HeldAG"}},      {"ButtonAH", {"DownAH", "HeldAH"}},
-      {"ButtonSlotZ", {"DownZ", "HeldZ", "UpZ"}}, {"ButtonSlotY", {"DownY", "HeldY", "UpY"}},
-      {"ButtonSlotX", {"DownX", "HeldX", "UpX"}}, {"ButtonSlotW", {"DownW", "HeldW", "UpW"}},
-      {"ButtonSlotV", {"DownV", "HeldV", "UpV"}}, {"ButtonSlotU", {"DownU", "HeldU", "UpU"}},
-      {"ButtonSlotT", {"DownT", "HeldT", "UpT"}}, {"ButtonSlotS", {"DownS", "HeldS", "UpS"}},
-      {"ButtonSlotR", {"DownR", "HeldR", "UpR"}},
+      {"SlotZ/ButtonSlotZ", {"DownZ", "HeldZ", "UpZ"}}, {"SlotY/ButtonSlotY", {"DownY", "HeldY", "UpY"}},
+      {"SlotX/ButtonSlotX", {"DownX", "HeldX", "UpX"}}, {"SlotW/ButtonSlotW", {"DownW", "HeldW", "UpW"}},
+      {"SlotV/ButtonSlotV", {"DownV", "HeldV", "UpV"}}, {"SlotU/ButtonSlotU", {"DownU", "HeldU", "UpU"}},
+      {"SlotT/ButtonSlotT", {"DownT", "HeldT", "UpT"}}, {"SlotS/ButtonSlotS", {"DownS", "HeldS", "UpS"}},
+      {"SlotR/ButtonSlotR", {"DownR", "HeldR", "UpR"}},
   };
   for (const auto& row : table) {
     role.log.clear();
@@ -147,7 +147,7 @@ TEST_F(HudTest, BindingTwiceDoublesEveryCallAndRemovingLeavesNothingOfTheFirstRo
   first.log.clear();
   hud->RemoveAllInPutListener();
   hud->SetInPutListener(&second);
-  for (const char* b : {"ButtonA", "ButtonAA", "ButtonSlotR", "ButtonM"}) Touch(b);
+  for (const char* b : {"ButtonA", "ButtonAA", "SlotR/ButtonSlotR", "ButtonM"}) Touch(b);
   EXPECT_TRUE(first.log.empty()) << testing::PrintToString(first.log);
   EXPECT_EQ(second.log, (Log{"DownA", "HeldA", "UpA", "DownAA", "HeldAA", "DownR", "HeldR", "UpR", "DownM"}));
 }
