@@ -52,6 +52,7 @@
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
+#include "engine/camera/rig.h"
 #include "ui/match_settle_panel.h"
 #include "ui/register.h"
 #include "ui/squad_commands.h"
@@ -65,6 +66,7 @@ namespace {
 void RegisterComponents() {
   eng::RegisterAudioComponents();
   eng::RegisterRenderComponents();
+  eng::RegisterCameraComponents();
   eng::RegisterPhysicsComponents();
   eng::ui::RegisterComponentClasses();
   RegisterFoundationComponents();
