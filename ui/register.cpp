@@ -1,6 +1,7 @@
 #include "ui/register.h"
 
 #include "engine/core/component_registry.h"
+#include "ui/camera_manager.h"
 #include "ui/in_game_panel.h"
 #include "ui/match_settle_panel.h"
 #include "ui/smart_button.h"
@@ -25,6 +26,9 @@ void RegisterUIComponents() {
   r.Register<MatchSettlePanelEdition7>("MatchSettlePanelEdition7");
   r.Register<MatchSettlePanelEdition8>("MatchSettlePanelEdition8");
   r.Register<MatchSettlePanelEdition9>("MatchSettlePanelEdition9");
+  r.Register<CameraManager>("CameraManager");
+  // The engine's touch-area widget is "TouchPad"; this is the game's reading of it.
+  r.Register<TouchPad>("CameraTouchPad");
 }
 
 }  // namespace hw
