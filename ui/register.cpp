@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "ui/camera_manager.h"
 #include "ui/in_game_panel.h"
+#include "ui/info_labels.h"
 #include "ui/match_settle_panel.h"
 #include "ui/smart_button.h"
 
@@ -29,6 +30,8 @@ void RegisterUIComponents() {
   r.Register<CameraManager>("CameraManager");
   // The engine's touch-area widget is "TouchPad"; this is the game's reading of it.
   r.Register<TouchPad>("CameraTouchPad");
+  r.Register<InfoUICharacter>("InfoUICharacter");
+  BindInfoLabelHooks();
 }
 
 }  // namespace hw
