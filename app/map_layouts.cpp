@@ -186,6 +186,16 @@ Json UIRoot() {
   return root;
 }
 
+// The main camera with the rig's brain and the camera manager, which makes its virtual cameras.
+Json MainCamera() {
+  Json o;
+  o["name"] = "MainCamera";
+  o["tag"] = "MainCamera";
+  o["position"] = V(0, 6, -12);
+  o["components"] = Json::array({{{"type", "Camera"}}, {{"type", "CameraBrain"}}, {{"type", "CameraManager"}}});
+  return o;
+}
+
 // A scene point: an object of the group with one marker component (and its own extra parts).
 Json PointObject(const std::string& name, Place at, Json components, double turnY = 0) {
   Json o;
@@ -419,7 +429,7 @@ Json MapLayout(std::string_view map) {
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};
   file["objects"] = Json::array({{{"name", "Match"},
                                   {"components", Json::array({{{"type", "Match"}}, {{"type", "BehaviorManager"}}})}},
-                                 std::move(sceneData), UIRoot()});
+                                 std::move(sceneData), UIRoot(), MainCamera()});
   return file;
 }
 

@@ -1,5 +1,6 @@
 #include "app/play_autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "characters/character_services.h"
 #include "characters/role.h"
 #include "characters/role_item.h"
+#include "data/enums/item_classes.h"
 #include "data/item_initial.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -15,9 +17,11 @@
 #include "engine/ui/ui_driver.h"
 #include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
+#include "foundation/settings/game_settings.h"
 #include "foundation/team.h"
 #include "match/flag.h"
 #include "match/match.h"
+#include "ui/camera_manager.h"
 #include "ui/in_game_panel.h"
 #include "ui/smart_button.h"
 
@@ -82,6 +86,32 @@ eng::Vector2 StickToward(hw::Character& player, const eng::Vector3& target) {
 
 }  // namespace
 
+float ReachOf(const hw::IRoleItem* item) {
+  if (!item) return 0.f;
+  const hw::ItemInitial* record = item->RoleItemInitial();
+  const bool staff = record && (record->m_iTrunkItemType & (1 << static_cast<int>(hw::ETrunkItemType::Staff))) != 0;
+  // The item table's range is a blade's reach; a gun's record carries none.
+  if (item->IsGun() || staff) return kShootingReach;
+  return record ? std::sqrt(record->m_fSqrRange) : 0.f;
+}
+
+eng::Vector2 TurnDrag(const eng::Vector3& eye, const eng::Vector3& forward, const eng::Vector3& target,
+                      float sensitivity) {
+  const eng::Vector3 to = target - eye;
+  const float flatTo = std::sqrt(to.x * to.x + to.z * to.z);
+  const float flatForward = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+  if (sensitivity <= 0.f || flatTo < 1e-4f) return eng::Vector2(0.f);
+  const float yaw = std::atan2(forward.x, forward.z) * eng::kRad2Deg;
+  const float pitch = -std::atan2(forward.y, flatForward) * eng::kRad2Deg;
+  const float wantYaw = std::atan2(to.x, to.z) * eng::kRad2Deg;
+  const float wantPitch = -std::atan2(to.y, flatTo) * eng::kRad2Deg;
+  const float degreesPerPixel = hw::TouchPad::kDragScale * sensitivity;
+  // A drag up lowers the pitch value (the view rises).
+  const float dx = eng::DeltaAngle(yaw, wantYaw) / degreesPerPixel;
+  const float dy = -(wantPitch - pitch) / degreesPerPixel;
+  return {std::clamp(dx, -kMostDragPixels, kMostDragPixels), std::clamp(dy, -kMostDragPixels, kMostDragPixels)};
+}
+
 std::string PathUnder(const eng::GameObject& root, const eng::GameObject& object) {
   std::string path;
   for (const eng::Transform* t = &object.transform(); t; t = t->parent()) {
@@ -107,7 +137,8 @@ bool Autopilot::Attach() {
   buttonA_ = PathOf(panel->gameObject(), panel->m_pButtonA.Get());
   buttonC_ = PathOf(panel->gameObject(), panel->m_pButtonC.Get());
   joystick_ = PathOf(panel->gameObject(), panel->m_pFixedJoystick.Get());
-  holdingA_ = steering_ = false;
+  touchPad_ = PathOf(panel->gameObject(), hw::TouchPad::Instance());
+  holdingA_ = steering_ = dragging_ = false;
   return true;
 }
 
@@ -138,10 +169,27 @@ void Autopilot::TapC() {
   if (!buttonC_.empty()) driver_->Click(buttonC_);
 }
 
+bool Autopilot::LookAt(const eng::Vector3& point) {
+  // A new move each look: the finger lifts first, so the pad hands out the new drag.
+  if (dragging_) driver_->Release(touchPad_);
+  dragging_ = false;
+  hw::CameraManager* camera = hw::CameraManager::Instance();
+  if (!camera || touchPad_.empty()) return true;
+  const eng::Vector3 eye = camera->PosCache();
+  const eng::Vector3 forward = camera->ForwardCache();
+  if (eng::Angle(forward, point - eye) <= kAimTolerance) return true;
+  const eng::Vector2 move = TurnDrag(eye, forward, point, hw::GameSettings::SensitivityX);
+  if (move.x != 0.f || move.y != 0.f)
+    dragging_ = driver_->DragHeld(touchPad_, move) == eng::ui::DriveResult::Ok;
+  return false;
+}
+
 void Autopilot::LetGo() {
   if (!driver_) return;
   Steer(0.f, 0.f);
   HoldA(false);
+  if (dragging_) driver_->Release(touchPad_);
+  dragging_ = false;
 }
 
 void Autopilot::Step() {
@@ -161,9 +209,10 @@ void Autopilot::Step() {
   if (item && item->MagazineSize() > 0 && item->MagazineAmmo() <= 0) TapC();
 
   if (hw::Character* rival = NearestRival(*match, *player)) {
-    const hw::ItemInitial* record = item ? item->RoleItemInitial() : nullptr;
-    const bool inRange = record && SqrFlatDistance(player->LocalPosCache(), rival->LocalPosCache()) < record->m_fSqrRange;
-    if (inRange) {
+    const float reach = ReachOf(item);
+    const bool inRange = SqrFlatDistance(player->LocalPosCache(), rival->LocalPosCache()) < reach * reach;
+    const bool facing = LookAt(rival->LocalPosCache() + eng::Vector3(0.f, rival->m_fFocusOffset, 0.f));
+    if (inRange && facing) {
       Steer(0.f, 0.f);
       HoldA(true);
     } else {

@@ -306,7 +306,7 @@ void QuestManager::QuestMarkHandle(const eng::Transform& target) {
     const float distance = std::max(0.f, blocked ? RouteLength() : eng::Distance(player->LocalPosCache(), p) - 3.f);
     if (distance != 0.f) hud->SetQuestMarkText(std::to_string(static_cast<std::int64_t>(distance)) + "m");
   }
-  const eng::Camera* camera = eng::Camera::main();
+  const eng::Camera* camera = eng::Camera::Main();
   if (!hud || !camera) return;
   const eng::Vector2 to = MarkAnchorFor(camera->WorldToViewportPoint(mark));
   const eng::Vector2 from = hud->QuestMarkAnchor();

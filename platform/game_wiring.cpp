@@ -54,6 +54,7 @@
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 #include "ui/level_select_panel.h"
+#include "engine/camera/rig.h"
 #include "ui/match_settle_panel.h"
 #include "ui/register.h"
 #include "ui/squad_commands.h"
@@ -67,6 +68,7 @@ namespace {
 void RegisterComponents() {
   eng::RegisterAudioComponents();
   eng::RegisterRenderComponents();
+  eng::RegisterCameraComponents();
   eng::RegisterPhysicsComponents();
   eng::ui::RegisterComponentClasses();
   RegisterFoundationComponents();

@@ -23,6 +23,7 @@
 #include "match/quest_manager.h"
 #include "ui/hud_widgets.h"
 #include "ui/lenses.h"
+#include "ui/camera_manager.h"
 #include "ui/smart_button.h"
 
 namespace hw {
@@ -351,6 +352,12 @@ void InGamePanel::Build() {
   m_pNormalCrosshair = &MakeCrosshair(root, "NormalCrosshair", m_bActiveNormalCrosshair);
   m_pAimCrosshair = &MakeCrosshair(root, "AimCrosshair", m_bActiveAimCrosshair);
   m_pFixedJoystick = &CreateJoystick(root, "FixedJoystick", {-680.f, -280.f}, eng::Vector2(320.f));
+  // The camera's drag area covers the screen beneath every control, so a drag that misses them
+  // turns the view.
+  eng::ui::TouchPad& pad = CreateTouchPad(root, "TouchPad");
+  RectTransform::Of(pad.gameObject()).Stretch();
+  RectTransform::Of(pad.gameObject()).SetAsFirstSibling();
+  pad.gameObject().AddComponent<TouchPad>();
 
   struct Place {
     ButtonField field;

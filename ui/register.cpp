@@ -1,11 +1,13 @@
 #include "ui/register.h"
 
 #include "engine/core/component_registry.h"
+#include "ui/camera_manager.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
 #include "ui/hud_widgets.h"
 #include "ui/lenses.h"
 #include "ui/level_select_panel.h"
+#include "ui/info_labels.h"
 #include "ui/match_settle_panel.h"
 #include "ui/smart_button.h"
 
@@ -35,6 +37,11 @@ void RegisterUIComponents() {
   r.Register<MatchSettlePanelEdition8>("MatchSettlePanelEdition8");
   r.Register<MatchSettlePanelEdition9>("MatchSettlePanelEdition9");
   r.Register<LevelSelectPanel>("LevelSelectPanel");
+  r.Register<CameraManager>("CameraManager");
+  // The engine's touch-area widget is "TouchPad"; this is the game's reading of it.
+  r.Register<TouchPad>("CameraTouchPad");
+  r.Register<InfoUICharacter>("InfoUICharacter");
+  BindInfoLabelHooks();
 }
 
 }  // namespace hw

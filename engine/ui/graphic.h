@@ -71,3 +71,21 @@ class Image final : public Graphic {
 };
 
 }  // namespace eng::ui
+
+namespace eng {
+class Texture;
+}
+
+namespace eng::ui {
+
+// Shows a whole texture (a camera's render target) as it is.
+class RawImage final : public Graphic {
+ public:
+  const std::shared_ptr<const Texture>& texture() const { return texture_; }
+  void SetTexture(std::shared_ptr<const Texture> texture) { texture_ = std::move(texture); }
+
+ private:
+  std::shared_ptr<const Texture> texture_;
+};
+
+}  // namespace eng::ui

@@ -219,6 +219,22 @@ DriveResult UIDriver::Drag(std::string_view path, Vector2 delta, int steps) {
   return DriveResult::Ok;
 }
 
+DriveResult UIDriver::DragHeld(std::string_view path, Vector2 delta) {
+  Target t;
+  if (const DriveResult r = Locate(path, kPointerDrag, true, t); r != DriveResult::Ok) return r;
+  for (Held& h : held_)
+    if (h.widget.Get() == t.widget) {
+      h.at = h.at + delta;
+      Send(*t.object, h.pointerId, PointerAction::Move, h.at);
+      return DriveResult::Ok;
+    }
+  const int id = FreePointer();
+  held_.push_back({t.widget, id, t.point + delta});
+  Send(*t.object, id, PointerAction::Down, t.point);
+  Send(*t.object, id, PointerAction::Move, t.point + delta);
+  return DriveResult::Ok;
+}
+
 std::optional<std::string> UIDriver::TextOf(std::string_view path) const {
   GameObject* o = Find(path);
   if (!o) return std::nullopt;

@@ -79,6 +79,9 @@ class UIDriver {
   // Press on the widget (a touch pad, a list), move by `delta` screen pixels in `steps` equal
   // moves, release.
   DriveResult Drag(std::string_view path, Vector2 delta, int steps = 1);
+  // Moves this driver's finger on the widget by `delta` screen pixels, first pressing it down where
+  // a person would touch it; the finger stays down until Release.
+  DriveResult DragHeld(std::string_view path, Vector2 delta);
 
   // --- Reading: none when there is no such object or widget.
   // The object's text, else the first text below it.
