@@ -3,7 +3,9 @@
 #include "engine/core/component_registry.h"
 #include "ui/in_game_panel.h"
 #include "ui/match_settle_panel.h"
+#include "ui/narrat_panel.h"
 #include "ui/smart_button.h"
+#include "ui/talk_panel.h"
 
 namespace hw {
 
@@ -25,6 +27,8 @@ void RegisterUIComponents() {
   r.Register<MatchSettlePanelEdition7>("MatchSettlePanelEdition7");
   r.Register<MatchSettlePanelEdition8>("MatchSettlePanelEdition8");
   r.Register<MatchSettlePanelEdition9>("MatchSettlePanelEdition9");
+  r.Register<NarratPanel>("NarratPanel");
+  r.Register<TalkPanel>("TalkPanel");
 }
 
 }  // namespace hw
