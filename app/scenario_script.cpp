@@ -77,6 +77,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
        "The player walks into a physics point and out through the HUD's stick, then two characters stand in it at "
        "once and leave it in one step: the point leaves the free list while occupied and is listed once when empty",
        PhysicsPointScenario},
+      {"bed-sleep", "The player rests at a bed: the talk, the rest choice, a save, the party healed and the world reloaded",
+       BedSleepScenario},
   };
   return scenarios;
 }

@@ -76,5 +76,7 @@ nlohmann::ordered_json ScenarioJson(const ScenarioRun& run);
 
 // The physics-point scenario's script (app/scenario_physics_point.cpp).
 void PhysicsPointScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The bed-sleep scenario's script (app/scenario_bed_sleep.cpp).
+void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app
