@@ -69,6 +69,7 @@ void SetupDumpTrees(CLI::App& dump, CommandContext& ctx);  // dump_trees.cpp
 void SetupDumpTransitions(CLI::App& dump, CommandContext& ctx);  // dump_transitions.cpp
 void SetupDumpPools(CLI::App& dump, CommandContext& ctx);  // dump_pools.cpp
 void SetupDumpMap(CLI::App& dump, CommandContext& ctx);  // dump_map.cpp
+void SetupDumpDialogue(CLI::App& dump, CommandContext& ctx);  // dump_dialogue.cpp
 
 void SetupDump(CLI::App& root, CommandContext& ctx) {
   CLI::App* dump = root.add_subcommand("dump", "Print a table of the game as JSON");
@@ -88,6 +89,7 @@ void SetupDump(CLI::App& root, CommandContext& ctx) {
   SetupDumpPools(*dump, ctx);
   SetupDumpCasts(*dump, ctx);
   SetupDumpMap(*dump, ctx);
+  SetupDumpDialogue(*dump, ctx);
 }
 
 }  // namespace app

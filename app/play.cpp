@@ -33,6 +33,7 @@
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/graphic.h"
+#include "app/dialogue_echo.h"
 #include "foundation/enum_traits.h"
 #include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
@@ -430,6 +431,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   bool matchStarted = false, roundBegan = false, backInLobby = false, capped = false, quit = false;
   int nextReport = 1;
   PopMessageEcho pops;
+  DialogueEcho dialogueEcho;
   QuestTextEcho questText;
   RoundEndEcho rounds;
   SettlementEcho settlement;
@@ -455,6 +457,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     if (stopped()) break;
     pops.Check(ctx);
     questText.Check(ctx);
+    dialogueEcho.Check(ctx.out);
     if (host.WaitingForConsent()) {
       const bool accept = o.acceptPrivacy || AskConsent(ctx);
       if (stopped()) break;  // the question was cut short

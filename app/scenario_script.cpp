@@ -80,6 +80,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"capture", "A team-B character stands at a neutral flag until it turns to team B; equal numbers freeze the pole", CaptureScenario},
       {"defend", "Rivals destroy the object to defend; it stays listed 8 s, then the round ends with no winner", DefendScenario},
       {"props", "The player knocks a crate over and blows up an explosive barrel: the crate leaves a physics copy pushed away that goes after 8 s", PropsScenario},
+      {"bed-sleep", "The player rests at a bed: the talk, the rest choice, a save, the party healed and the world reloaded",
+       BedSleepScenario},
   };
   return scenarios;
 }

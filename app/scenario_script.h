@@ -81,5 +81,7 @@ void CaptureScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void DefendScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The props scenario's script (app/scenario_props.cpp).
 void PropsScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The bed-sleep scenario's script (app/scenario_bed_sleep.cpp).
+void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

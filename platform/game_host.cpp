@@ -20,6 +20,7 @@
 #include "foundation/pool/resource_cache.h"
 #include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
+#include "match/dialogue_graph.h"
 #include "platform/game_wiring.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
@@ -40,6 +41,7 @@ GameHost::GameHost(const GameHostOptions& options) {
   RegisterCombatTemplates(*resources_);
   eng::RegisterAudioAssets(*resources_);
   eng::RegisterRenderAssets(*resources_);
+  RegisterDialogueAssets(*resources_);
   // Sounds without a clip file of their own play for the default clip length.
   eng::AddDefaultAudioClips(*resources_, "Sound/");
   RegisterGame();

@@ -9,7 +9,9 @@
 #include "ui/level_select_panel.h"
 #include "ui/info_labels.h"
 #include "ui/match_settle_panel.h"
+#include "ui/narrat_panel.h"
 #include "ui/smart_button.h"
+#include "ui/talk_panel.h"
 
 namespace hw {
 
@@ -42,6 +44,8 @@ void RegisterUIComponents() {
   r.Register<TouchPad>("CameraTouchPad");
   r.Register<InfoUICharacter>("InfoUICharacter");
   BindInfoLabelHooks();
+  r.Register<NarratPanel>("NarratPanel");
+  r.Register<TalkPanel>("TalkPanel");
 }
 
 }  // namespace hw

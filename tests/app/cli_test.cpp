@@ -107,7 +107,7 @@ TEST(Cli, AnUnknownOrMissingVerbNamesItselfAndListsTheVerbsOfItsLevel) {
       {{"fly"}, "error: unknown verb 'fly'; verbs: play, dump, prefs, save, scenario, ui", "Usage: harlowin [OPTIONS]"},
       {{"dump", "nothing"},
        "error: unknown verb 'nothing' of 'dump'; verbs: texts, static, magics, items, characters, vehicles, props, "
-       "scenes, paths, quality, trees, transitions, pools, casts, map",
+       "scenes, paths, quality, trees, transitions, pools, casts, map, dialogue",
        "Usage: harlowin dump"},
       {{"prefs", "nuke"}, "error: unknown verb 'nuke' of 'prefs'; verbs: get, list, delete-all", "Usage: harlowin prefs"},
       {{"save", "load"}, "error: unknown verb 'load' of 'save'; verbs: show, check", "Usage: harlowin save"},
