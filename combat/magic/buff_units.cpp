@@ -6,6 +6,7 @@
 
 #include "characters/character_trace.h"
 #include "data/asset_path_tool.h"
+#include "data/character_initial.h"
 #include "data/static_info.h"
 #include "engine/core/field_table.h"
 #include "engine/core/transform.h"
@@ -63,14 +64,21 @@ inline void Follow(PoolUnitBase& unit, PlacedAt& placed, Character& character, b
   }
 }
 
+// Character::IsDie read in place. No kind of character has a death test of its own, and the step
+// runs for every buff every frame: the call into the character's file would cost more than the
+// two loads of the test.
+inline bool DeadNow(const Character& character) {
+  const CharacterData* data = character.m_pCurrentData.get();
+  return !data || data->Health() <= 0.f;
+}
+
 // The pooled lifetime check, then: a dead character ends the unit (the rest of this frame's
 // step still runs once); visibility; while visible the unit stands at the character's point.
 inline void FollowStep(PoolUnitBase& unit, PlacedAt& placed, Character* character, bool& visible, FollowPoint point) {
   if (unit.m_fCollectTime < GameManager::m_fTime) [[unlikely]]
     CollectNow(unit);
   if (!character) return;
-  // No kind of character has a death test of its own, so the test is called without a lookup.
-  if (character->Character::IsDie()) [[unlikely]]
+  if (DeadNow(*character)) [[unlikely]]
     CollectNow(unit);
   Follow(unit, placed, *character, visible, point);
 }

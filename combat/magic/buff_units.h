@@ -62,17 +62,21 @@ struct PlacedAt {
 };
 
 // A character a unit reads every frame through its handle. The pointer is kept from the last
-// full read under the handle's id; a frame then only asks the handle table whether the id still
-// lives, so the reads of the character need not wait on the table.
+// full read under the handle's id and the table's release count; while neither has changed the
+// read holds without touching the table's slot, which for hundreds of units is hundreds of
+// scattered loads a frame.
 struct FollowedCharacter {
   eng::HandleId id;
+  std::uint64_t releases = 0;
   Character* character = nullptr;
 
   Character* Get(const eng::Handle<Character>& handle) {
     const eng::HandleId now = handle.id();
-    if (now == id) [[likely]]
-      return eng::Handles().Resolve(now) ? character : nullptr;
+    const std::uint64_t released = eng::Handles().ReleaseCount();
+    if (now == id && released == releases) [[likely]]
+      return character;
     id = now;
+    releases = released;
     return character = handle.Get();
   }
 };

@@ -29,6 +29,7 @@ void HandleTable::Release(HandleId id) {
   s.nextFree = freeHead_;
   freeHead_ = id.index;
   --live_;
+  ++releases_;
 }
 
 }  // namespace eng

@@ -28,6 +28,9 @@ class HandleTable {
     return s.generation == id.generation ? s.object : nullptr;
   }
   std::size_t LiveCount() const { return live_; }
+  // Grows with every release. A reader that resolved a handle when it read N may keep the
+  // result while the count still reads N: no target has gone since, and ids are never reused.
+  std::uint64_t ReleaseCount() const { return releases_; }
 
  private:
   struct Slot {
@@ -38,6 +41,7 @@ class HandleTable {
   std::vector<Slot> slots_;
   std::uint32_t freeHead_ = 0;
   std::size_t live_ = 0;
+  std::uint64_t releases_ = 0;
 };
 
 // The one table of the process. Main thread only for allocation and release; jobs may resolve

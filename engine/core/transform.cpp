@@ -108,6 +108,8 @@ void Transform::MarkDirty() {
   // Cleaning a node cleans its parent first, so a dirty node's whole subtree is already dirty.
   if (dirty_) return;
   dirty_ = true;
+  // Skips 0 when wrapping, the value readers start from.
+  if (++stamp_ == 0) stamp_ = 1;
   for (Transform* c : children_) c->MarkDirty();
 }
 

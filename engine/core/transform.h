@@ -1,7 +1,12 @@
 #pragma once
 // Position, rotation and scale of a scene object in its parent's frame, with the world values
 // cached and invalidated down the hierarchy on change.
+//
+// Every invalidation also bumps the node's change stamp, so a reader that keeps the stamp it last
+// saw knows without any arithmetic whether the world pose may have moved since: the physics step
+// passes over the thousands of colliders that stand still.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +80,15 @@ class Transform {
   void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = vec3::up);
 
+  // Changes whenever a write of this node or of an ancestor (position, rotation, scale, parent)
+  // may have changed the world pose; equal stamps mean the pose read then still holds.
+  std::uint32_t changeStamp() const {
+    // Only a clean node's next change bumps its stamp: cleaning it first makes the stamp
+    // returned here one that the next change is sure to move.
+    if (dirty_) UpdateWorld();
+    return stamp_;
+  }
+
   // Detaches from parent and children without touching the objects; used when destroying.
   void DetachAll();
 
@@ -90,6 +104,7 @@ class Transform {
   Vector3 localScale_{1.f};
 
   mutable bool dirty_ = true;
+  std::uint32_t stamp_ = 1;  // a reader's "never seen" is 0
   mutable Matrix4 world_{1.f};
   mutable Vector3 worldPosition_{0.f};
   mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};

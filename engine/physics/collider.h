@@ -128,6 +128,7 @@ class Collider : public Component {
   Vector3 scaleSeen_{1.f};
   Vector3 positionSeen_{0.f};
   Quaternion rotationSeen_{1.f, 0.f, 0.f, 0.f};
+  std::uint32_t stampSeen_ = 0;  // the transform's change stamp when the pose above was checked
 };
 
 // The primitive shapes: placed by a centre in the object's local frame.

@@ -581,6 +581,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
       ReAdd(*c.object_);
     }
   }
+  // Scale and pose follow the transform alone: an unchanged stamp means neither moved. (Centre
+  // and shape changes rebuild the collider at once.)
+  const std::uint32_t stamp = t.changeStamp();
+  if (stamp == c.stampSeen_) return;
+  c.stampSeen_ = stamp;
   if (!SameVec(AbsScale(t), c.scaleSeen_)) {
     RebuildCollider(c);
     return;

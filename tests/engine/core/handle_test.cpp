@@ -18,7 +18,9 @@ TEST(HandleTable, AStaleIdReleasedAgainLeavesTheSlotsNewOccupantAlone) {
   ASSERT_EQ(reused.index, old.index) << "a freed slot is reused";
   ASSERT_NE(reused.generation, old.generation);
 
+  EXPECT_EQ(table.ReleaseCount(), 1u);
   table.Release(old);  // late, from a holder that missed the first release
+  EXPECT_EQ(table.ReleaseCount(), 1u) << "a stale release frees nothing, so readers need not look again";
   EXPECT_EQ(table.Resolve(reused), Fake(second));
   EXPECT_EQ(table.Resolve(old), nullptr);
   EXPECT_EQ(table.LiveCount(), 1u);
@@ -39,6 +41,7 @@ TEST(HandleTable, TheEmptyIdAndIdsBeyondTheTableResolveToNothingAndReleaseNothin
   }
   EXPECT_EQ(table.Resolve(live), Fake(object));
   EXPECT_EQ(table.LiveCount(), 1u);
+  EXPECT_EQ(table.ReleaseCount(), 0u);
 }
 
 }  // namespace

@@ -62,6 +62,51 @@ TEST_F(EngineTest, FindFollowsAPathOfChildNames) {
   EXPECT_EQ(root->transform().Find("mid/none"), nullptr);
 }
 
+// A reader that keeps a node's change stamp must see it move on every write that can move the
+// node, made on the node or any ancestor, however many writes come between two reads.
+TEST_F(EngineTest, EveryWriteThatCanMoveANodeChangesItsStampAndItsDescendants) {
+  struct Case {
+    const char* what;
+    void (*write)(eng::Transform& root, eng::Transform& mid, eng::Transform& other);
+  };
+  const Case cases[] = {
+      {"root position", [](eng::Transform& r, eng::Transform&, eng::Transform&) { r.SetPosition({1, 0, 0}); }},
+      {"root rotation", [](eng::Transform& r, eng::Transform&, eng::Transform&) { r.Rotate({0, 30, 0}); }},
+      {"root scale", [](eng::Transform& r, eng::Transform&, eng::Transform&) { r.SetLocalScale({2, 2, 2}); }},
+      {"mid reparented", [](eng::Transform&, eng::Transform& m, eng::Transform& o) { m.SetParent(&o, false); }},
+      {"mid local position", [](eng::Transform&, eng::Transform& m, eng::Transform&) { m.SetLocalPosition({0, 3, 0}); }},
+      // The second write lands on a node the first left stale.
+      {"two writes, no read between",
+       [](eng::Transform& r, eng::Transform& m, eng::Transform&) {
+         m.SetLocalPosition({0, 3, 0});
+         r.SetPosition({0, 0, 5});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* root = engine.CreateObject("root");
+    auto* mid = engine.CreateObject("mid");
+    auto* leaf = engine.CreateObject("leaf");
+    auto* other = engine.CreateObject("other");
+    other->transform().SetPosition({0, 7, 0});
+    mid->transform().SetParent(&root->transform());
+    leaf->transform().SetParent(&mid->transform());
+    eng::Transform& t = leaf->transform();
+    const std::uint32_t seen = t.changeStamp();
+    const std::uint32_t otherSeen = other->transform().changeStamp();
+    (void)t.position();
+    (void)root->transform().rotation();
+    EXPECT_EQ(t.changeStamp(), seen) << "reads change nothing";
+    c.write(root->transform(), mid->transform(), other->transform());
+    const std::uint32_t after = t.changeStamp();
+    EXPECT_NE(after, seen);
+    EXPECT_EQ(other->transform().changeStamp(), otherSeen) << "an unrelated node keeps its stamp";
+    // And again from the new value: a later write is seen too.
+    mid->transform().Translate({0, 1, 0});
+    EXPECT_NE(t.changeStamp(), after);
+  }
+}
+
 TEST(Rotation, LookRotationAndEulerAnglesAgree) {
   const eng::Quaternion q = eng::LookRotation({1, 0, 0});
   const eng::Vector3 e = eng::EulerAngles(q);

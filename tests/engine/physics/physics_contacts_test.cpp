@@ -91,6 +91,58 @@ TEST_F(Contacts, AKinematicBodyPassingATriggerEntersStaysAndExitsInOrder) {
   for (const std::string& s : log) EXPECT_EQ(s.find("Collision"), std::string::npos) << s;
 }
 
+// A static trigger moves only with what carries it: each way of carrying it onto a body that
+// stands still must reach the physics step, and so must moving it off again.
+TEST_F(Contacts, AStaticTriggerCarriedOntoAStandingBodyEntersAndLeaves) {
+  struct Case {
+    const char* what;
+    // Carries the zone (local {0, 1, 0} under holder, under pivot) from x = 10 to the origin.
+    void (*onto)(eng::Transform& pivot, eng::Transform& holder, eng::Transform& zone, eng::Transform& spot);
+  };
+  const Case cases[] = {
+      {"the holder moves",
+       [](eng::Transform&, eng::Transform& h, eng::Transform&, eng::Transform&) { h.SetLocalPosition({-5, 0, 0}); }},
+      {"the pivot turns",
+       [](eng::Transform& p, eng::Transform&, eng::Transform&, eng::Transform&) { p.SetRotation(eng::Euler(0, 180, 0)); }},
+      {"the zone changes parent",
+       [](eng::Transform&, eng::Transform&, eng::Transform& z, eng::Transform& s) { z.SetParent(&s, false); }},
+      {"the holder moves twice in a frame",
+       [](eng::Transform&, eng::Transform& h, eng::Transform&, eng::Transform&) {
+         h.SetLocalPosition({40, 0, 0});
+         h.SetLocalPosition({-5, 0, 0});
+       }},
+  };
+  float x = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    x += 100.f;  // each case on ground of its own
+    eng::GameObject* pivot = engine.CreateObject("Pivot");
+    pivot->transform().SetPosition({x + 5, 0, 0});
+    eng::GameObject* holder = engine.CreateObject("Holder");
+    holder->transform().SetParent(&pivot->transform(), false);
+    holder->transform().SetLocalPosition({5, 0, 0});
+    eng::GameObject* spot = engine.CreateObject("Spot");
+    spot->transform().SetPosition({x, 0, 0});
+    eng::GameObject* zone = engine.CreateObject("Zone");
+    zone->transform().SetParent(&holder->transform(), false);
+    zone->transform().SetLocalPosition({0, 1, 0});
+    zone->AddComponent<eng::BoxCollider>()->SetSize({2, 2, 2});
+    zone->GetComponent<eng::Collider>()->SetTrigger(true);
+    zone->AddComponent<Recorder>(&log);
+    eng::GameObject* walker = eng::CreateCapsule("Walker", {x, 0, 0}, 0.4f, 1.8f, 1.f, true);
+    walker->AddComponent<Recorder>(&log);
+    engine.StepFrames(3);
+    EXPECT_TRUE(log.empty()) << "ten metres apart";
+    c.onto(pivot->transform(), holder->transform(), zone->transform(), spot->transform());
+    engine.StepFrames(3);
+    zone->transform().SetPosition({x + 10, 1, 0});
+    engine.StepFrames(3);
+    EXPECT_THAT(Changes(), testing::ElementsAre("Zone TriggerEnter Walker", "Walker TriggerEnter Zone",
+                                                "Zone TriggerExit Walker", "Walker TriggerExit Zone"));
+  }
+}
+
 TEST_F(Contacts, StaticCollidersNeverCallEachOther) {
   eng::GameObject* zone = eng::CreateBox("Zone", {0, 1, 0}, {2, 2, 2});
   zone->GetComponent<eng::Collider>()->SetTrigger(true);
