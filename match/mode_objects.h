@@ -28,7 +28,7 @@ class PropInitial;
 
 // Rivals damage it; dead, it stays listed for the time a dead character stays and then leaves
 // the match's props and the objects to defend. The defend match ends when none is left.
-class DefendProp : public Prop, public IAttackable {
+class DefendProp : public Prop {
  public:
   static constexpr float kInfoLabelSeconds = 6.f;
 
@@ -49,11 +49,6 @@ class DefendProp : public Prop, public IAttackable {
   static inline std::function<void(eng::Component& label, DefendProp& prop)> s_bindInfoLabel;
 
   std::string m_sPropType;  // the name of its EPropType
-  EPropType m_ePropType = EPropType::None;
-  std::shared_ptr<const PropInitial> m_pPropInitial;
-  float m_fHealth = 1.f;
-  eng::Handle<eng::Component> m_pInfoUIProp;
-  float m_fBeAttackedTime = 0.f;
 
   static void Reflect(eng::FieldTable& t);
 };

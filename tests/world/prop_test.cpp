@@ -74,7 +74,7 @@ class PropTest : public ItemsTest {
   }
 
   // A placed prop named after its type (with a tag object below it when given a radius), started.
-  Prop* Place(const std::string& name, const eng::Vector3& at, float tagRadius = -1.f) {
+  Prop* Place(const std::string& name, const eng::Vector3& at, float tagRadius = -1.f, bool firstFrame = true) {
     eng::GameObject* o = sandbox->engine().CreateObject(name + "#1");
     o->SetActive(false);
     o->transform().SetPosition(at);
@@ -89,7 +89,7 @@ class PropTest : public ItemsTest {
       prop->m_pPropTag = tag;
     }
     o->SetActive(true);
-    sandbox->engine().StepFrames(1);
+    if (firstFrame) sandbox->engine().StepFrames(1);
     return prop;
   }
 
@@ -241,12 +241,13 @@ TEST_F(PropTest, ARefreshedPropWritesItsKeyIsAbsentWithinItsTimeAndComesBackOnce
   EXPECT_TRUE(tree->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(tree->m_fHealth, 10.f);
 
-  // Another prop whose truncated coordinates sum alike shares the key and is absent now.
-  Prop* twin = Place("Tree3", {11.f, 0, 0});
-  EXPECT_EQ(twin->RefreshKey(), key);
-  EXPECT_TRUE(twin->Finished());
+  // Another prop whose truncated coordinates sum alike shares the key, so it is absent now: its
+  // first frame removes it without listing it.
+  Prop* twin = Place("Tree3", {11.f, 0, 0}, -1.f, false);
+  const eng::Handle<Prop> twinHandle(twin);
   sandbox->engine().StepFrames(1);
-  EXPECT_FALSE(InAll(twin));
+  EXPECT_FALSE(twinHandle.Get());
+  EXPECT_EQ(std::count(all.begin(), all.end(), twinHandle), 0);
   hw::GameUtil::SetTimeKey(key, -1.0);
   Prop* later = Place("Tree3", {11.f, 0, 0});
   EXPECT_FALSE(later->Finished());
