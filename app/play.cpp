@@ -428,6 +428,8 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   };
   std::string playedMap;
   playedMap.reserve(256);
+  // Taken when the round begins: back in the lobby the game manager holds the lobby's default.
+  std::string playedKind;
   bool matchStarted = false, roundBegan = false, backInLobby = false, capped = false, quit = false;
   int nextReport = 1;
   PopMessageEcho pops;
@@ -480,6 +482,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
       playedMap = scene;
       const hw::GameManager* gm = hw::GameManager::Instance();
       const hw::EMatchConditionFinish kind = gm ? gm->m_eMatchConditionFinish : hw::EMatchConditionFinish::None;
+      playedKind = hw::EnumName(kind);
       if (!HasFinishRule(kind))
         ctx.out << "no finish rule for " << hw::EnumName(kind) << ": the match runs to the cap\n";
     }
@@ -525,7 +528,9 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     RunFacts facts;
     facts.map = !playedMap.empty() ? playedMap : o.map.empty() ? scene : o.map;
     const hw::GameManager* gm = hw::GameManager::Instance();
-    facts.kind = gm ? std::string(hw::EnumName(gm->m_eMatchConditionFinish)) : std::string();
+    facts.kind = !playedKind.empty() ? playedKind
+                 : gm                ? std::string(hw::EnumName(gm->m_eMatchConditionFinish))
+                                     : std::string();
     facts.seed = o.seed;
     facts.frames = engine.time().frameCount;
     facts.seconds = static_cast<double>(engine.time().unscaledTime);

@@ -572,6 +572,23 @@ TEST(Play, AnIdleRunPlaysTheSameMatchToItsEndAndAStuckRoundStopsAtTheCap) {
   EXPECT_EQ(capped.out.find("settlement: "), std::string::npos);
 }
 
+// Back in the lobby the game manager holds the lobby's default kind again; the summary names the
+// kind the match was played as.
+TEST(Play, TheSummaryOfAKillAllMatchPlayedToTheLobbyNamesItsKind) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.path() / "kill.json";
+  const auto r = RunCli({"play", "--accept-privacy", "--map", "MedievalVillage_16", "--kind", "KillAll", "--teams",
+                         "2,2", "--seed", "5", "--delta", "0.1", "--summary", file.string(), "--data-dir",
+                         (dir.path() / "kill").string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_NE(r.out.find("back in the lobby\n"), std::string::npos) << r.out;
+  std::ifstream in(file);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["kind"], "KillAll");
+  EXPECT_EQ(j["finished"], true);
+}
+
 TEST(Play, AKindWithoutAFinishRuleSaysSoWhenTheMatchStarts) {
   testing_support::TempDir dir;
   const auto r = RunCli({"play", "--accept-privacy", "--kind", "Soccer", "--seconds", "12", "--delta", "0.1",
