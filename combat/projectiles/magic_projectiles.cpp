@@ -406,19 +406,19 @@ void ShieldBolt::OnImpact() {
 
 // ---- PushBomb ------------------------------------------------------------------------------------
 
-void PushBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
+void GroupedMagicProjectile::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
   MagicProjectile::Shot(shooter, start, direction);
   PlayGroupAt(m_pOptimizeGroup, ShooterSqrCameraDistance());
 }
 
-void PushBomb::OnPush() {
+void GroupedMagicProjectile::OnPush() {
   MagicProjectile::OnPush();
   ClearGroup(m_pOptimizeGroup);
 }
 
-void PushBomb::Reflect(eng::FieldTable& t) {
+void GroupedMagicProjectile::Reflect(eng::FieldTable& t) {
   Projectile::Reflect(t);
-  t.Add("m_pOptimizeGroup", &PushBomb::m_pOptimizeGroup);
+  t.Add("m_pOptimizeGroup", &GroupedMagicProjectile::m_pOptimizeGroup);
 }
 
 void PushBomb::OnImpact() {
@@ -684,21 +684,10 @@ void AbsorbBomb::PlayAudioNearCamera() {
 }
 
 void AbsorbBomb::Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) {
-  MagicProjectile::Shot(shooter, start, direction);
+  GroupedMagicProjectile::Shot(shooter, start, direction);
   m_bReversed = false;
   m_fTurnTime = GameManager::m_fTime + (m_fCollectTime - GameManager::m_fTime) * 0.5f;
   PlayAudioNearCamera();
-  PlayGroupAt(m_pOptimizeGroup, ShooterSqrCameraDistance());
-}
-
-void AbsorbBomb::OnPush() {
-  MagicProjectile::OnPush();
-  ClearGroup(m_pOptimizeGroup);
-}
-
-void AbsorbBomb::Reflect(eng::FieldTable& t) {
-  Projectile::Reflect(t);
-  t.Add("m_pOptimizeGroup", &AbsorbBomb::m_pOptimizeGroup);
 }
 
 void AbsorbBomb::OnUpdate() {

@@ -155,16 +155,21 @@ class ShieldBolt : public MagicProjectile {
 };
 
 // Whatever it meets, a push blast at the hit point.
-class PushBomb : public MagicProjectile {
+// A projectile whose effect group plays from the shot, at the shooter's camera distance, and is
+// cleared when it returns to its pool.
+class GroupedMagicProjectile : public MagicProjectile {
  public:
-  // Its effect plays at the shooter's camera distance.
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
-  void OnImpact() override;
   void OnPush() override;
-  static constexpr float kSpeed = 15.f;
-  float m_fExplosionRadius = 5.f;
   eng::Handle<OptimizeGroup> m_pOptimizeGroup;
   static void Reflect(eng::FieldTable& t);
+};
+
+class PushBomb : public GroupedMagicProjectile {
+ public:
+  void OnImpact() override;
+  static constexpr float kSpeed = 15.f;
+  float m_fExplosionRadius = 5.f;
 
  protected:
   float KindSpeed() const override { return kSpeed; }
@@ -257,20 +262,17 @@ class RopeBolt : public MagicProjectile {
 
 // Flies slowly through everything, turns back at half its life and pulls every enemy within 4 m
 // toward itself in every frame.
-class AbsorbBomb : public MagicProjectile {
+class AbsorbBomb : public GroupedMagicProjectile {
  public:
   void Shot(Role& shooter, const eng::Vector3& start, const eng::Vector3& direction) override;
   void OnUpdate() override;
   void OnImpact() override {}
   void PlayFlyAudio() override {}
-  void OnPush() override;
   static constexpr float kSpeed = 5.f;
   static constexpr float kReach = 4.f;
   static constexpr float kAudioSqrDistance = 400.f;
   bool m_bReversed = false;
   float m_fTurnTime = 0.f;
-  eng::Handle<OptimizeGroup> m_pOptimizeGroup;
-  static void Reflect(eng::FieldTable& t);
 
  protected:
   float KindSpeed() const override { return kSpeed; }
