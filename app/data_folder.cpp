@@ -12,6 +12,26 @@ namespace app {
 
 namespace fs = std::filesystem;
 
+bool ContentFolderExists(const CommonOptions& common, std::ostream& err) {
+  std::error_code ec;
+  if (fs::is_directory(common.contentDir, ec)) return true;
+  err << "harlowin: the content folder " << common.contentDir << " does not exist"
+      << " (--content or HARLOWIN_CONTENT name it)\n";
+  return false;
+}
+
+int RunOnPlayersStore(const CommonOptions& common, std::ostream& err, const std::function<int()>& run) {
+  auto prefs = eng::Prefs::Open(common.dataDir);
+  eng::Prefs::SetCurrent(prefs.get());
+  const int result = run();
+  eng::Prefs::SetCurrent(nullptr);
+  if (result == kBadInput || !prefs->hasUnsavedChanges() || prefs->Save()) return result;
+  if (common.logLevel == "off")
+    err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
+        << prefs->lastError() << "\n";
+  return result == kOk ? kRuntimeFailure : result;
+}
+
 RunDataFolder::RunDataFolder() = default;
 RunDataFolder::~RunDataFolder() { Close(false); }
 

@@ -4,6 +4,7 @@
 // read or written unless asked.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -14,6 +15,16 @@ class Prefs;
 }
 
 namespace app {
+
+// Whether the content folder exists as a folder; otherwise says so on `err`, checked before any
+// store is opened so that a mistyped folder leaves the data folder as it was.
+bool ContentFolderExists(const CommonOptions& common, std::ostream& err);
+
+// Runs a verb that plays on the player's own data folder: its store is current while `run` runs,
+// and what the run stored is saved after it. A run refused for its input (exit 2) or one that
+// changed nothing writes nothing. A store that cannot be saved fails the run; why is said on
+// `err` unless the store's own log line has said it.
+int RunOnPlayersStore(const CommonOptions& common, std::ostream& err, const std::function<int()>& run);
 
 class RunDataFolder {
  public:

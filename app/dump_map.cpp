@@ -241,11 +241,7 @@ int Boot(const DumpMapOptions& o, CommandContext& ctx) {
 
 int DumpMap(DumpMapOptions& o, CommandContext& ctx) {
   ApplyLogLevel(o.common);
-  std::error_code ec;
-  if (!fs::is_directory(o.common.contentDir, ec)) {
-    ctx.err << "harlowin: the content folder " << o.common.contentDir << " does not exist\n";
-    return kBadInput;
-  }
+  if (!ContentFolderExists(o.common, ctx.err)) return kBadInput;
   RunDataFolder folder;
   if (!folder.Open(o.common, o.dataDirGiven, ctx.err)) return kBadInput;
   const int result = Boot(o, ctx);

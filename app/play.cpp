@@ -31,7 +31,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/prefs/prefs.h"
+#include "app/data_folder.h"
 #include "engine/ui/graphic.h"
 #include "app/dialogue_echo.h"
 #include "foundation/enum_traits.h"
@@ -566,28 +566,8 @@ int Play(PlayOptions& o, CommandContext& ctx) {
       return kBadInput;
     }
   }
-  // Checked before the store is opened, so that a mistyped folder leaves the data folder as it was.
-  std::error_code ec;
-  if (!std::filesystem::is_directory(o.common.contentDir, ec)) {
-    ctx.err << "harlowin: the content folder " << o.common.contentDir << " does not exist"
-            << " (--content or HARLOWIN_CONTENT name it)\n";
-    return kBadInput;
-  }
-
-  auto prefs = eng::Prefs::Open(o.common.dataDir);
-  eng::Prefs::SetCurrent(prefs.get());
-  const int result = RunGame(o, ctx);
-  eng::Prefs::SetCurrent(nullptr);
-  // A run that changed nothing (one whose content could not be loaded) writes nothing, and nor
-  // does one refused for its input after the boot.
-  if (result != kBadInput && prefs->hasUnsavedChanges() && !prefs->Save()) {
-    // The store's log line has said why, unless the log is off.
-    if (o.common.logLevel == "off")
-      ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
-              << prefs->lastError() << "\n";
-    return result == kOk ? kRuntimeFailure : result;
-  }
-  return result;
+  if (!ContentFolderExists(o.common, ctx.err)) return kBadInput;
+  return RunOnPlayersStore(o.common, ctx.err, [&] { return RunGame(o, ctx); });
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/prefs/prefs.h"
+#include "app/data_folder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/enum_traits.h"
@@ -484,22 +484,8 @@ int Ui(UiOptions& o, CommandContext& ctx) {
     ctx.err << "harlowin: --date takes YYYY-MM-DD or YYYY-MM-DDTHH:MM, not '" << o.date << "'\n";
     return kBadInput;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(o.common.contentDir, ec)) {
-    ctx.err << "harlowin: the content folder " << o.common.contentDir << " does not exist"
-            << " (--content or HARLOWIN_CONTENT name it)\n";
-    return kBadInput;
-  }
-  auto prefs = eng::Prefs::Open(o.common.dataDir);
-  eng::Prefs::SetCurrent(prefs.get());
-  const int result = RunUi(o, date, ctx);
-  eng::Prefs::SetCurrent(nullptr);
-  if (result != kBadInput && prefs->hasUnsavedChanges() && !prefs->Save()) {
-    ctx.err << "harlowin: the preferences could not be saved to " << prefs->file().string() << ": "
-            << prefs->lastError() << "\n";
-    return result == kOk ? kRuntimeFailure : result;
-  }
-  return result;
+  if (!ContentFolderExists(o.common, ctx.err)) return kBadInput;
+  return RunOnPlayersStore(o.common, ctx.err, [&] { return RunUi(o, date, ctx); });
 }
 
 }  // namespace
