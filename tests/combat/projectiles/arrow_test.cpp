@@ -12,8 +12,6 @@ using hw::Arrow;
 using hw::ETeam;
 using projectile_testing::ProjectileTest;
 
-using Block = projectile_testing::TeamBlock;
-using Vehicle = projectile_testing::CountingVehicle;
 using Prop = projectile_testing::CountingProp;
 
 class ArrowTest : public ProjectileTest {
@@ -60,17 +58,13 @@ TEST_F(ArrowTest, EachLayerSticksPassesOrReturnsIt) {
   auto on = [&](const char* name, const eng::Vector3& at, const char* layer) {
     return Box(name, at, {1.f, 1.f, 1.f}, layer);
   };
-  eng::GameObject* friendly = on("Block", {60.f, 1.f, 0.f}, "BulletBlock");
-  friendly->AddComponent<Block>()->team = ETeam::TeamA;
-  eng::GameObject* enemy = on("Block", {62.f, 1.f, 0.f}, "BulletBlock");
-  enemy->AddComponent<Block>()->team = ETeam::TeamB;
-  eng::GameObject* car = on("Car", {70.f, 1.f, 0.f}, "Vehicle");
-  auto* vehicle = car->AddComponent<Vehicle>();
+  const LayerRow row = LayerBoxes(ETeam::TeamA);
+  eng::GameObject *friendly = row.friendly, *enemy = row.enemy, *car = row.car, *hill = row.hill;
+  auto* vehicle = row.vehicle;
   eng::GameObject* wreck = on("Wreck", {72.f, 1.f, 0.f}, "Vehicle");
   eng::GameObject* barrel = on("Barrel", {80.f, 1.f, 0.f}, "Prop");
   auto* prop = barrel->AddComponent<Prop>();
   eng::GameObject* crate = on("Crate", {90.f, 1.f, 0.f}, "Obstacle");
-  eng::GameObject* hill = on("Hill", {95.f, 1.f, 0.f}, "Ground");
   sandbox->Step();
   enum class Then { FliesOn, Returns, Sticks };
   struct Case {

@@ -53,24 +53,10 @@ struct FakeProp : hw::Unit, hw::IAttackable {
   }
 };
 
-// A bullet-blocking wall of a team.
-struct TeamBlock : eng::Component, hw::IBulletBlock {
-  hw::ETeam team = hw::ETeam::None;
-  hw::ETeam Team() const override { return team; }
-};
-// A vehicle that counts the damage it takes.
-struct CountingVehicle : eng::Component, hw::IVehicle {
-  float taken = 0.f;
-  hw::EVehicleType VehicleType() const override { return {}; }
-  eng::NavMeshAgent* VehicleAgent() override { return nullptr; }
-  eng::Transform* VehicleNode() override { return &transform(); }
-  void BeHit(float damage) override { taken += damage; }
-};
-// A prop that counts the damage it takes.
-struct CountingProp : hw::Unit, hw::IAttackable {
-  float taken = 0.f;
-  void BeHit(hw::Character&, float damage) override { taken += damage; }
-};
+// The names the projectile tests know them by.
+using TeamBlock = FakeBlock;
+using CountingVehicle = FakeVehicle;
+using CountingProp = FakeProp;
 
 // Made before the sandbox, so that its character templates carry role bodies.
 struct RoleBodies {
@@ -142,6 +128,22 @@ class ProjectileTest : private RoleBodies, public sandbox_testing::SandboxFixtur
 
   static eng::GameObject* Box(const char* name, const eng::Vector3& at, const eng::Vector3& size, const char* layer) {
     return eng::CreateBox(name, at, size, eng::kIdentity, eng::Layers::NameToLayer(layer));
+  }
+
+  // What a projectile meets along +x besides characters: a bullet block of `mates` at 60 m and one
+  // of their rivals at 62 m, a counting vehicle at 70 m and a hill at 95 m, one metre cubes.
+  struct LayerRow {
+    eng::GameObject *friendly, *enemy, *car, *hill;
+    FakeVehicle* vehicle;
+  };
+  static LayerRow LayerBoxes(hw::ETeam mates) {
+    const eng::Vector3 cube{1.f, 1.f, 1.f};
+    LayerRow row{Box("Block", {60.f, 1.f, 0.f}, cube, "BulletBlock"), Box("Block", {62.f, 1.f, 0.f}, cube, "BulletBlock"),
+                 Box("Car", {70.f, 1.f, 0.f}, cube, "Vehicle"), Box("Hill", {95.f, 1.f, 0.f}, cube, "Ground"), nullptr};
+    row.friendly->AddComponent<FakeBlock>()->team = mates;
+    row.enemy->AddComponent<FakeBlock>()->team = mates == hw::ETeam::TeamA ? hw::ETeam::TeamB : hw::ETeam::TeamA;
+    row.vehicle = row.car->AddComponent<FakeVehicle>();
+    return row;
   }
 
   // A square shield worn by the role, durable enough for any test.

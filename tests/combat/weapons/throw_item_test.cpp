@@ -18,8 +18,6 @@ namespace {
 
 using namespace hw;
 using projectile_testing::ProjectileTest;
-using Block = projectile_testing::TeamBlock;
-using Vehicle = projectile_testing::CountingVehicle;
 
 class ThrowTest : public ProjectileTest {
  protected:
@@ -134,16 +132,9 @@ TEST_F(ThrowTest, EachLayerSticksPassesOrEndsTheThrow) {
   Role* holder = SpawnRole({25.f, 0.f, 10.f}, ETeam::TeamB);
   Shield* shield = WearShield(*holder);
   ASSERT_NE(shield, nullptr);
-  auto on = [&](const char* name, const eng::Vector3& at, const char* layer) {
-    return Box(name, at, {1.f, 1.f, 1.f}, layer);
-  };
-  eng::GameObject* friendly = on("Block", {60.f, 1.f, 0.f}, "BulletBlock");
-  friendly->AddComponent<Block>()->team = ETeam::TeamA;
-  eng::GameObject* enemy = on("Block", {62.f, 1.f, 0.f}, "BulletBlock");
-  enemy->AddComponent<Block>()->team = ETeam::TeamB;
-  eng::GameObject* car = on("Car", {70.f, 1.f, 0.f}, "Vehicle");
-  auto* vehicle = car->AddComponent<Vehicle>();
-  eng::GameObject* hill = on("Hill", {95.f, 1.f, 0.f}, "Ground");
+  const LayerRow row = LayerBoxes(ETeam::TeamA);
+  eng::GameObject *friendly = row.friendly, *enemy = row.enemy, *car = row.car, *hill = row.hill;
+  auto* vehicle = row.vehicle;
   sandbox->Step();
   enum class Then { FliesOn, Ends, Sticks };
   auto col = [](eng::GameObject* o) { return o->GetComponent<eng::Collider>(); };
