@@ -59,10 +59,7 @@ void Arrow::OnUpdate() {
   if (m_vFlightPosition.y < kLostHeight) Collect();
 }
 
-void Arrow::Stick() {
-  const float depth = eng::GetEngine().random().Range(0.f, kMaxDepth);
-  transform().SetPosition(m_vRaycastHit.point - transform().forward() * depth);
-}
+void Arrow::Stick() { SinkBehind(transform(), m_vRaycastHit.point); }
 
 void Arrow::StickInto(eng::Transform& node) {
   Stick();

@@ -28,7 +28,6 @@ class Arrow : public Projectile {
   // Below this height a lost arrow returns.
   static constexpr float kLostHeight = -100.f;
   // The deepest an arrow goes into what it hits.
-  static constexpr float kMaxDepth = 0.5f;
   static constexpr float kShieldShare = 0.3f;
   static constexpr float kCharacterFactor = 1.5f;
 

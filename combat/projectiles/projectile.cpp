@@ -267,4 +267,9 @@ void EnergyBullet::Reflect(eng::FieldTable& t) {
   t.Add("m_pTrailRendererArray", &EnergyBullet::m_pTrailRendererArray);
 }
 
+void SinkBehind(eng::Transform& node, const eng::Vector3& point) {
+  const float depth = eng::GetEngine().random().Range(0.f, kStickMaxDepth);
+  node.SetPosition(point - node.forward() * depth);
+}
+
 }  // namespace hw

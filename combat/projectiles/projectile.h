@@ -24,6 +24,7 @@ class AudioClip;
 class AudioSource;
 class FieldTable;
 class TrailRenderer;
+class Transform;
 }  // namespace eng
 
 namespace hw {
@@ -140,5 +141,10 @@ class GammaBullet : public Bullet {
  public:
   void OnPush() override {}
 };
+
+// Arrows and thrown blades that stick where they meet a bone, a shield or the ground sink a random
+// depth, up to half a metre, behind the hit point along their forward.
+inline constexpr float kStickMaxDepth = 0.5f;
+void SinkBehind(eng::Transform& node, const eng::Vector3& point);
 
 }  // namespace hw

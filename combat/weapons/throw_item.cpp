@@ -132,10 +132,7 @@ void ThrowItem::EndFlight() {
   ProjectilePools::DamageUnit(*this, false);
 }
 
-void ThrowItem::Stick() {
-  const float depth = eng::GetEngine().random().Range(0.f, kMaxDepth);
-  transform().SetPosition(m_vRaycastHit.point - transform().forward() * depth);
-}
+void ThrowItem::Stick() { SinkBehind(transform(), m_vRaycastHit.point); }
 
 void ThrowItem::StickInto(eng::Transform& node) {
   Stick();

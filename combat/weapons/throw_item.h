@@ -57,7 +57,6 @@ class ThrowItem : public Item {
   static constexpr float kRefillSeconds = 1.4f;
   // Below this height a throw is lost.
   static constexpr float kLostHeight = -100.f;
-  static constexpr float kMaxDepth = 0.5f;
   static constexpr float kAxeShieldFactor = 4.5f;
   static constexpr float kCharacterFactor = 1.5f;
   static constexpr float kVehicleShare = 0.2f;
