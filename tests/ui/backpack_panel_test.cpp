@@ -14,6 +14,7 @@
 #include "data/character_initial.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/game_manager.h"
+#include "match/dialogue_manager.h"
 #include "foundation/persist/persist_records.h"
 #include "foundation/persist/player_progress.h"
 #include "foundation/text/text_format.h"
@@ -127,6 +128,27 @@ TEST_F(BackPackPanelTest, RoomCostsTenCoinsMorePerSlotIsRefusedWithoutCoinsAndIs
   EXPECT_EQ(SavedDepositorySlots(), 31u);
   ASSERT_EQ(Tap(*depot, DepositoryPanel::kCapacityButtonName), DriveResult::Ok);
   EXPECT_EQ(ui().m_pDialog->m_pContentText->text(), "Spend 20 coins or not?\nDepot capacity increases 1 permanently.");
+}
+
+TEST_F(BackPackPanelTest, DepositoryOpenersShowTheBackpackBesideItOrTheChoiceWhenThereArePartners) {
+  DialogueManager* dialogue = DialogueManager::Instance();
+  ASSERT_NE(dialogue, nullptr);
+  ASSERT_TRUE(dialogue->m_pPanels.depository) << "the boot binds the dialogue's depository";
+  dialogue->m_pPanels.depository();
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::DepositoryPanel));
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::BackPackPanel));
+  EXPECT_EQ(Shown<BackPackPanel>(EUIType::BackPackPanel)->m_pStackItemList, &Backpack());
+  ui().HideSurface(EUIType::DepositoryPanel);
+  ui().HideSurface(EUIType::BackPackPanel);
+
+  auto mate = std::make_shared<CharacterPersist>();
+  mate->m_iId = -1;
+  mate->m_eCharacterType = ECharacterType::KnightTeamA;
+  persist().m_pCharacterPersistList.push_back(mate);
+  ASSERT_FALSE(persist().PlayerNotHaveMate());
+  DepositoryPanel::ShowDepositoryPanel(&Depository(), false);
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::ChoosePartnerPanel));
+  EXPECT_FALSE(ui().UIBaseIsActive(EUIType::DepositoryPanel));
 }
 
 class BackPackMatchTest : public sandbox_testing::SandboxFixture {

@@ -77,6 +77,8 @@ class ItemPanelsTest : public boot_testing::BootTest {
     engine().Step();
   }
 
+  // Taps by slot index, also for match fixtures of their own.
+ public:
   // The shown cell of the slot index under the panel.
   static eng::GameObject* Slot(hw::UIBase& panel, int index) { return Find(panel.gameObject(), "Slot" + std::to_string(index)); }
 
@@ -88,6 +90,8 @@ class ItemPanelsTest : public boot_testing::BootTest {
   static eng::ui::DriveResult Tap(hw::UIBase& panel, const std::string& path) {
     return eng::ui::UIDriver(panel.gameObject()).Click(path);
   }
+
+ protected:
 
   // The pop message put up or waiting last.
   static std::string LastPop() {

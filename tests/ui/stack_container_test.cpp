@@ -13,6 +13,10 @@
 #include "data/item_registry.h"
 #include "foundation/text/text_table.h"
 #include "item_panels_fixture.h"
+#include "characters/role.h"
+#include "combat/items/item.h"
+#include "foundation/game_manager.h"
+#include "platform/sandbox_fixture.h"
 #include "ui/backpack_panel.h"
 
 namespace {
@@ -190,6 +194,40 @@ TEST_F(StackContainerTest, TheDepositoryShowsNoSlotAsWornAndTheSwapButtonAsksFor
   ASSERT_EQ(Tap(*depot, StackItemContainer::kSwapButtonName), DriveResult::Ok);
   EXPECT_EQ(depot->m_pArrangementText->text(), TextTable::Text_ClickAnyGrid());
   EXPECT_EQ(pack->m_pArrangementText->text(), TextTable::Text_ClickAnyGrid());
+}
+
+// In a match the slots hold live items: one that leaves the backpack goes back to its pool.
+class StackContainerMatchTest : public sandbox_testing::SandboxFixture {
+ protected:
+  StackContainerMatchTest() {
+    if (!UIManager::Instance()) GameManager::Instance()->gameObject().AddComponent<UIManager>();
+  }
+  ~StackContainerMatchTest() override { StackItemContainer::m_pSelectedStackItem = nullptr; }
+};
+
+TEST_F(StackContainerMatchTest, AMoveOutOfTheBackpackReturnsTheLiveItemToItsPool) {
+  auto* role = dynamic_cast<Role*>(sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {0.f, 0.f, 0.f}, true));
+  ASSERT_NE(role, nullptr);
+  std::vector<StackItem>& backpack = role->m_pBackPackDataList;
+  std::size_t live = backpack.size();
+  for (std::size_t i = 0; i < backpack.size() && live == backpack.size(); ++i)
+    if (backpack[i].m_pItem && backpack[i].m_eItemType != EItemType::None) live = i;
+  ASSERT_LT(live, 8u) << "the loadout puts live items in the first slots";
+  const EItemType type = backpack[live].m_eItemType;
+  Item* item = backpack[live].m_pItem.Get();
+  std::vector<StackItem> chest = item_panels_testing::EmptySlots(4);
+  UIManager* ui = UIManager::Instance();
+  ui->ShowSurface(EUIType::DepositoryPanel, {&chest});
+  ui->ShowSurface(EUIType::BackPackPanel, {&backpack, role});
+  auto* depot = ui->GetActiveUIBase<DepositoryPanel>(EUIType::DepositoryPanel);
+  auto* pack = ui->GetActiveUIBase<BackPackPanel>(EUIType::BackPackPanel);
+  ASSERT_TRUE(depot && pack);
+  ASSERT_EQ(ItemPanelsTest::Tap(*pack, static_cast<int>(live)), DriveResult::Ok);
+  ASSERT_EQ(ItemPanelsTest::Tap(*depot, 2), DriveResult::Ok);
+  EXPECT_EQ(chest[2].m_eItemType, type);
+  EXPECT_FALSE(chest[2].m_pItem) << "the depository holds no live item";
+  EXPECT_FALSE(item->m_pOwner) << "the live item left its owner for the pool";
+  EXPECT_EQ(backpack[live].m_eItemType, EItemType::None);
 }
 
 }  // namespace
