@@ -207,7 +207,7 @@ void Role::OfferPickUp(IRoleItem& item, bool offersOnly) {
   if (IsLocalPlayer()) {
     if (item.IsTreasureBox()) {
       if (std::vector<StackItem>* slots = item.BoxSlots(); slots && RI::s_world.openTreasureBox)
-        RI::s_world.openTreasureBox(*slots);
+        RI::s_world.openTreasureBox(*slots, dynamic_cast<eng::Component*>(&item));
       RI::s_bTreasureBoxShow = true;
     } else if (const ItemInitial* record = item.RoleItemInitial()) {
       ShowButtonK(*this, FormatText(TextTable::Text_PickUpFormat(), record->m_sName), record->m_eGrade);
@@ -269,7 +269,7 @@ void Role::InteractProp(eng::Component& component, bool offersOnly) {
       if (player) ReceiverAnimEvent(11);
       else SynchronizeTriggerToOthers(CharacterState::PickUp, 2);
     } else if (player) {
-      if (std::vector<StackItem>* slots = prop->PropSlots(); slots && w.openTreasureBox) w.openTreasureBox(*slots);
+      if (std::vector<StackItem>* slots = prop->PropSlots(); slots && w.openTreasureBox) w.openTreasureBox(*slots, &component);
     }
   } else if (gatherTime > 0.f) {
     const float seconds = std::max(gatherTime, RI::kMinGatherSeconds);

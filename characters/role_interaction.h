@@ -27,8 +27,9 @@ struct RoleInteractionWorld {
   std::function<void(bool shown)> showButtonK;
   std::function<bool()> buttonKShown;
   std::function<void(std::string_view text, EGrade grade)> setButtonK;
-  // The treasure-box panel on the slots, whether it is open, and its hiding.
-  std::function<void(std::vector<StackItem>& slots)> openTreasureBox;
+  // The treasure-box panel on the slots of their owner (a treasure box or a searchable prop),
+  // whether it is open, and its hiding.
+  std::function<void(std::vector<StackItem>& slots, eng::Component* owner)> openTreasureBox;
   std::function<bool()> treasureBoxOpen;
   std::function<void()> hideTreasureBox;
   // The match's nearest prop (an IInteractiveProp's component); none when there is none.

@@ -49,8 +49,9 @@ void Match::BindPropWorld() {
     if (item) item->gameObject().SetActive(false);
     return item;
   };
-  w.showLootMessage = [](const std::vector<RewardEntry>& gained, const eng::Vector3& position) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowSurface(EUIType::LootMessage, {&gained, position});
+  w.showLootMessage = [](const std::vector<RewardEntry>& gained, const eng::Vector3&) {
+    if (UIManager* ui = UIManager::Instance())
+      ui->ShowSurface(EUIType::LootMessage, {&gained, ELootMessagePosition::Bottom});
   };
   Prop::s_world = std::move(w);
   DestroyProp::s_destroyUnits = []() -> std::vector<eng::Handle<Unit>>* {

@@ -53,6 +53,7 @@
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
+#include "ui/backpack_panel.h"
 #include "ui/level_select_panel.h"
 #include "engine/camera/rig.h"
 #include "ui/match_settle_panel.h"
@@ -125,7 +126,12 @@ void BindBootSteps() {
   BootSequence::Bind(S::PersistManagerInit, [] { OnInstance<PersistManager>([](auto& m) { m.Init(); }); });
   BootSequence::Bind(S::GameSettingsLoad, [] { GameSettings::Instance().Load(); });
   BootSequence::Bind(S::GuideQuestsInit, [] { GuideQuests::Init(); });
-  BootSequence::Bind(S::DialogueManagerInit, [] { OnInstance<DialogueManager>([](auto& m) { m.Init(); }); });
+  BootSequence::Bind(S::DialogueManagerInit, [] {
+    OnInstance<DialogueManager>([](auto& m) {
+      m.Init();
+      BindItemPanelDialogueHooks(m.m_pPanels);
+    });
+  });
   BootSequence::Bind(S::UIManagerInit, [] { OnInstance<UIManager>([](auto& m) { m.Init(); }); });
   BootSequence::Bind(S::GameManagerInit, [] { OnInstance<GameManager>([](auto& m) { m.Init(); }); });
 }

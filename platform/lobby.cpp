@@ -30,6 +30,7 @@
 #include "foundation/match_kinds.h"
 #include "foundation/persist/persist_manager.h"
 #include "foundation/persist/player_progress.h"
+#include "ui/backpack_panel.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/settings/game_settings.h"
 #include "foundation/text/text_format.h"
@@ -285,7 +286,7 @@ void Lobby::ShowTavernPanel() {
 
 void Lobby::ShowDepositoryPanel() {
   PersistManager* persist = PersistManager::Instance();
-  Show(EUIType::DepositoryPanel, {persist ? &persist->m_pDepositoryPersistList : nullptr, false});
+  DepositoryPanel::ShowDepositoryPanel(persist ? &persist->m_pDepositoryPersistList : nullptr, false);
 }
 
 void Lobby::ShowWorkTablePanel() {

@@ -1,16 +1,20 @@
 #include "ui/register.h"
 
 #include "engine/core/component_registry.h"
+#include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
+#include "ui/grade_rows.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
 #include "ui/hud_widgets.h"
 #include "ui/lenses.h"
 #include "ui/level_select_panel.h"
+#include "ui/loot_panels.h"
 #include "ui/info_labels.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
 #include "ui/smart_button.h"
+#include "ui/stack_container.h"
 #include "ui/talk_panel.h"
 
 namespace hw {
@@ -46,6 +50,25 @@ void RegisterUIComponents() {
   BindInfoLabelHooks();
   r.Register<NarratPanel>("NarratPanel");
   r.Register<TalkPanel>("TalkPanel");
+  RegisterItemPanels();
+}
+
+void RegisterItemPanels() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<CoinTypeImage>("CoinTypeImage");
+  r.Register<StackItemRow>("StackItemRow");
+  r.Register<StackItemCell>("StackItemCell");
+  r.Register<BackPackPanel>("BackPackPanel");
+  r.Register<PartnerBackPackPanel>("PartnerBackPackPanel");
+  r.Register<DepositoryPanel>("DepositoryPanel");
+  r.Register<LootRow>("LootRow");
+  r.Register<LootCell>("LootCell");
+  r.Register<LootMessage>("LootMessage");
+  r.Register<LootPanel>("LootPanel");
+  r.Register<TreasureBoxPanel>("TreasureBoxPanel");
+  r.Register<TreasureBoxCell>("TreasureBoxCell");
+  ChoosePartnerSelection::BindSlotListHook();
+  BindTreasureBoxHooks();
 }
 
 }  // namespace hw

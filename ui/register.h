@@ -5,5 +5,7 @@
 namespace hw {
 
 void RegisterUIComponents();
+// The item panels (backpack, depository, loot and treasure box) with their hooks; part of the above.
+void RegisterItemPanels();
 
 }  // namespace hw

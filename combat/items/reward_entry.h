@@ -15,6 +15,9 @@ class ItemInitial;
 
 enum class RewardEntryKind : std::uint8_t { None, AD, Coin, Item, Character, CoinOrAD };
 
+// Where a short-lived loot grid stands on the screen.
+enum class ELootMessagePosition : std::uint8_t { None, Top, Bottom };
+
 class RewardEntry {
  public:
   RewardEntry() = default;

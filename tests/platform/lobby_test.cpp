@@ -283,6 +283,11 @@ TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
     ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
     EXPECT_TRUE(ui->UIBaseIsActive(panel)) << button;
     hw::UIManager::Instance()->HideSurface(panel);
+    // The depository and the shop open the backpack beside them.
+    if (panel == hw::EUIType::DepositoryPanel || panel == hw::EUIType::ShopPanel) {
+      EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::BackPackPanel)) << button;
+    }
+    if (ui->UIBaseIsActive(hw::EUIType::BackPackPanel)) hw::UIManager::Instance()->HideSurface(hw::EUIType::BackPackPanel);
     // The shop hides the lobby while it is open; its own close would show it again.
     hw::UIManager::Instance()->ActiveLobbyPanel(true);
     host->engine().Step();

@@ -56,13 +56,10 @@ std::vector<int> Counts(const std::vector<StackItem>& slots) {
 
 class SlotListsTest : public ItemsTest {
  protected:
+  // After the game's own registration, which names the real panels.
   SlotListsTest() {
-    static const bool registered = [] {
-      auto& r = eng::ComponentRegistry::Instance();
-      for (const char* name : {"BackPackPanel", "PartnerBackPackPanel", "DepositoryPanel"}) r.Register<FakePanel>(name);
-      return true;
-    }();
-    (void)registered;
+    auto& r = eng::ComponentRegistry::Instance();
+    for (const char* name : {"BackPackPanel", "PartnerBackPackPanel", "DepositoryPanel"}) r.Register<FakePanel>(name);
   }
   ~SlotListsTest() override { BagRules::decreaseSpaceCheck = nullptr, BagRules::decreaseSpace = nullptr,
                               BagRules::increaseSpace = nullptr, SlotListHooks::choosePartnerSelectedId = nullptr; }
