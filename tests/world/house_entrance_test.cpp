@@ -12,6 +12,7 @@
 #include "data/character_initial.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "world/chair.h"
 #include "world/places.h"
 
 namespace {
@@ -111,13 +112,15 @@ TEST_F(HouseTest, TheWayOutDependsOnAKnock) {
   // The owner went in from 2 m south of the door; the other character stands 3 m east.
   for (const Case& c : {Case{"no knock", false, true, {0.f, 0.f, -0.8f}, {0.f, 0.f, -1.f}},
                         Case{"a knock", true, true, {1.f, 0.f, 0.f}, {1.f, 0.f, 0.f}},
-                        Case{"a knock with nobody on foot", true, false, {0.f, 0.f, -0.8f}, {0.f, 0.f, -1.f}}}) {
+                        Case{"a knock with nobody on foot", true, false, {0.f, 0.f, -0.8f}, {0.f, 0.f, -1.f}},
+                        Case{"a knock with the nearest at the very door", true, true, {0.f, 0.f, -0.8f}, {0.f, 0.f, -1.f}}}) {
     SCOPED_TRACE(c.what);
     for (auto& team : sandbox->match().m_pAllCharacterDict) team.clear();
     sandbox->match().m_pAllHouseEntranceList.clear();
     HouseEntrance* entrance = MakeHouse({"Soldier"});
     Role* owner = RoleAt({0.f, 0.f, -2.f}, ECharacterType::Soldier);
-    if (c.someoneElse) RoleAt({3.f, 0.f, 0.f}, ECharacterType::Naoko);
+    const bool atDoor = std::string(c.what).find("very door") != std::string::npos;
+    if (c.someoneElse) RoleAt(atDoor ? Vector3(0.f, 0.f, 0.f) : Vector3(3.f, 0.f, 0.f), ECharacterType::Naoko);
     entrance->DriverEnter(*owner, false);
     owner->m_bHearKnockDoor = c.knock;
     entrance->DriverExit(*owner);
@@ -128,6 +131,19 @@ TEST_F(HouseTest, TheWayOutDependsOnAKnock) {
     EXPECT_FALSE(owner->m_bHearKnockDoor);
     EXPECT_TRUE(owner->LoseControl()) << "a computer role waits 2 s";
   }
+}
+
+TEST_F(HouseTest, ARoleGoingInLeavesWhatItDroveFirst) {
+  HouseEntrance* entrance = MakeHouse({"Soldier"});
+  auto* chair = sandbox->engine().CreateObject("Chair")->AddComponent<hw::Chair>();
+  sandbox->Step();
+  Role* owner = RoleAt({0.f, 0.f, -2.f}, ECharacterType::Soldier);
+  chair->DriverEnter(*owner, false);
+  ASSERT_EQ(owner->m_pDrivable.Get(), chair);
+  entrance->DoInteract(*owner);
+  EXPECT_EQ(owner->m_pDrivable.Get(), entrance);
+  EXPECT_EQ(chair->m_pOwner.Get(), nullptr) << "the chair was left first";
+  EXPECT_TRUE(chair->m_bInteractable);
 }
 
 TEST_F(HouseTest, ThePlayerKeepsControlAndTheDeadStayWhereTheyWere) {

@@ -204,7 +204,19 @@ TEST_F(TriggerTest, TheTeleportTriggerReadsItsNameAndItsQuestGate) {
   hw::PersistManager::Instance()->m_pCompleteQuestPersistList.push_back(quest);
   gate->ShowTransmitDialog();
   EXPECT_EQ(added.size(), 1u) << "a completed quest opens the gate";
+  auto* unknown = sandbox->engine().CreateObject("Gate")->AddComponent<hw::TransmitTrigger>();
+  unknown->m_sQuestType = "NoSuchQuest";
+  sandbox->Step();
+  EXPECT_EQ(unknown->m_eQuestType, hw::EQuestType::None) << "a gate naming no quest stays open";
+  unknown->ShowTransmitDialog();
+  EXPECT_EQ(added.size(), 1u);
   hw::TransmitTrigger::s_quests = saved;
+}
+
+TEST_F(TriggerTest, ALadderWithoutItsOtherEndStaysIdle) {
+  auto* lone = sandbox->engine().CreateObject("Lone")->AddComponent<hw::LadderPortal>();
+  sandbox->Step();
+  EXPECT_FALSE(lone->enabled());
 }
 
 TEST_F(TriggerTest, TheNavMeshBoxEndsSpawnersRemovesPropsAndMovesCharactersOut) {
