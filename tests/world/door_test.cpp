@@ -10,6 +10,8 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/occlusion_portal.h"
+#include "foundation/game_manager.h"
+#include "platform/sandbox.h"
 #include "platform/sandbox_fixture.h"
 
 namespace {
@@ -94,6 +96,26 @@ TEST_F(DoorTest, ThePlayersDistanceSwapsTheDoorsAndASwingingCopyStaysUntilItRest
   EXPECT_NEAR(std::fabs(glm::dot(unit->transform().rotation(), tag->m_vQuaternionCache)), 1.f, 1e-5f)
       << "the copy is put back to rest";
   EXPECT_NEAR(eng::Magnitude(unit->m_pRigidbody->angularVelocity()), 0.f, 1e-5f);
+}
+
+TEST_F(DoorTest, TheMatchFrameSwapsDoorsOnlyEverySixthFrameAndOnlyWithAPlayer) {
+  DoorTag* tag = MakeDoor();
+  ASSERT_EQ(sandbox->match().m_eMatchState, hw::EMatchState::Start);
+  hw::Character* body = sandbox->Spawn(hw::ECharacterType::Soldier, hw::ETeam::TeamA, {10.f, 0.f, 1.f});
+  ASSERT_NE(body, nullptr);
+  hw::Sandbox::Scripted(*body);
+  for (int i = 0; i < 12; ++i) sandbox->Step();
+  EXPECT_TRUE(tag->ActiveGOState()) << "nobody is the player";
+  sandbox->match().m_pPlayer = body;
+  int frames = 0;
+  while (tag->ActiveGOState() && frames < 12) {
+    sandbox->Step();
+    ++frames;
+  }
+  EXPECT_FALSE(tag->ActiveGOState());
+  EXPECT_LE(frames, 6);
+  EXPECT_EQ(hw::GameManager::m_iTimeframeCount % 6, 0) << "on a sixth frame";
+  sandbox->match().m_pPlayer.Reset();
 }
 
 TEST_F(DoorTest, TheDoublePortalOpensWhileAWingIsTurnedPastItsBound) {
