@@ -22,6 +22,7 @@
 
 #include "app/cli.h"
 #include "app/data_folder.h"
+#include "app/dump_places.h"
 #include "characters/animal_drivable.h"
 #include "characters/character.h"
 #include "engine/core/engine.h"
@@ -172,6 +173,7 @@ Json DescribeMatch(hw::Match& m) {
     batches.push_back({{"material", material ? material->name() : std::string()}, {"objects", alive}});
   }
   out["staticBatches"] = std::move(batches);
+  DescribePlaces(m, out);
   return out;
 }
 

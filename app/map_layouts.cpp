@@ -268,6 +268,104 @@ std::vector<std::string> LayoutMapNames() {
   return maps;
 }
 
+// The scenery's places on the street and village maps, along the sides of the field: a chair
+// and a bed, two houses with their entrances and owner types, a single door and a double door
+// with its portal, a ladder up a block, jump and wait volumes, a kill volume under the ground, a
+// forbidden line beyond the far end and a nav-mesh box the bake leaves out.
+Json PlacesObjects(std::string_view map, const Builder& b) {
+  if (map != "JapaneseStreet_15" && map != "MedievalVillage_16") return nullptr;
+  const double sx = b.width / 2 - 2, qz = b.length / 4;
+  // The nearest free spot to a wish along the side, stepping inward.
+  const auto spot = [&b](double x, double z) {
+    for (int i = 0; i < 12; ++i) {
+      const double xi = x > 0 ? x - i : x + i;
+      if (FreeSpot(b, xi, z)) return Place{xi, z};
+    }
+    return Place{x, z};
+  };
+  const auto obj = [](const std::string& name, Json position, Json components, Json children = Json::array()) {
+    Json o = {{"name", name}, {"position", std::move(position)}, {"components", std::move(components)}};
+    if (!children.empty()) o["children"] = std::move(children);
+    return o;
+  };
+  Json places = Json::array();
+  const auto seat = [&](const char* name, Place at, bool lie) {
+    places.push_back(obj(name, V(at.x, 0, at.z),
+                         Json::array({{{"type", "ChairTag"}, {"m_pSitPosList", Json::array({"Seat"})},
+                                       {"m_bLie", lie}, {"m_fSqrRadius", 1.0}},
+                                      {{"type", "Chair"}, {"m_pPropTag", ""}}}),
+                         Json::array({{{"name", "Seat"}, {"position", V(0, lie ? 0.5 : 0.45, 0)}}})));
+  };
+  seat("Chair0", spot(-sx, -qz), false);
+  seat("Bed0", spot(-sx, -qz + 3), true);
+  // The entrance carries its house's tag.
+  const auto house = [&](const char* name, Place at, Json owners) {
+    places.push_back(obj(name, V(at.x, 0, at.z), Json::array(),
+                         Json::array({{{"name", "Entrance"},
+                                       {"position", V(0, 1, 0)},
+                                       {"components", Json::array({{{"type", "BoxCollider"}, {"isTrigger", true},
+                                                                    {"size", V(1.2, 2, 0.3)}},
+                                                                   {{"type", "HouseTag"}, {"m_pHouseOwnerList", std::move(owners)},
+                                                                    {"m_fSqrRadius", 1.5}},
+                                                                   {{"type", "HouseEntrance"}, {"m_pPropTag", ""}}})}}})));
+  };
+  house("House0", spot(sx, -qz), Json::array({"Naoko", "Riko"}));
+  house("House1", spot(sx, qz), Json::array({"Soldier"}));
+  const auto wing = [&](const std::string& name, Json position, double hingeX) {
+    return Json{{"name", name},
+                {"position", std::move(position)},
+                {"components", Json::array({{{"type", "BoxCollider"}, {"size", V(1, 2, 0.1)}},
+                                            {{"type", "Rigidbody"}, {"mass", 20.0}, {"useGravity", false}, {"angularDrag", 2.0}},
+                                            {{"type", "HingeJoint"}, {"anchor", V(hingeX, 0, 0)}, {"useLimits", true},
+                                             {"minAngle", -100.0}, {"maxAngle", 100.0}}})}};
+  };
+  // Two single doors, the second with a portal; a double door of two hinged wings whose portal
+  // opens while either is turned.
+  const Place d0 = spot(-sx, qz), d1 = spot(-sx, qz + 3), d2 = spot(-sx, qz + 6);
+  Json single = wing("Door0", V(d0.x, 1, d0.z), -0.5);
+  single["components"].push_back({{"type", "DoorTag"}, {"m_fActiveDistance", 3.0}});
+  places.push_back(std::move(single));
+  Json portalled = wing("Door1", V(d1.x, 1, d1.z), -0.5);
+  portalled["components"].push_back({{"type", "DoorTag"}, {"m_pOcclusionPortalArray", Json::array({"Portal"})}});
+  portalled["children"] = Json::array({{{"name", "Portal"}, {"components", Json::array({{{"type", "OcclusionPortal"}, {"open", false}}})}}});
+  places.push_back(std::move(portalled));
+  Json left = wing("Left", V(-0.5, 0, 0), -0.5), right = wing("Right", V(0.5, 0, 0), 0.5);
+  places.push_back(obj("DoubleDoor", V(d2.x, 1, d2.z),
+                       Json::array({{{"type", "OcclusionPortal"}, {"open", false}},
+                                    {{"type", "DoorsPortal"}, {"m_pDoorMain", "Left"}, {"m_pDoorOther", "Right"}}}),
+                       Json::array({std::move(left), std::move(right)})));
+  // The ladder: its foot beside a 3 m block, its head on the block.
+  const Place foot = spot(sx, 0);
+  const double side = foot.x > 0 ? -1 : 1;
+  places.push_back({{"name", "LadderBlock"}, {"layer", kObstacleLayer}, {"position", V(foot.x + side * 2, 1.5, foot.z)},
+                    {"components", Json::array({{{"type", "BoxCollider"}, {"size", V(2, 3, 2)}}})}});
+  // The head, below the foot in the file, finds its way back through the foot.
+  places.push_back(obj("LadderFoot", V(foot.x, 0, foot.z),
+                       Json::array({{{"type", "LadderPortal"}, {"m_pOtherLadderPortal", "LadderHead"}}}),
+                       Json::array({obj("LadderHead", V(side * 2, 3, 0), Json::array({{{"type", "LadderPortal"}}}))})));
+  const auto volume = [&](const char* name, const char* kind, Json position, Json size) {
+    places.push_back(obj(name, std::move(position),
+                         Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", std::move(size)}},
+                                      {{"type", kind}}})));
+  };
+  const Place jump = spot(-sx, 0), wait = spot(-sx, 3);
+  volume("JumpZone", "JumpTrigger", V(jump.x, 1, jump.z), V(2, 2, 2));
+  volume("WaitZone", "WaitTrigger", V(wait.x, 1, wait.z), V(2, 2, 2));
+  volume("KillZone", "KillTrigger", V(0, -8, 0), V(b.width + 40, 4, b.length + 40));
+  places.push_back(obj("ForbiddenWall", V(0, 1, b.length / 2 + 2),
+                       Json::array({{{"type", "MeshRenderer"}, {"material", "Harlowin/Material/Props"}},
+                                    {{"type", "ForbiddenWall"}, {"m_vForbidden", V(0, 0, b.length / 2 + 2)},
+                                     {"m_pMeshRenderer", ""}}})));
+  const Place box = spot(sx, -qz - 5);
+  places.push_back(obj("NavBox", V(box.x, 1, box.z),
+                       Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(2, 2, 2)}},
+                                    {{"type", "NavMeshModifierVolume"}, {"size", V(2, 2, 2)}},
+                                    {{"type", "BoxNavMeshModifierVolume"}, {"m_pBoxCollider", ""},
+                                     {"m_pMeshModifierVolume", ""}},
+                                    {{"type", "BoxNavMeshObstacle"}, {"m_pBoxCollider", ""}}})));
+  return {{"name", "Places"}, {"children", std::move(places)}};
+}
+
 Json MapLayout(std::string_view map) {
   const std::uint64_t seed = SeedOf(map);
   const Kind& kind = kKinds[seed % kKinds.size()];
@@ -424,6 +522,7 @@ Json MapLayout(std::string_view map) {
                                        {{"name", "Generators"}, {"children", std::move(generators)}},
                                        DefendObjects(endZ),
                                        {{"name", "Props"}, {"children", std::move(props)}}});
+  if (Json places = PlacesObjects(map, b); !places.is_null()) sceneData["children"].push_back(std::move(places));
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};

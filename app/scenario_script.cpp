@@ -82,6 +82,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"props", "The player knocks a crate over and blows up an explosive barrel: the crate leaves a physics copy pushed away that goes after 8 s", PropsScenario},
       {"bed-sleep", "The player rests at a bed: the talk, the rest choice, a save, the party healed and the world reloaded",
        BedSleepScenario},
+      {"house", "The player sits and stands with his rifle, a sitter steps back, an owner goes in, the player knocks and the owner comes out facing him, a door swings physical and turns static again", HouseScenario},
+      {"triggers", "Up and down a ladder, a kill volume, an activate-once volume entered twice, the forbidden wall shown, a character pushed out of a nav-mesh box", TriggersScenario},
   };
   return scenarios;
 }

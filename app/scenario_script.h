@@ -83,5 +83,8 @@ void DefendScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void PropsScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The bed-sleep scenario's script (app/scenario_bed_sleep.cpp).
 void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The house and triggers scenarios' scripts (app/scenario_places.cpp).
+void HouseScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void TriggersScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

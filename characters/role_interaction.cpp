@@ -138,7 +138,8 @@ void Role::ScanInteraction(bool offersOnly) {
       if (IRoleItem* item = root->GetComponent<IRoleItem>()) OfferPickUp(*item, offersOnly);
     } else if (OnLayers(layer, StaticInfo::PropLayerMask)) {
       IInteractiveProp* prop = root->GetComponent<IInteractiveProp>();
-      if (IInteractiveBuild* building = root->GetComponent<IInteractiveBuild>()) {
+      // A chair item is offered as the chair beside it, never as a building.
+      if (IInteractiveBuild* building = root->GetComponent<IInteractiveBuild>(); building && !building->IsChairBuild()) {
         OfferBuildInteract(*building, offersOnly);
       } else if (prop && prop->GatherTime() >= 0.f) {
         if (auto* component = dynamic_cast<eng::Component*>(prop)) InteractProp(*component, offersOnly);

@@ -26,6 +26,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/flag.h"
+#include "match/match_places.h"
 #include "match/quest.h"
 #include "match/quest_manager.h"
 
@@ -71,6 +72,7 @@ void Match::OnCreate() {
   s_instance = this;
   SetInstance(this);
   BindPropWorld();
+  BindPlacesWorld(*this);
   WorldQuery::SetInstance(&m_pWorldQuery);
   PersistManager::SetRunningMatch(this);
   Build::s_joinRegistry = [](Build& build) {
@@ -150,6 +152,7 @@ void Match::OnUpdate() {
   CheckMatchFinish();
   if (m_eMatchState == EMatchState::Start) UpdatePushableProps();
   if (m_eMatchState == EMatchState::Start) ReviveDueProp();
+  if (m_eMatchState == EMatchState::Start) StepMatchDoors(*this);
   // A paused frame (no time passed) keeps the last rate.
   const float smoothed = eng::GetEngine().time().smoothDeltaTime;
   if (smoothed > 0.f) m_fFPS = 1.f / smoothed;
@@ -199,6 +202,7 @@ void Match::OnDestroy() {
   m_pAllDropThingList.reset();
   s_instance.Reset();
   UnbindPropWorld();
+  UnbindPlacesWorld();
   if (IMatch::Instance() == this) SetInstance(nullptr);
   if (WorldQuery::Instance() == &m_pWorldQuery) WorldQuery::SetInstance(nullptr);
   if (PersistManager::RunningMatch() == this) PersistManager::SetRunningMatch(nullptr);

@@ -1,10 +1,15 @@
 #include "world/register.h"
 
 #include "engine/core/component_registry.h"
+#include "world/chair.h"
+#include "world/door.h"
 #include "world/drivable.h"
+#include "world/house_entrance.h"
 #include "world/lost_item.h"
 #include "world/markers.h"
 #include "world/prop.h"
+#include "world/town.h"
+#include "world/triggers.h"
 #include "world/vehicle.h"
 
 namespace hw {
@@ -33,6 +38,11 @@ void RegisterWorldComponents() {
   r.Register<VehicleDamageArea>("VehicleDamageArea");
   RegisterLostItemComponent();
   RegisterPropComponents();
+  RegisterChairComponents();
+  RegisterHouseComponents();
+  RegisterDoorComponents();
+  RegisterTriggerComponents();
+  RegisterTownComponents();
 }
 
 }  // namespace hw

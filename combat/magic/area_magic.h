@@ -49,6 +49,14 @@ class BulletBlock final : public eng::Component, public IBulletBlock {
  public:
   ETeam m_eTeam = ETeam::None;
   ETeam Team() const override { return m_eTeam; }
+  float Health() const { return m_fHealth; }
+  // Stores the value; at 0 or below the die callback, when set, runs.
+  void SetHealth(float health) {
+    m_fHealth = health;
+    if (m_fHealth <= 0.f && m_pDieCallBackAction) m_pDieCallBackAction();
+  }
+  std::function<void()> m_pDieCallBackAction;
+  float m_fHealth = 0.f;
   static void Reflect(eng::FieldTable& t);
 };
 

@@ -98,6 +98,10 @@ bool BakeTile(const NavGeometry& g, const std::vector<int>& tris, int tx, int tz
   rcFilterWalkableLowHeightSpans(&ctx, v.walkableHeight, *t.solid);
   if (!rcBuildCompactHeightfield(&ctx, v.walkableHeight, v.walkableClimb, *t.solid, *t.compact)) return false;
   if (!rcErodeWalkableArea(&ctx, v.walkableRadius, *t.compact)) return false;
+  // Cut boxes are marked after the erosion: their edge is where the box is, not an agent
+  // radius inside it.
+  for (const NavCutBox& box : g.cutBoxes)
+    rcMarkConvexPolyArea(&ctx, box.corners, 4, box.ymin, box.ymax, RC_NULL_AREA, *t.compact);
   if (!rcBuildHeightfieldLayers(&ctx, *t.compact, v.border, v.walkableHeight, *t.layers)) return false;
   for (int i = 0; i < t.layers->nlayers; ++i) {
     const rcHeightfieldLayer& l = t.layers->layers[i];

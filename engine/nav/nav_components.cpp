@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_link.h"
+#include "engine/nav/nav_modifier_volume.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 
 namespace eng {
@@ -13,6 +14,7 @@ void RegisterNavComponents() {
   r.Register<NavMeshObstacle>("NavMeshObstacle");
   r.Register<NavMeshLink>("NavMeshLink");
   r.Register<NavMeshAgent>("NavMeshAgent");
+  r.Register<NavMeshModifierVolume>("NavMeshModifierVolume");
 }
 
 }  // namespace eng

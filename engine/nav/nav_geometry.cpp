@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/nav/nav_modifier_volume.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/collider.h"
 
@@ -158,6 +161,29 @@ std::uint64_t HashPart(const NavGeometry& g, std::size_t vertexBase, std::size_t
   return h;
 }
 
+// The box's bottom corners in turn around it (a convex outline for Recast) and its height range.
+void AddCutBox(const NavMeshModifierVolume& v, NavGeometry& out) {
+  const Transform& t = v.transform();
+  const Vector3 h = 0.5f * v.size;
+  NavCutBox box;
+  box.ymin = 1e30f;
+  box.ymax = -1e30f;
+  const float signs[4][2] = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
+  for (int i = 0; i < 4; ++i) {
+    for (const float sy : {-1.f, 1.f}) {
+      const Vector3 corner = t.TransformPoint(v.center + Vector3(signs[i][0] * h.x, sy * h.y, signs[i][1] * h.z));
+      box.ymin = std::min(box.ymin, corner.y);
+      box.ymax = std::max(box.ymax, corner.y);
+      if (sy < 0.f) {
+        box.corners[i * 3] = corner.x;
+        box.corners[i * 3 + 1] = corner.y;
+        box.corners[i * 3 + 2] = corner.z;
+      }
+    }
+  }
+  out.cutBoxes.push_back(box);
+}
+
 }  // namespace
 
 void GatherNavGeometry(const Engine& engine, const NavBakeSettings& settings, NavGeometry& out) {
@@ -179,6 +205,13 @@ void GatherNavGeometry(const Engine& engine, const NavBakeSettings& settings, Na
       out.anyWalkable = out.anyWalkable || (walkable && out.walkable.size() > triangleBase);
       out.contentHash += HashPart(out, vertexBase, triangleBase);
     }
+  }
+  for (const auto& o : engine.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    const auto* volume = o->GetComponent<NavMeshModifierVolume>();
+    if (!volume || !volume->enabled() || !volume->cuts()) continue;
+    AddCutBox(*volume, out);
+    out.contentHash += Mix(0x9e3779b97f4a7c15ull, &out.cutBoxes.back(), sizeof(NavCutBox));
   }
   if (out.vertices.empty()) return;
   for (int a = 0; a < 3; ++a) out.bmin[a] = out.bmax[a] = out.vertices[static_cast<std::size_t>(a)];

@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -178,6 +179,7 @@ void RegisterPhysicsComponents() {
   r.Register<CapsuleCollider>("CapsuleCollider");
   r.Register<Rigidbody>("Rigidbody");
   r.Register<WheelCollider>("WheelCollider");
+  r.Register<HingeJoint>("HingeJoint");
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -28,6 +29,10 @@ Rigidbody::Rigidbody()
 }
 
 Rigidbody::~Rigidbody() {
+  for (HingeJoint* joint : std::vector<HingeJoint*>(joints_)) {
+    joint->Release();
+    joint->Detach();
+  }
   if (worldIndex_ >= 0)
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
 }
@@ -51,6 +56,8 @@ void Rigidbody::OnCreate() {
 
 void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
 void Rigidbody::OnDisable() {
+  // A hinge must not hold a body that is out of the world; it holds again when the body is back.
+  for (HingeJoint* joint : joints_) joint->Release();
   if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
 }
 

@@ -20,6 +20,7 @@ namespace eng {
 
 class Collider;
 class FieldTable;
+class HingeJoint;
 class PhysicsWorld;
 class WheelCollider;
 
@@ -101,6 +102,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class WheelCollider;
+  friend class HingeJoint;
 
   float mass_ = 1.f;
   bool kinematic_ = false;
@@ -117,6 +119,7 @@ class Rigidbody final : public Component {
   std::vector<Collider*> children_;   // index = child of the compound
   std::vector<Collider*> followers_;  // attached triggers and triangle meshes
   std::vector<WheelCollider*> wheels_;
+  std::vector<HingeJoint*> joints_;  // hinges on or to this body; they leave the world before it
   int groundedWheels_ = 0;  // in this step, for the wheels' suspension
   int worldIndex_ = -1;
   std::uint32_t serial_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/occlusion_portal.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
@@ -71,6 +72,7 @@ void RegisterRenderComponents() {
   r.Register<CameraRenderData>("CameraRenderData");
   r.Register<PostProcessVolume>("PostProcessVolume");
   r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<OcclusionPortal>("OcclusionPortal");
 }
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "characters/idle_drivable.h"
+#include "world/chair.h"
 
 namespace {
 
@@ -116,6 +117,19 @@ TEST_F(InteractTest, ButtonKShowsASeatsOwnNameUseForOthersAndNothingWhenNotOffer
   Look(*well, false);
   EXPECT_FALSE(shown) << "nothing is offered";
   EXPECT_EQ(well->used, 1) << "and nothing is used";
+}
+
+TEST_F(InteractTest, AChairItemIsOfferedAsItsChairNotAsABuilding) {
+  eng::GameObject* o = eng::CreateBox("Stool", {0.f, role->m_fFocusOffset, 1.5f}, {0.4f, 0.4f, 0.4f}, eng::kIdentity,
+                                      eng::Layers::NameToLayer("Prop"));
+  auto* chair = o->AddComponent<hw::Chair>();
+  o->AddComponent<hw::ChairItem>()->m_pChair = chair;
+  sandbox->Step();
+  Look(*chair, true);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(caption, hw::TextTable::Text_SitDown());
+  Look(*chair, false);
+  EXPECT_EQ(role->m_pDrivable.Get(), chair) << "sat down";
 }
 
 }  // namespace

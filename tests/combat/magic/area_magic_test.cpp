@@ -37,6 +37,20 @@ using magic_unit_testing::MagicUnitFixture;
 
 class AreaMagicTest : public MagicUnitFixture {};
 
+TEST(BulletBlockTest, HealthAtOrBelowZeroRunsTheDieCallbackWhenThereIsOne) {
+  hw::BulletBlock block;
+  block.SetHealth(-1.f);  // no callback: nothing to run
+  int died = 0;
+  block.m_pDieCallBackAction = [&died] { ++died; };
+  for (const float health : {5.f, 0.5f}) block.SetHealth(health);
+  EXPECT_EQ(died, 0);
+  EXPECT_FLOAT_EQ(block.Health(), 0.5f);
+  block.SetHealth(0.f);
+  block.SetHealth(-3.f);
+  EXPECT_EQ(died, 2);
+  EXPECT_FLOAT_EQ(block.Health(), -3.f);
+}
+
 TEST_F(AreaMagicTest, CeleritySpeedsMatesInReachAndTheCasterWhereverItStands) {
   hw::Role* caster = Spawn({0.f, 0.f, 40.f});
   hw::Role* near = Spawn({3.f, 0.f, 40.f});
