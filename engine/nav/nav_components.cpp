@@ -5,6 +5,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_link.h"
 #include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_piece.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ void RegisterNavComponents() {
   r.Register<NavMeshObstacle>("NavMeshObstacle");
   r.Register<NavMeshLink>("NavMeshLink");
   r.Register<NavMeshAgent>("NavMeshAgent");
+  r.Register<NavMeshPiece>("NavMeshPiece");
 }
 
 }  // namespace eng
