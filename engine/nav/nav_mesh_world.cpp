@@ -485,8 +485,11 @@ void NavMeshWorld::UpdateCarving(int tileBudget) {
   FlushObstacles();
   if (!rt_ || !rt_->carvePending) return;
   bool upToDate = false;
-  for (int i = 0; i < tileBudget && !upToDate; ++i)
-    if (dtStatusFailed(rt_->cache->update(0.f, rt_->mesh, &upToDate))) Log::Error("nav: a carved tile could not be built");
+  for (int i = 0; i < tileBudget && !upToDate; ++i) {
+    const dtStatus st = rt_->cache->update(0.f, rt_->mesh, &upToDate);
+    // A tile a piece replaced since the obstacle cut it is gone: nothing to build there.
+    if (dtStatusFailed(st) && !dtStatusDetail(st, DT_INVALID_PARAM)) Log::Error("nav: a carved tile could not be built");
+  }
   rt_->carvePending = !upToDate;
   MeshChanged();
 }
@@ -602,6 +605,19 @@ void NavMeshWorld::RebuildPieceTile(int tx, int tz) {
   dtCompressedTileRef refs[32];
   const int n = cache.getTilesAt(tx, tz, refs, 32);
   for (int i = 0; i < n; ++i) cache.removeTile(refs[i], nullptr, nullptr);
+  // Obstacles remember the tiles they cut by reference: those over this tile are cut again into
+  // its new layers (removed from the cache now, added back by the next flush).
+  for (ObstacleRecord& o : obstacles_) {
+    const dtTileCacheObstacle* ob = o.ref ? cache.getObstacleByRef(o.ref) : nullptr;
+    if (!ob || o.removed) continue;
+    bool touches = false;
+    for (int t = 0; t < ob->ntouched && !touches; ++t)
+      for (int i = 0; i < n && !touches; ++i) touches = ob->touched[t] == refs[i];
+    if (!touches || dtStatusFailed(cache.removeObstacle(o.ref))) continue;
+    o.ref = 0;
+    o.dirty = true;
+    rt.carvePending = true;
+  }
   if (pieced) {
     TileBlobs layers;
     if (!BakeNavTileLayers(local, grid, tx, tz, maxY + grid.settings.agentHeight, layers))

@@ -8,6 +8,7 @@
 namespace {
 
 using eng::NavPath;
+using eng::NavObstacleShape;
 using eng::NavPathStatus;
 using eng::Vector3;
 using nav_testing::NavTest;
@@ -72,6 +73,21 @@ TEST_F(NavPieces, TileRebuildsStayWithinTheFrameBudget) {
   engine.Step();
   EXPECT_EQ(nav().pieceTileRebuilds(), before + 1);
   Settle();
+  EXPECT_EQ(Across(), NavPathStatus::Complete);
+}
+
+TEST_F(NavPieces, AnObstacleStillCutsTheTilesAPieceRebuilds) {
+  // A wall across the whole bridge, placed in the same frame as the bridge.
+  eng::NavObstacleShape wall;
+  wall.center = {0, 1, 0};
+  wall.halfExtents = {0.5f, 1, 5};
+  const auto obstacle = nav().AddObstacle(wall);
+  nav().AddPiece(Bridge());
+  Settle();
+  for (int i = 0; i < 8 && !nav().carvingUpToDate(); ++i) engine.Step();
+  EXPECT_EQ(Across(), NavPathStatus::Partial);
+  nav().RemoveObstacle(obstacle);
+  for (int i = 0; i < 8 && !nav().carvingUpToDate(); ++i) engine.Step();
   EXPECT_EQ(Across(), NavPathStatus::Complete);
 }
 
