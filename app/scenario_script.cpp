@@ -82,6 +82,7 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"props", "The player knocks a crate over and blows up an explosive barrel: the crate leaves a physics copy pushed away that goes after 8 s", PropsScenario},
       {"bed-sleep", "The player rests at a bed: the talk, the rest choice, a save, the party healed and the world reloaded",
        BedSleepScenario},
+      {"build", "The player previews, deploys, snaps, turns, grids, removes and destroys buildings in a build level; the nav path before and after, the buildings saved", BuildScenario},
   };
   return scenarios;
 }

@@ -83,5 +83,7 @@ void DefendScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void PropsScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The bed-sleep scenario's script (app/scenario_bed_sleep.cpp).
 void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The build scenario's script (app/scenario_build.cpp).
+void BuildScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app
