@@ -285,6 +285,13 @@ TEST_F(BuildTest, SimpleKindsInteractAfterBecomingTheInteractionBuilding) {
   EXPECT_EQ(interacted, crate);
   EXPECT_EQ(shown, &crate->m_pStackItemList);
 
+  auto* lantern = sandbox->engine().CreateObject("Lantern")->AddComponent<Lantern>();
+  lantern->DoInteract(*role);
+  EXPECT_EQ(interacted, lantern);
+  ASSERT_TRUE(ui->m_pDialog);
+  EXPECT_EQ(ui->m_pDialog->m_pContentText->text(), TextTable::Text_ConfirmRemove());
+  ui->m_pDialog->No();
+
   // A block asks first; no keeps it, yes takes it back into its pool.
   Build* block = Deployed(kWall, {0, 0, 0});
   ASSERT_NE(dynamic_cast<BuildingBlock*>(block), nullptr);
