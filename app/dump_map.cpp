@@ -18,6 +18,9 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+
+#include "app/build_level_option.h"
+#include "combat/items/build.h"
 #include <nlohmann/json.hpp>
 
 #include "app/cli.h"
@@ -52,6 +55,7 @@ struct DumpMapOptions {
   CommonOptions common;
   std::string map;
   std::string kind;
+  std::string buildLevel;
   double seconds = 0;
   std::int64_t seed = 1;
   bool dataDirGiven = false;
@@ -174,6 +178,17 @@ Json DescribeMatch(hw::Match& m) {
   }
   out["staticBatches"] = std::move(batches);
   DescribePlaces(m, out);
+  Json builds = Json::array();
+  for (const auto& h : m.m_pAllBuildList)
+    if (const hw::Build* b = h.Get()) {
+      const eng::Vector3 p = b->transform().position(), r = b->transform().eulerAngles();
+      builds.push_back({{"type", std::string(hw::EnumName(b->m_eItemType))},
+                        {"m_bIsDeployed", b->m_bIsDeployed},
+                        {"position", {p.x, p.y, p.z}},
+                        {"rotation", {r.x, r.y, r.z}},
+                        {"health", b->m_pCurrentData ? b->m_pCurrentData->m_fHealth : 0.f}});
+    }
+  out["m_pAllBuildList"] = std::move(builds);
   return out;
 }
 
@@ -202,6 +217,7 @@ int Boot(const DumpMapOptions& o, CommandContext& ctx) {
     setup.hasKind = true;
     setup.kind = *kind;
   }
+  if (!ParseBuildLevel(o.buildLevel, setup, ctx.err)) return kBadInput;
   eng::Engine& engine = host.engine();
   host.Boot();
   const float delta = hostOptions.frameDelta;
@@ -260,6 +276,7 @@ void SetupDumpMap(CLI::App& dump, CommandContext& ctx) {
   AddCommonOptions(*cmd, o->common);
   cmd->add_option("name", o->map, "Scene name of the map (a map of the build)")->required();
   cmd->add_option("--kind", o->kind, "Match kind of the match, by name (KillAll, Flag, Defend, ...)");
+  AddBuildLevelOption(*cmd, o->buildLevel);
   AddRealOption(*cmd, "--seconds", o->seconds, 0, 3600, "Seconds to play once the match is ready (default 0)");
   AddIntegerOption(*cmd, "--seed", o->seed, 0, UINT32_MAX, "Seed of the engine's random generator (default 1)");
   cmd->callback([o, cmd, &ctx] {

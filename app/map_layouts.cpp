@@ -135,6 +135,10 @@ struct Kind {
 };
 constexpr std::array<Kind, 3> kKinds = {{{"Scattered", Scattered}, {"Lanes", Lanes}, {"Plaza", Plaza}}};
 
+// Nothing on the ground: the build maps are left to what the player places.
+void Flat(Builder&, Draw&) {}
+constexpr Kind kFlat{"Flat", Flat};
+
 Json FlagObject(const std::string& name, int team, Place at, Draw& d) {
   Json points = Json::array();
   const double turn = d.Int(0, 7) * 3.14159265358979 / 4 / kSpawnPointsPerFlag;
@@ -368,7 +372,7 @@ Json PlacesObjects(std::string_view map, const Builder& b) {
 
 Json MapLayout(std::string_view map) {
   const std::uint64_t seed = SeedOf(map);
-  const Kind& kind = kKinds[seed % kKinds.size()];
+  const Kind& kind = map.starts_with("BuildLevel") ? kFlat : kKinds[seed % kKinds.size()];
   Draw d(seed);
   Builder b;
   b.width = d.Int(12, 18) * 4.0;

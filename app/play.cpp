@@ -17,6 +17,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/build_level_option.h"
+
 #include "app/cli.h"
 #include "app/play_autopilot.h"
 #include "app/play_settlement.h"
@@ -86,6 +88,8 @@ struct PlayOptions {
   std::string summary;  // empty: none written
   std::string date;     // the device's date at boot; empty: the host's clock
   std::optional<eng::DateTime> parsedDate;
+  std::string buildLevel;  // empty: the lobby's
+  hw::MatchSetup buildLevelSetup;  // the parsed build level
 };
 
 constexpr std::size_t kMostTeamMagics = 3;
@@ -191,6 +195,7 @@ bool ParseMatchSetup(PlayOptions& o, CommandContext& ctx) {
     if (!o.magicsB.empty() && !ParseTeamMagics("--magics-b", o.magicsB, records, o.parsedMagicsB, ctx)) return false;
   }
   if (!o.primaries.empty() && !ParsePrimaries(o.primaries, o.primaryA, o.primaryB, ctx)) return false;
+  if (!ParseBuildLevel(o.buildLevel, o.buildLevelSetup, ctx.err)) return false;
   if (!o.kind.empty()) {
     const std::optional<hw::EMatchConditionFinish> kind = hw::EnumFromName<hw::EMatchConditionFinish>(o.kind);
     if (!kind) {
@@ -220,6 +225,8 @@ hw::MatchSetup SetupOf(const PlayOptions& o) {
   setup.magicsB = o.parsedMagicsB;
   setup.primaryA = o.primaryA;
   setup.primaryB = o.primaryB;
+  setup.hasBuildLevel = o.buildLevelSetup.hasBuildLevel;
+  setup.buildLevel = o.buildLevelSetup.buildLevel;
   return setup;
 }
 
@@ -600,6 +607,7 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
                   "Print a line per event of these kinds as the match runs: " + TraceKindList());
   cmd->add_option("--summary", opts->summary,
                   "Write a JSON summary of the run to this file (its folder must exist)");
+  AddBuildLevelOption(*cmd, opts->buildLevel);
   cmd->add_option("--date", opts->date, "The device's date at boot, YYYY-MM-DD[THH:MM]; it runs on from there");
   AddRealOption(*cmd, "--delta", opts->delta, kShortestDelta, kLongestDelta,
                 "Length of one frame in seconds (default 1/30)");

@@ -1,5 +1,5 @@
-// `harlowin scenario bed-sleep [--lang L]`: the player, hurt, rests at a bed. Using a bed opens the
-// "BedSleep" talk (what the bed calls when used); the player reads it, taps the rest choice and
+// `harlowin scenario bed-sleep [--lang L]`: the player, hurt, rests at a bed deployed on the build
+// map. Using the bed opens the "BedSleep" talk; the player reads it, taps the rest choice and
 // then the closing line, whose end action rests the party: a full save, the party's health back
 // to its maximum, and the world reloaded after 1 s.
 #include <sstream>
@@ -8,8 +8,10 @@
 #include "app/dialogue_echo.h"
 #include "app/scenario_script.h"
 #include "characters/role.h"
+#include "combat/items/build_kinds.h"
 #include "data/character_initial.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/game_manager.h"
@@ -48,9 +50,18 @@ void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run) {
   player->m_pCurrentData->SetHealth(maxHealth * 0.25f);
   run.Note("hurt").fields["health"] = player->m_pCurrentData->Health();
 
+  // A bed deployed on the build map; using it makes it the dialogue's building and opens its talk.
+  if (hw::GameManager* gm = hw::GameManager::Instance()) gm->m_sSceneName = "BuildLevel_12";
+  eng::GameObject* bedObject = engine.CreateObject("Bed");
+  bedObject->transform().SetPosition({0.f, 0.f, 2.f});
+  auto* bed = bedObject->AddComponent<hw::Bed>();
+  bed->DoDeploy();
+  if (!bed->m_bIsDeployed) return run.Fail("the bed was not deployed");
+  run.Note("deployed").fields["listed"] = sandbox.match().m_pAllBuildList.size();
   DialogueEcho echo;
-  dialogue->ShowTalk(nullptr, "BedSleep");
-  run.Note("ShowTalk").fields["graph"] = "BedSleep";
+  bed->DoBuildInteract(*player);
+  if (dialogue->m_pInteractBuild.Get() != bed) return run.Fail("the bed did not become the dialogue's building");
+  run.Note("ShowTalk").fields["graph"] = hw::Bed::kSleepDialogue;
   NoteShown(echo, run);
   hw::UIManager* ui = hw::UIManager::Instance();
   auto* talk = ui ? ui->GetActiveUIBase<hw::TalkPanel>(hw::EUIType::TalkPanel) : nullptr;

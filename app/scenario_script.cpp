@@ -84,6 +84,7 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
        BedSleepScenario},
       {"house", "The player sits and stands with his rifle, a sitter steps back, an owner goes in, the player knocks and the owner comes out facing him, a door swings physical and turns static again", HouseScenario},
       {"triggers", "Up and down a ladder, a kill volume, an activate-once volume entered twice, the forbidden wall shown, a character pushed out of a nav-mesh box", TriggersScenario},
+      {"build", "The player previews, deploys, snaps, turns, grids, removes and destroys buildings in a build level; the nav path before and after, the buildings saved", BuildScenario},
   };
   return scenarios;
 }

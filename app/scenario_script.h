@@ -86,5 +86,7 @@ void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The house and triggers scenarios' scripts (app/scenario_places.cpp).
 void HouseScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void TriggersScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The build scenario's script (app/scenario_build.cpp).
+void BuildScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

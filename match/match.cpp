@@ -75,13 +75,7 @@ void Match::OnCreate() {
   BindPlacesWorld(*this);
   WorldQuery::SetInstance(&m_pWorldQuery);
   PersistManager::SetRunningMatch(this);
-  Build::s_joinRegistry = [](Build& build) {
-    if (Match* match = Match::Instance()) {
-      const eng::Handle<RegistryBuild> handle(&build);
-      match->m_pAllBuildDict[build.m_eItemType].push_back(handle);
-      match->m_pAllBuildList.push_back(handle);
-    }
-  };
+  BindBuildWorld();
   m_pActionClocks = std::make_unique<ActionClockScheduler>();
   m_pActionClocks->MakeCurrent();
   GameUtil::SetSpreadCounter(0);
@@ -203,6 +197,7 @@ void Match::OnDestroy() {
   s_instance.Reset();
   UnbindPropWorld();
   UnbindPlacesWorld();
+  UnbindBuildWorld();
   if (IMatch::Instance() == this) SetInstance(nullptr);
   if (WorldQuery::Instance() == &m_pWorldQuery) WorldQuery::SetInstance(nullptr);
   if (PersistManager::RunningMatch() == this) PersistManager::SetRunningMatch(nullptr);

@@ -74,7 +74,7 @@ class Match : public MatchBase, public SaveMatch {
   std::map<EItemType, std::shared_ptr<ItemPool>> m_pItemTypePoolDict;
 
   // ---- Mesh tables (the scene's objects fill them) ----
-  std::map<EItemType, eng::Handle<eng::Object>> m_pItemTypeMeshDict;
+  std::map<EItemType, std::shared_ptr<eng::Mesh>> m_pItemTypeMeshDict;
   std::map<EPropType, std::shared_ptr<eng::Mesh>> m_pPropTypeMeshDict;
   std::map<std::string, eng::Handle<eng::Object>, std::less<>> m_pSimpleVehicleMeshDict;
 
@@ -234,6 +234,12 @@ class Match : public MatchBase, public SaveMatch {
   // Recreates the buildings saved for the current map; entries whose type has no record or pool,
   // or whose place is not finite, are skipped with a log line.
   void LoadBuild();
+  // The deployed buildings that batch, their meshes shared by item type, static-batched by shared
+  // material (match/match_build.cpp).
+  void BuildStaticBatch();
+  // Points the buildings' hooks at this match, and back at nothing (a runner's trace stays).
+  void BindBuildWorld();
+  void UnbindBuildWorld();
   // The nine pools made in advance for a head count, in the order of kPreCreatePools.
   struct PreCreate {
     MatchPoolId pool;

@@ -54,8 +54,8 @@ class Prop;
 class Town;
 class Vehicle;
 
-// Buildings are filed as pooled units until their class joins the registry.
-using RegistryBuild = PoolUnitBase;
+class Build;
+using RegistryBuild = Build;
 
 template <class T>
 using HandleList = std::vector<eng::Handle<T>>;

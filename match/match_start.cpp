@@ -367,7 +367,7 @@ void Match::LoadBuild() {
       }
   }
   m_bBuildRecordLoaded = true;
-  // The buildings' static batches are rebuilt here once batching exists.
+  BuildStaticBatch();
 }
 
 // ---- Build levels -------------------------------------------------------------------------------------------

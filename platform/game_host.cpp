@@ -117,6 +117,7 @@ void WriteSetup(GameManager& gm, const MatchSetup& s) {
   }
   if (s.primaryA != EItemType::None) gm.m_eLevelSelectPrimaryItemTypeTeamA = s.primaryA;
   if (s.primaryB != EItemType::None) gm.m_eLevelSelectPrimaryItemTypeTeamB = s.primaryB;
+  if (s.hasBuildLevel) gm.m_eBuildLevel = s.buildLevel;
   gm.m_sSceneNameForShow = s.map;
 }
 

@@ -32,6 +32,8 @@ struct MatchSetup {
   std::int32_t roundSeconds = -1;
   std::vector<EMagicType> magicsA, magicsB;  // up to three each; empty keeps the team's
   EItemType primaryA{}, primaryB{};  // the teams' primary weapons; None keeps the team's own
+  bool hasBuildLevel = false;
+  EBuildLevel buildLevel{};  // as the lobby's build-level toggles write it
 };
 
 struct GameHostOptions {

@@ -14,6 +14,8 @@
 #include "combat/items/consumables.h"
 #include "combat/items/slot_lists.h"
 #include "combat/items/build.h"
+#include "combat/items/build_kinds.h"
+#include "combat/items/build_templates.h"
 #include "combat/items/shield.h"
 #include "combat/items/item.h"
 #include "combat/items/treasure_box.h"
@@ -73,7 +75,7 @@ std::string_view ItemComponentClassOf(const ItemInitial& record) {
   if (const std::string_view melee = MeleeClassOf(record); !melee.empty()) return melee;
   if (const std::string_view gun = GunClassOf(record); !gun.empty()) return gun;
   if (const std::string_view consumable = ConsumableClassOf(record); !consumable.empty()) return consumable;
-  if (IsBuildingBlock(record.m_eItemType)) return "Build";
+  if (IsBuildingBlock(record.m_eItemType)) return "BuildingBlock";
   if (record.m_eAssetItemType == EItemType::Compass) return "Compass";
   switch (record.m_eEquipType) {
     case EEquipType::Shield: return "Shield";
@@ -133,6 +135,7 @@ nlohmann::json ItemTemplateJson(EItemType assetType) {
   json components = json::array({{{"type", "BoxCollider"}, {"size", size}},
                                  {{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 2}}});
   AddGunTemplateParts(r, length, item, components, children);
+  if (IsBuildingBlock(r.m_eItemType)) AddBuildTemplateParts(r, item, components, children);
   components.insert(components.begin(), item);
   return {{"name", std::string(EnumName(assetType))},
           {"layer", StaticInfo::ItemLayer},
@@ -155,6 +158,11 @@ void RegisterItemTemplates(eng::Resources& resources) {
 void RegisterItemComponents() {
   eng::ComponentRegistry::Instance().Register<Item>("Item");
   eng::ComponentRegistry::Instance().Register<Build>("Build");
+  eng::ComponentRegistry::Instance().Register<Crate>("Crate");
+  eng::ComponentRegistry::Instance().Register<Console>("Console");
+  eng::ComponentRegistry::Instance().Register<Bed>("Bed");
+  eng::ComponentRegistry::Instance().Register<Lantern>("Lantern");
+  eng::ComponentRegistry::Instance().Register<BuildingBlock>("BuildingBlock");
   eng::ComponentRegistry::Instance().Register<EquipItem>("EquipItem");
   eng::ComponentRegistry::Instance().Register<BagItem>("BagItem");
   eng::ComponentRegistry::Instance().Register<Shield>("Shield");

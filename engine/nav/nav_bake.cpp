@@ -131,7 +131,52 @@ bool BakeTile(const NavGeometry& g, const std::vector<int>& tris, int tx, int tz
   return true;
 }
 
+// The tiles a triangle's bounds, widened by `pad`, overlap (clipped to the grid).
+struct TileSpan {
+  int x0, x1, z0, z1;
+};
+
+TileSpan TileSpanOf(const NavGeometry& g, int tri, const NavBakedTiles& grid, float pad) {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int k = 0; k < 3; ++k) {
+    const float* p = &g.vertices[static_cast<std::size_t>(g.triangles[static_cast<std::size_t>(tri * 3 + k)]) * 3];
+    lo[0] = std::min(lo[0], p[0]);
+    hi[0] = std::max(hi[0], p[0]);
+    lo[1] = std::min(lo[1], p[2]);
+    hi[1] = std::max(hi[1], p[2]);
+  }
+  const float tileSize = grid.tileWorldSize();
+  return {std::max(0, static_cast<int>(std::floor((lo[0] - pad - grid.origin[0]) / tileSize))),
+          std::min(grid.tilesX - 1, static_cast<int>(std::floor((hi[0] + pad - grid.origin[0]) / tileSize))),
+          std::max(0, static_cast<int>(std::floor((lo[1] - pad - grid.origin[2]) / tileSize))),
+          std::min(grid.tilesZ - 1, static_cast<int>(std::floor((hi[1] + pad - grid.origin[2]) / tileSize)))};
+}
+
 }  // namespace
+
+void NavTileTriangles(const NavGeometry& g, const NavBakedTiles& grid, int tx, int tz, std::vector<int>& out) {
+  out.clear();
+  const float pad = static_cast<float>(VoxelsOf(grid.settings).border) * grid.settings.cellSize;
+  for (int tri = 0; tri < g.triangleCount(); ++tri) {
+    const TileSpan span = TileSpanOf(g, tri, grid, pad);
+    if (tx >= span.x0 && tx <= span.x1 && tz >= span.z0 && tz <= span.z1) out.push_back(tri);
+  }
+}
+
+bool BakeNavTileLayers(const NavGeometry& g, const NavBakedTiles& grid, int tx, int tz, float maxY,
+                       std::vector<std::vector<unsigned char>>& out) {
+  out.clear();
+  std::vector<int> tris(static_cast<std::size_t>(g.triangleCount()));
+  for (int i = 0; i < g.triangleCount(); ++i) tris[static_cast<std::size_t>(i)] = i;
+  NavBakedTiles scratch;
+  rcContext ctx(false);
+  NavLayerCompressor comp;
+  int layers = 0;
+  if (!BakeTile(g, tris, tx, tz, grid.settings, VoxelsOf(grid.settings), grid.origin, maxY, comp, ctx, scratch, layers))
+    return false;
+  out = std::move(scratch.layers);
+  return true;
+}
 
 std::shared_ptr<const NavBakedTiles> BakeNavTiles(const NavGeometry& g, const NavBakeSettings& s) {
   if (!g.anyWalkable) return nullptr;
@@ -155,20 +200,9 @@ std::shared_ptr<const NavBakedTiles> BakeNavTiles(const NavGeometry& g, const Na
   std::vector<std::vector<int>> binned(static_cast<std::size_t>(out->tilesX * out->tilesZ));
   const float pad = static_cast<float>(v.border) * s.cellSize;
   for (int tri = 0; tri < g.triangleCount(); ++tri) {
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (int k = 0; k < 3; ++k) {
-      const float* p = &g.vertices[static_cast<std::size_t>(g.triangles[static_cast<std::size_t>(tri * 3 + k)]) * 3];
-      lo[0] = std::min(lo[0], p[0]);
-      hi[0] = std::max(hi[0], p[0]);
-      lo[1] = std::min(lo[1], p[2]);
-      hi[1] = std::max(hi[1], p[2]);
-    }
-    const int x0 = std::max(0, static_cast<int>(std::floor((lo[0] - pad - g.bmin[0]) / tileSize)));
-    const int x1 = std::min(out->tilesX - 1, static_cast<int>(std::floor((hi[0] + pad - g.bmin[0]) / tileSize)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((lo[1] - pad - g.bmin[2]) / tileSize)));
-    const int z1 = std::min(out->tilesZ - 1, static_cast<int>(std::floor((hi[1] + pad - g.bmin[2]) / tileSize)));
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) binned[static_cast<std::size_t>(z * out->tilesX + x)].push_back(tri);
+    const TileSpan span = TileSpanOf(g, tri, *out, pad);
+    for (int z = span.z0; z <= span.z1; ++z)
+      for (int x = span.x0; x <= span.x1; ++x) binned[static_cast<std::size_t>(z * out->tilesX + x)].push_back(tri);
   }
 
   rcContext ctx(false);  // no log, no timers: nothing here reads the clock

@@ -41,4 +41,12 @@ struct NavBakedTiles {
 // Null when nothing walkable comes out.
 std::shared_ptr<const NavBakedTiles> BakeNavTiles(const NavGeometry& geometry, const NavBakeSettings& settings);
 
+// The triangles of `geometry` that the bake gives tile tx,tz (their bounds, widened by the tile
+// border, overlap it).
+void NavTileTriangles(const NavGeometry& geometry, const NavBakedTiles& grid, int tx, int tz, std::vector<int>& out);
+// Voxelizes tile tx,tz of `grid` again from every triangle of `geometry`, the bake's own way, up to
+// `maxY`; the layers replace `out`. False on a Recast failure.
+bool BakeNavTileLayers(const NavGeometry& geometry, const NavBakedTiles& grid, int tx, int tz, float maxY,
+                       std::vector<std::vector<unsigned char>>& out);
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/nav/nav_mesh_link.h"
 #include "engine/nav/nav_modifier_volume.h"
 #include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_piece.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ void RegisterNavComponents() {
   r.Register<NavMeshLink>("NavMeshLink");
   r.Register<NavMeshAgent>("NavMeshAgent");
   r.Register<NavMeshModifierVolume>("NavMeshModifierVolume");
+  r.Register<NavMeshPiece>("NavMeshPiece");
 }
 
 }  // namespace eng

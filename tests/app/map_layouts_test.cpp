@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "characters/character.h"
 #include "data/scene_data_manager.h"
@@ -138,8 +139,11 @@ TEST_P(MapLoad, LoadsIntoAMatchWhoseOneMeshJoinsEverySpawnPointToEveryFlagAndBot
   // walked to.
   for (hw::ETeam team : {hw::ETeam::TeamA, hw::ETeam::TeamB})
     EXPECT_FALSE(match->m_pAllTeamPointDict[team].empty()) << GetParam() << ": team " << static_cast<int>(team);
+  // A build map is flat: nothing stands on it to take cover beside.
+  const bool flat = std::string_view(GetParam()).starts_with("BuildLevel");
   for (const auto* list : {&match->m_pAllFirstPointList, &match->m_pAllCoverPointList, &match->m_pAllAdvantagePointList,
                            &match->m_pAllPhysicsPointList, &match->m_pAllSavePointList}) {
+    if (flat && list == &match->m_pAllCoverPointList) continue;
     EXPECT_FALSE(list->empty()) << GetParam();
     for (const auto& h : *list) {
       const hw::Unit* point = h.Get();

@@ -347,4 +347,44 @@ TEST_F(MatchStartTest, SavedBuildingsAreDeployedAndEntriesWithoutARecordOrAFinit
   EXPECT_EQ(m.m_pAllBuildDict[hw::EItemType::AdvancedWoodWall1A1].size(), 1u);
 }
 
+TEST_F(MatchStartTest, SavedBuildingsComeBackAndAreSavedAgainOnce) {
+  static hw::BuildPersist record;
+  record = {};
+  const auto deploy = [](hw::EItemType type, eng::Vector3 pos, float yaw) {
+    hw::DeployPersist d;
+    d.ItemType = type;
+    d.Pos = pos;
+    d.Rot = {0.f, yaw, 0.f};
+    return d;
+  };
+  record.m_pDeployPersistList = {deploy(hw::EItemType::WoodWallHD1A1, {2.f, 0.f, 3.f}, 90.f),
+                                 deploy(hw::EItemType::WoodFloorHD1A1, {-4.f, 0.f, 1.f}, 0.f)};
+  const auto key = static_cast<std::int32_t>(hw::ESceneName::BuildLevel_12);
+  Setup setup;
+  setup.scene = "BuildLevel_12";
+  setup.chosen = [key](hw::GameManager& gm, hw::PersistManager& persist) {
+    gm.m_eBuildLevel = hw::EBuildLevel::Build;
+    persist.m_pBuildPersistDict.Add(key, record);
+  };
+  for (int round = 0; round < 2; ++round) {
+    Match& m = Start(setup);
+    ASSERT_EQ(m.m_pAllBuildList.size(), 2u) << round;
+    hw::PersistManager* persist = hw::PersistManager::Instance();
+    ASSERT_NE(persist, nullptr);
+    persist->SaveAll(false);
+    const hw::BuildPersist* saved = persist->m_pBuildPersistDict.Find(key);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->m_pDeployPersistList.size(), 2u) << round;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const hw::DeployPersist& a = saved->m_pDeployPersistList[i];
+      const hw::DeployPersist& b = record.m_pDeployPersistList[i];
+      EXPECT_EQ(a.ItemType, b.ItemType);
+      EXPECT_NEAR(glm::length(a.Pos - b.Pos), 0.f, 1e-4f);
+      EXPECT_NEAR(a.Rot.y, b.Rot.y, 1e-2f);
+    }
+    // The next map starts from what this one saved.
+    record = *saved;
+  }
+}
+
 }  // namespace
