@@ -8,6 +8,8 @@
 #include "ui/lenses.h"
 #include "ui/level_select_panel.h"
 #include "ui/info_labels.h"
+#include "ui/info_labels_pooled.h"
+#include "ui/minimap.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
 #include "ui/smart_button.h"
@@ -44,6 +46,8 @@ void RegisterUIComponents() {
   r.Register<TouchPad>("CameraTouchPad");
   r.Register<InfoUICharacter>("InfoUICharacter");
   BindInfoLabelHooks();
+  RegisterPooledInfoLabels();
+  RegisterMinimapComponents();
   r.Register<NarratPanel>("NarratPanel");
   r.Register<TalkPanel>("TalkPanel");
 }
