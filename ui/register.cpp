@@ -44,6 +44,10 @@ void RegisterUIComponents() {
   r.Register<CameraManager>("CameraManager");
   // The engine's touch-area widget is "TouchPad"; this is the game's reading of it.
   r.Register<TouchPad>("CameraTouchPad");
+  // The talk and narration panels lie over the HUD; their drags still turn the view.
+  TalkPanel::s_touchPadDrag = NarratPanel::s_touchPadDrag = [](eng::Vector2 delta) {
+    if (TouchPad* pad = TouchPad::Instance()) pad->Drag(delta);
+  };
   r.Register<InfoUICharacter>("InfoUICharacter");
   BindInfoLabelHooks();
   RegisterPooledInfoLabels();

@@ -23,7 +23,9 @@
 #include "foundation/settings/game_settings.h"
 #include "platform/sandbox_fixture.h"
 #include "ui/in_game_panel.h"
+#include "ui/narrat_panel.h"
 #include "ui/smart_button.h"
+#include "ui/talk_panel.h"
 
 namespace {
 
@@ -206,6 +208,16 @@ TEST_F(CameraManagerTest, AFireButtonThatLetsDragsThroughTurnsTheViewButNotWhile
   EXPECT_EQ(pad->HorizontalValue(), 0.f);
   driver.Release("Fire");
   hw::GameSettings::IsEditingControlLayout = false;
+}
+
+TEST_F(CameraManagerTest, TheTalkAndNarrationPanelsPassTheirDragsToTheTouchPad) {
+  ASSERT_TRUE(hw::TalkPanel::s_touchPadDrag);
+  ASSERT_TRUE(hw::NarratPanel::s_touchPadDrag);
+  hw::TalkPanel::s_touchPadDrag({10.f, -4.f});
+  EXPECT_FLOAT_EQ(pad->HorizontalValue(), 10.f * 0.0061f);
+  EXPECT_FLOAT_EQ(pad->VerticalValue(), -4.f * 0.0061f);
+  hw::NarratPanel::s_touchPadDrag({-30.f, 0.f});
+  EXPECT_FLOAT_EQ(pad->HorizontalValue(), -30.f * 0.0061f);
 }
 
 }  // namespace
