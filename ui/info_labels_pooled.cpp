@@ -81,6 +81,16 @@ bool InfoUIThing::Place(const eng::Vector3& p) {
   return true;
 }
 
+bool InfoUIThing::LivesOver(Unit* thing) {
+  PoolMonoBase::OnUpdate();  // the life check
+  if (!m_bActiveGo) return false;
+  if (!thing || !Place(thing->LocalPosCache())) {
+    Collect();
+    return false;
+  }
+  return true;
+}
+
 void InfoUIThing::ShowHealth(float health, float most) {
   if (health == m_fHealth) return;
   m_fHealth = health;
@@ -128,13 +138,8 @@ void InfoUIBuild::OnPush() {
 }
 
 void InfoUIBuild::OnUpdate() {
-  InfoUIThing::OnUpdate();  // the life check
-  if (!m_bActiveGo) return;
   Unit* building = m_pBuild.Get();
-  if (!building || !Place(building->LocalPosCache())) {
-    Collect();
-    return;
-  }
+  if (!LivesOver(building)) return;
   const float attacked = s_building.attackedTime ? s_building.attackedTime(*building) : -kAttackedSeconds;
   if (GameManager::m_fTime - attacked < kAttackedSeconds && s_building.health && s_building.initialHealth)
     ShowHealth(s_building.health(*building), s_building.initialHealth(*building));
@@ -189,13 +194,8 @@ void InfoUIProp::OnPush() {
 }
 
 void InfoUIProp::OnUpdate() {
-  InfoUIThing::OnUpdate();  // the life check
-  if (!m_bActiveGo) return;
   Prop* prop = m_pProp.Get();
-  if (!prop || !Place(prop->LocalPosCache())) {
-    Collect();
-    return;
-  }
+  if (!LivesOver(prop)) return;
   SetStatetInfo(SmashesOpen(prop->PropTag()) ? EStatetInfo::Smash : EStatetInfo::Pick);
   if (GameManager::m_fTime - prop->m_fBeAttackedTime < kAttackedSeconds && prop->m_pPropInitial)
     ShowHealth(prop->m_fHealth, prop->m_pPropInitial->m_fMaxHealth);

@@ -53,6 +53,9 @@ class InfoUIThing : public PoolMonoBase {
   virtual void BuildWidgets();
   // Places the label over `p`; false (nothing written) when `p` is behind the camera.
   bool Place(const eng::Vector3& p);
+  // The frame's first part: the life check, then the placement over `thing`. False, with the
+  // label back in its pool, once its life ended, the thing is gone or it is behind the camera.
+  bool LivesOver(Unit* thing);
   // Fill = health / most, written only when the health changed.
   void ShowHealth(float health, float most);
   // Back to the label's unbound look: health unknown, bar hidden.
