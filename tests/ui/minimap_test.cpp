@@ -19,7 +19,9 @@
 #include "foundation/game_manager.h"
 #include "foundation/text/language.h"
 #include "foundation/ui/ui_manager.h"
+#include "match/flag.h"
 #include "platform/sandbox_fixture.h"
+#include "world/lost_item.h"
 #include "support/language_scope.h"
 #include "ui/in_game_panel.h"
 
@@ -197,6 +199,27 @@ TEST_F(MinimapTest, OnlyThePlayersBlipShowsASightConeAndEachTakesItsSidesColour)
   EXPECT_EQ(mine->m_pRawImage->color(), eng::ui::colors::blue);
   EXPECT_EQ(theirs->m_pRawImage->color(), eng::ui::colors::red);
   EXPECT_EQ(mine->m_pUnit.Get(), player);
+}
+
+TEST_F(MinimapTest, AFlagsBlipIsPlacedOnceAndTakesItsOwnersColourAndALostContainersLabelItsFontSize) {
+  eng::GameObject* o = sandbox->engine().CreateObject("Flag");
+  o->transform().SetPosition({-25.f, 0.f, 25.f});
+  hw::Flag* flag = o->AddComponent<hw::Flag>();
+  ASSERT_TRUE(hw::Flag::s_minimap.createFlagBlip);
+  auto* blip = dynamic_cast<hw::FlagBlip*>(hw::Flag::s_minimap.createFlagBlip(*flag));
+  ASSERT_NE(blip, nullptr);
+  EXPECT_NEAR(Rect(*blip).anchorMin().x, 0.25f, kTol);
+  EXPECT_NEAR(Rect(*blip).anchorMin().y, 0.75f, kTol);
+  hw::Flag::s_minimap.setTeamColor(*blip, hw::ETeam::TeamB);
+  EXPECT_EQ(blip->m_pRawImage->color(), eng::ui::colors::red);
+  hw::Flag::s_minimap.setTeamColor(*blip, hw::ETeam::None);
+  EXPECT_EQ(blip->m_pRawImage->color(), (eng::ui::Color{0.5f, 0.5f, 0.5f, 1.f}));
+
+  ASSERT_TRUE(hw::LostItem::s_createUnitTextBlip);
+  auto* mark = dynamic_cast<hw::UnitTextBlip*>(hw::LostItem::s_createUnitTextBlip(Thing({0.f, 0.f, 0.f}), "Lost", 11));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->m_pText->text(), "Lost");
+  EXPECT_EQ(mark->m_pText->fontSize(), 11);
 }
 
 }  // namespace
