@@ -186,7 +186,11 @@ Json UIRoot() {
   Json root;
   root["name"] = "UIRoot";
   root["components"] = Json::array({{{"type", "RectTransform"}}, {{"type", "Canvas"}}});
-  root["children"] = Json::array({std::move(hud)});
+  // The minimap beside the HUD, so that hiding the HUD leaves it; it builds its image and blips.
+  Json minimap;
+  minimap["name"] = "MiniMap";
+  minimap["components"] = Json::array({{{"type", "RectTransform"}}, {{"type", "MinimapUi"}}});
+  root["children"] = Json::array({std::move(hud), std::move(minimap)});
   return root;
 }
 
@@ -197,6 +201,17 @@ Json MainCamera() {
   o["tag"] = "MainCamera";
   o["position"] = V(0, 6, -12);
   o["components"] = Json::array({{{"type", "Camera"}}, {{"type", "CameraBrain"}}, {{"type", "CameraManager"}}});
+  return o;
+}
+
+// The minimap's camera high above the field's centre looking straight down, its view the field's
+// larger side.
+Json MinimapCamera(double width, double length) {
+  Json o;
+  o["name"] = "MinimapCamera";
+  o["position"] = V(0, 100, 0);
+  o["rotation"] = V(90, 0, 0);
+  o["components"] = Json::array({{{"type", "Camera"}}, {{"type", "MinimapCamera"}, {"m_fOrthographicSize", std::max(width, length) / 2}}});
   return o;
 }
 
@@ -532,7 +547,7 @@ Json MapLayout(std::string_view map) {
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};
   file["objects"] = Json::array({{{"name", "Match"},
                                   {"components", Json::array({{{"type", "Match"}}, {{"type", "BehaviorManager"}}})}},
-                                 std::move(sceneData), UIRoot(), MainCamera()});
+                                 std::move(sceneData), UIRoot(), MainCamera(), MinimapCamera(w, l)});
   return file;
 }
 

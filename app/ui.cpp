@@ -35,6 +35,7 @@
 #include "match/match.h"
 #include "platform/game_host.h"
 #include "platform/lobby.h"
+#include "ui/camera_manager.h"
 #include "ui/in_game_panel.h"
 
 namespace app {
@@ -47,7 +48,6 @@ using nlohmann::json;
 // The boot and a match's start take far less; past these the game is stuck.
 constexpr double kMostBootSeconds = 120;
 constexpr double kMostStartSeconds = 600;
-constexpr int kDragSteps = 5;
 
 struct UiOptions {
   CommonOptions common;
@@ -194,6 +194,21 @@ json MatchSetupJson() {
   return j;
 }
 
+json Vec3Json(const eng::Vector3& v) { return json::array({v.x, v.y, v.z}); }
+
+// The player's view in a match; none where no camera manager runs (the lobby, the menus).
+json CameraJson() {
+  const hw::CameraManager* manager = hw::CameraManager::Instance();
+  if (!manager) return nullptr;
+  const hw::CameraManager::View v = manager->CurrentView();
+  return {{"position", Vec3Json(v.position)},
+          {"forward", Vec3Json(v.forward)},
+          {"yaw", v.yaw},
+          {"pitch", v.pitch},
+          {"fieldOfView", v.fieldOfView},
+          {"virtualCamera", v.virtualCamera.empty() ? json(nullptr) : json(v.virtualCamera)}};
+}
+
 json DialogJson() {
   const hw::UIManager* ui = hw::UIManager::Instance();
   const hw::Dialog* dialog = ui && ui->DialogIsActive() ? ui->m_pDialog.Get() : nullptr;
@@ -307,6 +322,7 @@ class UiRun {
     j["flowTexts"] = echo_.flows();
     j["dialog"] = DialogJson();
     j["matchSetup"] = MatchSetupJson();
+    j["camera"] = CameraJson();
     const eng::Time& t = engine_.time();
     j["time"] = {{"game", t.time}, {"unscaled", t.unscaledTime}, {"scale", t.timeScale}};
     j["urls"] = engine_.application().openedUrls;
@@ -371,7 +387,13 @@ class UiRun {
       case UiActionKind::Tap: return ResultName(driver.Click(""));
       case UiActionKind::Press: return ResultName(HeldDriver(*target).Press(""));
       case UiActionKind::Release: return ResultName(HeldDriver(*target).Release(""));
-      case UiActionKind::Drag: return ResultName(driver.Drag("", {a.x, a.y}, kDragSteps));
+      case UiActionKind::Drag: {
+        // The moved finger rests a frame before it lifts, so what reads the drag in a frame (the
+        // camera's touch pad) sees the whole move.
+        if (const DriveResult r = driver.DragHeld("", {a.x, a.y}); r != DriveResult::Ok) return ResultName(r);
+        Frame();
+        return ResultName(driver.Release(""));
+      }
       case UiActionKind::Toggle: return ResultName(driver.SetToggle("", a.on));
       case UiActionKind::Slide: return ResultName(driver.SetSlider("", a.x));
       case UiActionKind::Select:

@@ -178,6 +178,8 @@ class Match : public MatchBase, public SaveMatch {
     // The third-person follow component's camera distance, when there is one.
     std::function<void(float distance)> cameraDistance;
     std::function<void(const eng::Vector3& localPosition)> followLocalPosition;
+    // Turns the view to a yaw in degrees (the player placed at a flag faces the flag's way).
+    std::function<void(float yaw)> setCameraX;
   };
   static inline CameraHooks s_camera;
   // Opens the settlement panel with the winner (None: nobody won), leaves Start and freezes

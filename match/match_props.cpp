@@ -32,17 +32,15 @@ void Match::BindPropWorld() {
     SceneData* scene = SceneData::Instance();
     return scene ? &scene->transform() : nullptr;
   };
-  w.takeLabel = [](Prop& prop, float seconds) -> eng::Component* {
+  // The prop binds the label it is given.
+  w.takeLabel = [](Prop&, float seconds) -> eng::Component* {
     Match* match = Match::Instance();
     if (!match) return nullptr;
-    PoolMonoBase* label = match->LabelPool(MatchLabelPoolId::InfoUIProp).Get(seconds);
-    (void)prop;  // the label's drawing binds it to the prop and shows its health bar
-    return label;
+    return match->LabelPool(MatchLabelPoolId::InfoUIProp).Get(seconds);
   };
   w.returnLabel = [](eng::Component& label) {
-    Match* match = Match::Instance();
-    if (auto* pooled = dynamic_cast<PoolMonoBase*>(&label); match && pooled)
-      match->LabelPool(MatchLabelPoolId::InfoUIProp).Return(pooled);
+    // Collected, it reaches its own pool and switches off.
+    if (auto* pooled = dynamic_cast<PoolMonoBase*>(&label)) pooled->Collect();
   };
   w.takeItem = [](EItemType type) -> Unit* {
     Item* item = TakeItemFromPool(type);

@@ -251,6 +251,7 @@ void Match::SpawnKillAll(bool build) {
     spawn.position = flag->m_vLocalPosCache;
     spawn.rotation = flag->transform().rotation();
     placed = true;
+    if (s_camera.setCameraX) s_camera.setCameraX(flag->transform().eulerAngles().y);
   } else {
     for (const eng::Handle<Unit>& h : m_pAllTeamPointDict[ETeam::None])
       if (Unit* point = h.Get()) {
@@ -265,7 +266,6 @@ void Match::SpawnKillAll(bool build) {
     eng::Log::Warning("match: map '", SceneNameOfManager(), "' has neither flags nor team points for team ",
                       static_cast<int>(ETeam::TeamA), "; the player is not spawned");
   }
-  // The camera turns to the flag's yaw once the camera manager exists.
   if (!build) SpawnTeamAtFlags(false, ETeam::TeamA, listA, m_pTeamAReserveList);
   typeA = ECharacterType::None;
   std::int32_t& countB = gm ? gm->m_iLevelSelectTeamBCount : noCount;

@@ -152,6 +152,9 @@ void CameraManager::Bind() {
     if (eng::GameObject* follow = Instance() ? Instance()->m_pFollowTrans.Get() : nullptr)
       follow->transform().SetLocalPosition(local);
   };
+  Match::s_camera.setCameraX = [](float yaw) {
+    if (CameraManager* m = Instance()) m->SetCameraX(yaw);
+  };
   GameSettings::s_hooks.cameraPostProcessing = [] {
     CameraPostProcessing out;
     if (CameraManager* m = Instance()) {

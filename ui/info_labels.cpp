@@ -7,6 +7,7 @@
 #include "characters/role.h"
 #include "data/character_initial.h"
 #include "data/random_name_table.h"
+#include "data/static_info.h"
 #include "engine/camera/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -19,11 +20,6 @@
 
 namespace hw {
 namespace {
-
-eng::ui::Color ColorOf(ETeam team) {
-  const eng::Vector4 c = GameUtil::GetTeamColor(team);
-  return {c.x, c.y, c.z, c.w};
-}
 
 const eng::ui::SpriteRef& SpriteOf(EStatetInfo state) {
   static const eng::ui::SpriteRef alert = eng::ui::Sprite::Create("Alert");
@@ -40,8 +36,39 @@ const eng::ui::SpriteRef& SpriteOf(EStatetInfo state) {
 
 }  // namespace
 
+eng::ui::Color TeamUiColor(ETeam team) {
+  const eng::Vector4 c = GameUtil::GetTeamColor(team);
+  return {c.x, c.y, c.z, c.w};
+}
+
+HudPlace PlaceOnHud(const eng::Vector3& p) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (!camera) return {eng::Vector2(0.f), false};
+  const eng::Vector3 v = camera->WorldToViewportPoint(p);
+  const eng::Vector2 size = CameraManager::m_vCanvasSizeDelta;
+  return {{(v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y}, v.z > 0.f};
+}
+
+void ScaleIconByDistance(eng::GameObject* icon, const eng::Vector3& p, const eng::Vector3& camera) {
+  const float d = eng::Distance(p, camera);
+  // On the camera itself there is no sensible size: the last one stays.
+  if (!icon || !(d > 0.f)) return;
+  const float s = StaticInfo::StatetInfoImageDistance / d;
+  icon->transform().SetLocalScale({s, s, s});
+}
+
+void ShowPersonStateIcon(EStatetInfo state, eng::ui::Image* image, eng::GameObject* icon) {
+  if (!icon) return;
+  if (state == EStatetInfo::None) {
+    icon->SetActive(false);
+  } else if (const eng::ui::SpriteRef& sprite = SpriteOf(state)) {
+    if (image) image->SetSprite(sprite);
+    icon->SetActive(true);
+  }
+}
+
 void InfoUICharacter::SetImageDistanceForScene(std::int32_t sceneNumber) {
-  StatetInfoImageDistance = sceneNumber == kLargeMapScene ? kLargeMapImageDistance : kImageDistance;
+  StaticInfo::StatetInfoImageDistance = sceneNumber == kLargeMapScene ? kLargeMapImageDistance : kImageDistance;
 }
 
 InfoUICharacter& InfoUICharacter::Create(eng::GameObject& parent) {
@@ -87,7 +114,7 @@ void InfoUICharacter::SetTeamColor(ETeam team) {
   m_eShownTeam = team;
   eng::ui::Text* text = m_pNameText.Get();
   if (!text) return;
-  text->SetColor(ColorOf(team));
+  text->SetColor(TeamUiColor(team));
   const Character* c = m_pCharacter.Get();
   if (c && (c->m_bIsClone || c->m_bIsSummon)) text->gameObject().SetActive(false);
 }
@@ -95,14 +122,7 @@ void InfoUICharacter::SetTeamColor(ETeam team) {
 void InfoUICharacter::SetStatetInfo(EStatetInfo state) {
   if (state == m_eStatetInfo) return;
   m_eStatetInfo = state;
-  eng::GameObject* icon = m_pStatetInfoGo.Get();
-  if (!icon) return;
-  if (state == EStatetInfo::None) {
-    icon->SetActive(false);
-  } else if (const eng::ui::SpriteRef& sprite = SpriteOf(state)) {
-    if (eng::ui::Image* image = m_pStatetInfoImage.Get()) image->SetSprite(sprite);
-    icon->SetActive(true);
-  }
+  ShowPersonStateIcon(state, m_pStatetInfoImage.Get(), m_pStatetInfoGo.Get());
 }
 
 void InfoUICharacter::RefreshHealthBar() {
@@ -116,12 +136,7 @@ void InfoUICharacter::RefreshHealthBar() {
 }
 
 void InfoUICharacter::ScaleBaseOnDistance(const eng::Vector3& p, const eng::Vector3& camera) {
-  eng::GameObject* icon = m_pStatetInfoGo.Get();
-  const float d = eng::Distance(p, camera);
-  // On the camera itself there is no sensible size: the last one stays.
-  if (!icon || !(d > 0.f)) return;
-  const float s = StatetInfoImageDistance / d;
-  icon->transform().SetLocalScale({s, s, s});
+  ScaleIconByDistance(m_pStatetInfoGo.Get(), p, camera);
 }
 
 void InfoUICharacter::OnEnable() {

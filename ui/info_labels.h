@@ -19,6 +19,7 @@ class Transform;
 namespace ui {
 class Text;
 class Image;
+struct Color;
 }  // namespace ui
 }  // namespace eng
 
@@ -33,8 +34,8 @@ class InfoUICharacter final : public eng::Component {
  public:
   static constexpr const char* kTemplatePath = "UI/InfoUICharacter";
   static constexpr int kNameFontSize = 12;
-  // The icon's scale is this over its distance to the camera: 7.5 on the large map, else 5.
-  static inline float StatetInfoImageDistance = 5.f;
+  // The icon's scale is StaticInfo::StatetInfoImageDistance over its distance to the camera:
+  // 7.5 on the large map, else 5, as the match sets it when it starts.
   static constexpr float kLargeMapImageDistance = 7.5f, kImageDistance = 5.f;
   static constexpr std::int32_t kLargeMapScene = 3;
   static void SetImageDistanceForScene(std::int32_t sceneNumber);
@@ -76,6 +77,22 @@ class InfoUICharacter final : public eng::Component {
   float m_fShownHealth = -9999.f;
   bool m_bTeamShown = false;
 };
+
+// The side's colour on the screen: team A blue, team B red, none grey.
+eng::ui::Color TeamUiColor(ETeam team);
+// Where a world point shows on the HUD through the main camera: ((vx - 0.5) W, (vy - 0.5) H) in
+// the HUD's size; not in front behind the camera or without one.
+struct HudPlace {
+  eng::Vector2 at;
+  bool inFront;
+};
+HudPlace PlaceOnHud(const eng::Vector3& p);
+// Scales a state icon to StatetInfoImageDistance over its distance to the camera; on the camera
+// itself the icon keeps its scale.
+void ScaleIconByDistance(eng::GameObject* icon, const eng::Vector3& p, const eng::Vector3& camera);
+// The people's state icons: Alert, Lock and Combat show their sprite, None hides the icon, other
+// states change nothing.
+void ShowPersonStateIcon(EStatetInfo state, eng::ui::Image* image, eng::GameObject* icon);
 
 // Binds the roles' label hooks (the label's making, its team colour, its state icon) and the
 // labels' camera; without a HUD no label is made.

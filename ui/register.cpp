@@ -11,6 +11,8 @@
 #include "ui/level_select_panel.h"
 #include "ui/loot_panels.h"
 #include "ui/info_labels.h"
+#include "ui/info_labels_pooled.h"
+#include "ui/minimap.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
 #include "ui/smart_button.h"
@@ -46,8 +48,14 @@ void RegisterUIComponents() {
   r.Register<CameraManager>("CameraManager");
   // The engine's touch-area widget is "TouchPad"; this is the game's reading of it.
   r.Register<TouchPad>("CameraTouchPad");
+  // The talk and narration panels lie over the HUD; their drags still turn the view.
+  TalkPanel::s_touchPadDrag = NarratPanel::s_touchPadDrag = [](eng::Vector2 delta) {
+    if (TouchPad* pad = TouchPad::Instance()) pad->Drag(delta);
+  };
   r.Register<InfoUICharacter>("InfoUICharacter");
   BindInfoLabelHooks();
+  RegisterPooledInfoLabels();
+  RegisterMinimapComponents();
   r.Register<NarratPanel>("NarratPanel");
   r.Register<TalkPanel>("TalkPanel");
   RegisterItemPanels();

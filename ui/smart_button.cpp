@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/settings/game_settings.h"
+#include "ui/camera_manager.h"
 
 namespace hw {
 
@@ -37,6 +38,20 @@ void SmartButton::OnDisable() {
   if (!m_bPressed) return;
   SetPressed(false);
   if (!GameSettings::IsEditingControlLayout) m_OnUp.Invoke();
+}
+
+void SmartButtonPenetratePad::OnPointerDown(eng::ui::PointerEvent& e) {
+  SmartButton::OnPointerDown(e);
+  if (TouchPad* pad = TouchPad::Instance(); pad && !GameSettings::IsEditingControlLayout) pad->Press();
+}
+
+void SmartButtonPenetratePad::OnDrag(eng::ui::PointerEvent& e) {
+  if (TouchPad* pad = TouchPad::Instance(); pad && !GameSettings::IsEditingControlLayout) pad->Drag(e.delta);
+}
+
+void SmartButtonPenetratePad::OnPointerUp(eng::ui::PointerEvent& e) {
+  SmartButton::OnPointerUp(e);
+  if (TouchPad* pad = TouchPad::Instance(); pad && !GameSettings::IsEditingControlLayout) pad->Release();
 }
 
 void SmartButton::Reflect(eng::FieldTable& t) {

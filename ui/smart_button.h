@@ -49,6 +49,14 @@ class SmartButton : public eng::ui::Selectable {
 
 // A fire button that also turns the camera when the finger slides off it; the turning joins
 // with the camera's touch pad.
-class SmartButtonPenetratePad : public SmartButton {};
+class SmartButtonPenetratePad : public SmartButton {
+ public:
+  std::uint32_t pointerEvents() const override { return SmartButton::pointerEvents() | eng::ui::kPointerDrag; }
+  bool usesDragThreshold() const override { return false; }
+  // Outside the layout editor the press, the drags and the release reach the touch pad too.
+  void OnPointerDown(eng::ui::PointerEvent& e) override;
+  void OnDrag(eng::ui::PointerEvent& e) override;
+  void OnPointerUp(eng::ui::PointerEvent& e) override;
+};
 
 }  // namespace hw

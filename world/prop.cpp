@@ -219,7 +219,10 @@ void Prop::BeHit(Character& attacker, float damage) {
   const bool player = attacker.IsLocalPlayer();
   if (player) {
     m_fBeAttackedTime = GameTime();
-    if (!m_pInfoUIProp && s_world.takeLabel) m_pInfoUIProp = s_world.takeLabel(*this, kLabelSeconds);
+    if (!m_pInfoUIProp && s_world.takeLabel) {
+      m_pInfoUIProp = s_world.takeLabel(*this, kLabelSeconds);
+      if (eng::Component* label = m_pInfoUIProp.Get(); label && s_bindInfoLabel) s_bindInfoLabel(*label, *this);
+    }
   }
   const EPropTag kind = record->m_ePropTag;
   if (role && KindIn(kind, {T::HitAddBackPack, T::Mining, T::Logging})) {

@@ -87,6 +87,8 @@ class Prop : public Unit, public IInteractiveProp {
   static inline PropWorld s_world;
   // What the local player gained from the last loot, shown by the loot message; one shared list.
   static inline std::vector<RewardEntry> s_gainedItemList;
+  // Ties a label just taken for the player's hit to the prop (the UI's label reads its health).
+  static inline std::function<void(eng::Component& label, Prop& prop)> s_bindInfoLabel;
   static constexpr float kLabelSeconds = 6.f;
   static constexpr float kPhysicsSeconds = 8.f;
   static constexpr float kPushablePhysicsSqrRadius = 4.f;

@@ -83,6 +83,7 @@ class MatchStartTest : public sandbox_testing::SandboxFixture {
     std::string scene = "Road_16";
     std::vector<ETeam> flags = {ETeam::TeamA, ETeam::TeamB};
     bool teamPoint = false;
+    float teamAFlagYaw = 0.f;
     hw::SceneDataEntity roster{{T::KnightTeamB, T::SwordmanB}, {T::KnightTeamA, T::SwordmanA, T::ArcherTeamA}};
     std::function<void(hw::GameManager&, hw::PersistManager&)> chosen;
   };
@@ -109,6 +110,7 @@ class MatchStartTest : public sandbox_testing::SandboxFixture {
       for (ETeam team : setup.flags) {
         eng::GameObject* flag = engine.CreateObject("Flag");
         flag->transform().SetPosition({0.f, 0.f, z});
+        if (team == ETeam::TeamA) flag->transform().SetEulerAngles({0.f, setup.teamAFlagYaw, 0.f});
         z += 10.f;
         eng::GameObject* root = engine.CreateObject("SpawnRoot");
         root->transform().SetParent(&flag->transform(), false);
@@ -259,6 +261,21 @@ TEST_F(MatchStartTest, KillAllMakesThePlayerAtATeamAFlagAndItsMatesOfTheSameType
     EXPECT_EQ(Team(m, ETeam::TeamB).size(), 3u);
     EXPECT_EQ(m.m_eMatchState, hw::EMatchState::Start);
   }
+}
+
+TEST_F(MatchStartTest, ThePlayerPlacedAtAFlagTurnsTheViewToTheFlagsYaw) {
+  std::vector<float> turns;
+  Match::s_camera.setCameraX = [&](float yaw) { turns.push_back(yaw); };
+  Setup setup;
+  setup.teamAFlagYaw = 135.f;
+  setup.chosen = [](hw::GameManager& gm, hw::PersistManager&) {
+    gm.m_eMatchConditionFinish = hw::EMatchConditionFinish::KillAll;
+    gm.m_iLevelSelectTeamACount = 1;
+  };
+  Start(setup);
+  Match::s_camera.setCameraX = nullptr;
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_NEAR(turns[0], 135.f, 1e-3f);
 }
 
 TEST_F(MatchStartTest, KillAllBeyondTheMaximumReservesTheEarlierEntries) {

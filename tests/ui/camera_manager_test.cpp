@@ -17,11 +17,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui_build.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/game_manager.h"
 #include "foundation/settings/game_settings.h"
 #include "platform/sandbox_fixture.h"
 #include "ui/in_game_panel.h"
+#include "ui/narrat_panel.h"
+#include "ui/smart_button.h"
+#include "ui/talk_panel.h"
 
 namespace {
 
@@ -182,6 +186,38 @@ TEST_F(CameraManagerTest, TheHudsDragAreaTurnsTheViewAsAFingerWould) {
   sandbox->Step();  // held still: no further turn
   EXPECT_NEAR(manager->m_fX - before, 100.f * 0.0061f * 40.f, 1e-3f);
   driver.Release("Root/TouchPad");
+}
+
+TEST_F(CameraManagerTest, AFireButtonThatLetsDragsThroughTurnsTheViewButNotWhileTheLayoutIsEdited) {
+  eng::GameObject& canvas = eng::ui::CreateCanvas(engine(), "Canvas");
+  auto* fire = eng::ui::CreateImage(canvas, "Fire", eng::Vector2(0.f), eng::Vector2(200.f))
+                   .gameObject()
+                   .AddComponent<hw::SmartButtonPenetratePad>();
+  eng::ui::UIDriver driver(canvas);
+  ASSERT_EQ(driver.DragHeld("Fire", {50.f, 20.f}), eng::ui::DriveResult::Ok);
+  EXPECT_TRUE(fire->isPressed());
+  EXPECT_TRUE(pad->IsPressed());
+  EXPECT_FLOAT_EQ(pad->HorizontalValue(), 50.f * 0.0061f);
+  EXPECT_FLOAT_EQ(pad->VerticalValue(), 20.f * 0.0061f);
+  ASSERT_EQ(driver.Release("Fire"), eng::ui::DriveResult::Ok);
+  EXPECT_FALSE(pad->IsPressed());
+
+  hw::GameSettings::IsEditingControlLayout = true;
+  driver.DragHeld("Fire", {30.f, 0.f});
+  EXPECT_FALSE(pad->IsPressed());
+  EXPECT_EQ(pad->HorizontalValue(), 0.f);
+  driver.Release("Fire");
+  hw::GameSettings::IsEditingControlLayout = false;
+}
+
+TEST_F(CameraManagerTest, TheTalkAndNarrationPanelsPassTheirDragsToTheTouchPad) {
+  ASSERT_TRUE(hw::TalkPanel::s_touchPadDrag);
+  ASSERT_TRUE(hw::NarratPanel::s_touchPadDrag);
+  hw::TalkPanel::s_touchPadDrag({10.f, -4.f});
+  EXPECT_FLOAT_EQ(pad->HorizontalValue(), 10.f * 0.0061f);
+  EXPECT_FLOAT_EQ(pad->VerticalValue(), -4.f * 0.0061f);
+  hw::NarratPanel::s_touchPadDrag({-30.f, 0.f});
+  EXPECT_FLOAT_EQ(pad->HorizontalValue(), -30.f * 0.0061f);
 }
 
 }  // namespace
