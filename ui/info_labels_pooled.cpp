@@ -1,5 +1,9 @@
 #include "ui/info_labels_pooled.h"
 
+#include "combat/items/build.h"
+#include "data/item_initial.h"
+#include "world/town.h"
+
 #include "data/prop_initial.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -258,6 +262,28 @@ void RegisterPooledInfoLabels() {
   };
   DefendProp::s_bindInfoLabel = [](eng::Component& label, DefendProp& prop) {
     if (auto* l = dynamic_cast<InfoUIProp*>(&label)) l->Bind(prop);
+  };
+  Build::s_bindInfoLabel = [](eng::Component& label, Build& build) {
+    if (auto* l = dynamic_cast<InfoUIBuild*>(&label)) l->Bind(build);
+  };
+  const auto building = [](Unit& unit) { return dynamic_cast<Build*>(&unit); };
+  InfoUIBuild::s_building.health = [building](Unit& unit) {
+    const Build* b = building(unit);
+    return b && b->m_pCurrentData ? b->m_pCurrentData->m_fHealth : 0.f;
+  };
+  InfoUIBuild::s_building.initialHealth = [building](Unit& unit) {
+    const Build* b = building(unit);
+    return b && b->m_pInitialData ? b->m_pInitialData->m_fHealth : 0.f;
+  };
+  InfoUIBuild::s_building.attackedTime = [building](Unit& unit) {
+    const Build* b = building(unit);
+    return b ? b->m_fBeAttackedTime : -InfoUIBuild::kAttackedSeconds;
+  };
+  InfoUIBuild::s_building.forgetLabel = [building](Unit& unit) {
+    if (Build* b = building(unit)) b->m_pInfoUIBuild.Reset();
+  };
+  InfoUITown::s_forgetLabel = [](Unit& unit) {
+    if (auto* town = dynamic_cast<Town*>(&unit)) town->m_pInfoUITown.Reset();
   };
 }
 

@@ -22,6 +22,7 @@
 #include "match/flag.h"
 #include "ui/info_labels.h"
 #include "world/lost_item.h"
+#include "world/places.h"
 
 namespace hw {
 namespace {
@@ -319,10 +320,15 @@ void RegisterMinimapComponents() {
   Flag::s_minimap.setTeamColor = [](eng::Component& blip, ETeam team) {
     if (auto* b = dynamic_cast<Blip*>(&blip)) b->SetTeamColor(team);
   };
-  LostItem::s_createUnitTextBlip = [](Unit& unit, std::string_view text, std::int32_t fontSize) -> eng::Component* {
+  const auto unitTextBlip = [](Unit& unit, std::string_view text, std::int32_t fontSize) -> eng::Component* {
     UnitTextBlip* blip = CreateUnitTextBlipFor(unit, text, eng::ui::colors::clear);
     if (blip && blip->m_pText) blip->m_pText->SetFontSize(fontSize);
     return blip;
+  };
+  LostItem::s_createUnitTextBlip = unitTextBlip;
+  Places::s_world.createTextBlip = unitTextBlip;
+  Places::s_world.colourTextBlip = [](eng::Component& blip, ETeam team) {
+    if (auto* b = dynamic_cast<LabelBlip*>(&blip); b && b->m_pText) b->m_pText->SetColor(TeamUiColor(team));
   };
   UIManager::s_screenParts.minimap = []() -> eng::GameObject* {
     MinimapUi* minimap = MinimapUi::Instance();

@@ -309,7 +309,10 @@ void Build::BeHit(Role& attacker, float damage) {
   if (attacker.IsLocalPlayer()) {
     m_fBeAttackedTime = GameManager::m_fTime;
     if (!m_pInfoUIBuild && s_world.takeLabel)
-      if (eng::Component* label = s_world.takeLabel(*this, kLabelSeconds)) m_pInfoUIBuild = label;
+      if (eng::Component* label = s_world.takeLabel(*this, kLabelSeconds)) {
+        m_pInfoUIBuild = label;
+        if (s_bindInfoLabel) s_bindInfoLabel(*label, *this);
+      }
     if (eng::Component* label = m_pInfoUIBuild.Get())
       if (CharacterServices::s_ui.setInfoState) CharacterServices::s_ui.setInfoState(*label, InfoUIState::None);
     if (UIManager* ui = UIManager::Instance()) ui->ShowBeHitFlowText(damage);

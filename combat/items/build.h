@@ -179,6 +179,8 @@ class Build : public Item, public IInteractiveBuild, public IDeployable, public 
   static inline void (*s_interactBuild)(Build& build, Role& role) = nullptr;
   // What the local player gained from the last refund, shown by the loot message.
   static inline std::vector<RewardEntry> s_gainedItemList;
+  // Binds the label taken for the local player's hit to the building (the labels live above).
+  static inline std::function<void(eng::Component& label, Build& build)> s_bindInfoLabel;
 
   static void Reflect(eng::FieldTable& t);
 
