@@ -82,6 +82,9 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"props", "The player knocks a crate over and blows up an explosive barrel: the crate leaves a physics copy pushed away that goes after 8 s", PropsScenario},
       {"bed-sleep", "The player rests at a bed: the talk, the rest choice, a save, the party healed and the world reloaded",
        BedSleepScenario},
+      {"drive", "The player enters a tank by the scan, leaves, is kept out for 2 s, drives over a rival and is destroyed with it", DriveScenario},
+      {"ride", "The player mounts a horse, speeds up, turns, tramples a rival and dismounts", RideScenario},
+      {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
   };
   return scenarios;
 }

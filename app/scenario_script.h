@@ -83,5 +83,9 @@ void DefendScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void PropsScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The bed-sleep scenario's script (app/scenario_bed_sleep.cpp).
 void BedSleepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The drivable scenarios' scripts (app/scenario_drive.cpp).
+void DriveScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void RideScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app
