@@ -41,6 +41,9 @@
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
 #include "world/vehicle.h"
+#include "data/vehicle_data.h"
+#include "data/character_initial.h"
+#include "data/enums/vehicle_types.h"
 
 namespace app {
 namespace {
@@ -78,6 +81,9 @@ std::string ClassName(const eng::Component& c) {
 Json Vec(const eng::Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 Json Quat(const eng::Quaternion& q) { return Json::array({q.x, q.y, q.z, q.w}); }
 
+// A drivable's driver by id; null when it has none.
+Json DriverId(const hw::Character* driver) { return driver ? Json(driver->m_iId) : Json(nullptr); }
+
 // One member: name, class, the stored position and the fields of its kind.
 Json Member(hw::Unit& u) {
   Json m;
@@ -107,10 +113,25 @@ Json Member(hw::Unit& u) {
     m["kind"] = std::string(hw::EnumName(prop->PropTag()));
     m["m_fHealth"] = prop->m_fHealth;
     m["m_iId"] = prop->m_iId;
+  } else if (const auto* vehicle = dynamic_cast<const hw::Vehicle*>(&u)) {
+    m["m_eVehicleType"] = std::string(hw::EnumName(vehicle->m_eVehicleType));
+    m["m_eTeam"] = TeamKey(vehicle->m_eTeam);
+    m["driver"] = DriverId(vehicle->m_pOwner.Get());
+    m["m_fHealth"] = vehicle->m_pCurrentData->m_fHealth;
+  } else if (const auto* weapon = dynamic_cast<const hw::MountedWeapon*>(&u)) {
+    m["m_eItemType"] = std::string(hw::EnumName(weapon->m_eItemType));
+    m["m_eTeam"] = TeamKey(weapon->m_eTeam);
+    m["driver"] = DriverId(weapon->Operator());
+    m["m_bIsDeployed"] = weapon->m_bIsDeployed;
+    m["m_iMagAmmo"] = weapon->m_pCurrentData->m_iMagAmmo;
   } else if (const auto* c = dynamic_cast<const hw::Character*>(&u)) {
     m["m_iId"] = c->m_iId;
     m["m_eTeam"] = TeamKey(c->m_eTeam);
     m["m_eCharacterType"] = std::string(hw::EnumName(c->m_eCharacterType));
+    if (dynamic_cast<const hw::AnimalDrivable*>(c)) {
+      m["driver"] = DriverId(c->m_pOwner.Get());
+      m["m_fHealth"] = c->m_pCurrentData ? c->m_pCurrentData->Health() : 0.f;
+    }
   }
   return m;
 }

@@ -85,6 +85,9 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"house", "The player sits and stands with his rifle, a sitter steps back, an owner goes in, the player knocks and the owner comes out facing him, a door swings physical and turns static again", HouseScenario},
       {"triggers", "Up and down a ladder, a kill volume, an activate-once volume entered twice, the forbidden wall shown, a character pushed out of a nav-mesh box", TriggersScenario},
       {"build", "The player previews, deploys, snaps, turns, grids, removes and destroys buildings in a build level; the nav path before and after, the buildings saved", BuildScenario},
+      {"drive", "The player enters a tank by the scan, leaves, is kept out for 2 s, drives over a rival and is destroyed with it", DriveScenario},
+      {"ride", "The player mounts a horse, speeds up, turns, tramples a rival and dismounts", RideScenario},
+      {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
   };
   return scenarios;
 }

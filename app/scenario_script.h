@@ -88,5 +88,9 @@ void HouseScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void TriggersScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The build scenario's script (app/scenario_build.cpp).
 void BuildScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The drivable scenarios' scripts (app/scenario_drive.cpp).
+void DriveScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void RideScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

@@ -255,6 +255,9 @@ class Character : public PoolUnitBase {
   void StartLevelUpEffect();
   // Binds the puppet's balance events to PinRagdoll and EndRagdoll once.
   void BindPuppetBalance(eng::Puppet& puppet);
+  // The blood of a hit where the body is seen (false: unseen, shown at once when the player hit it).
+  bool ShowHitBlood(Item* item, bool byLocalPlayer, const eng::Vector3& point, const eng::Vector3& direction,
+                    bool headHit);
 
   // ---- Fields, in declaration order ---------------------------------------------------------
   ETeam m_eTeam = ETeam::None;

@@ -154,8 +154,8 @@ void Character::OnKillCredit(bool headHit, Character& victim) {
   }
 }
 
-void Character::BeHitEffect(Item* item, bool byLocalPlayer, const eng::Vector3& point, const eng::Vector3& direction,
-                            bool headHit) {
+bool Character::ShowHitBlood(Item* item, bool byLocalPlayer, const eng::Vector3& point, const eng::Vector3& direction,
+                             bool headHit) {
   if (!m_bIsVisable) {
     if (byLocalPlayer) {
       // Hit by the player: shown at once, without blood.
@@ -163,7 +163,7 @@ void Character::BeHitEffect(Item* item, bool byLocalPlayer, const eng::Vector3& 
       SetActiveModelLod(false);
       Optimize(true);
     }
-    return;
+    return false;
   }
   if (headHit)
     if (PoolUnitBase* head = TakeUnit(HeadBloodPath(), 1.f))
@@ -175,6 +175,12 @@ void Character::BeHitEffect(Item* item, bool byLocalPlayer, const eng::Vector3& 
       if (Hooks().bloodPlayAudio) Hooks().bloodPlayAudio(*blood, blade ? EHitKind::Melee : EHitKind::Bullet);
     }
   }
+  return true;
+}
+
+void Character::BeHitEffect(Item* item, bool byLocalPlayer, const eng::Vector3& point, const eng::Vector3& direction,
+                            bool headHit) {
+  if (!ShowHitBlood(item, byLocalPlayer, point, direction, headHit)) return;
   if (IsDie()) return;
   if (item) {
     const float r = eng::GetEngine().random().Value();

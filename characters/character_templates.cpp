@@ -22,6 +22,7 @@
 #include "engine/assets/content_error.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
+#include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/anim/animator.h"
 #include "engine/bt/behavior_tree.h"
@@ -81,9 +82,9 @@ const char* BodyClassOf(ECharacterType type) {
   using C = ECharacterType;
   if (std::string_view(s_characterBodyClass) != "Role") return s_characterBodyClass;
   switch (type) {
-    case C::Horse:
+    case C::Horse: return "Horse";
     case C::Crocodile0:
-    case C::Crocodile1: return "AnimalDrivable";
+    case C::Crocodile1: return "Crocodile";
     case C::GermanShepherd: return "Dog";
     case C::Zombie: return "Zombie";
     default: return s_characterBodyClass;
@@ -173,6 +174,11 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
     character["m_pMouthSlot"] = "Hips/Spine/Mouth";
     character["m_pTailSlot"] = "Hips/Spine/Tail";
   }
+  const bool mount = std::string_view(BodyClassOf(assetType)) != s_characterBodyClass && assetType != ECharacterType::Zombie;
+  if (mount) {
+    character["m_pRidePos"] = "RidePos";
+    character["m_pSeatGo"] = "Saddle";
+  }
   components.push_back(character);
   components.push_back({{"type", "NavMeshAgent"}});
   // The body stands upright whatever pushes it; it only turns when the character turns it.
@@ -210,6 +216,14 @@ nlohmann::json CharacterTemplateJson(ECharacterType assetType) {
                                {{"name", "Footstep"}, {"components", json::array({{{"type", "AudioSource"}}})}},
                                puppet,
                                {{"name", "HiddenSlot"}}});
+  if (mount) {
+    // The rider sits on the back; the saddle is what a look ray finds to mount.
+    children.push_back({{"name", "RidePos"}, {"position", {0.f, 0.8f * height, 0.f}}});
+    children.push_back({{"name", "Saddle"},
+                        {"layer", eng::Layers::NameToLayer("Seat")},
+                        {"position", {0.f, 0.7f * height, 0.f}},
+                        {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.5f, 0.2f, 0.6f}}}})}});
+  }
   return {{"name", std::string(EnumName(assetType))},
           {"layer", StaticInfo::WholeBodyALayer},
           {"components", components},

@@ -17,6 +17,8 @@ void RegisterRoleKinds() {
   r.Register<Animal>("Animal");
   r.Register<AnimalDrivable>("AnimalDrivable");
   r.Register<Dog>("Dog");
+  r.Register<Horse>("Horse");
+  r.Register<Crocodile>("Crocodile");
   r.Register<TPSRole>("TPSRole");
   r.Register<Villager>("Villager");
   r.Register<VillagerChild>("VillagerChild");

@@ -44,12 +44,17 @@ void MatchBase::InitData() {
     for (std::int32_t m = kFirstMagic; m <= kLastMagic; ++m) magics[static_cast<EMagicType>(m)];
   }
   for (std::int32_t k = kFirstProp; k <= kLastProp; ++k) m_pAllPropDict[static_cast<EPropType>(k)];
-  // Vehicles file themselves as they start, are entered and left.
+  // Vehicles, mounts and mounted weapons file themselves as they start or are set down, and as
+  // they are entered and left.
   Vehicle::s_teamList = [this](ETeam team) { return TeamListOf(m_pAllVehicleDict, team); };
+  AnimalDrivable::s_teamList = [this](ETeam team) { return TeamListOf(m_pAllAnimalDrivableDict, team); };
+  MountedWeapon::s_teamList = [this](ETeam team) { return TeamListOf(m_pAllMountedWeaponDict, team); };
 }
 
 void MatchBase::ClearRegistry() {
   Vehicle::s_teamList = nullptr;
+  AnimalDrivable::s_teamList = nullptr;
+  MountedWeapon::s_teamList = nullptr;
   m_pCacheCharacterList.clear();
   m_pCacheList.clear();
   m_pResultBuildList.clear();

@@ -90,6 +90,9 @@ void RegisterComponents() {
   r.Register<QuestManager>("QuestManager");
   r.Register<Match>("Match");
   r.Register<MountedWeapon>("MountedWeapon");
+  r.Register<MachineGun>("MachineGun");
+  r.Register<Turret>("Turret");
+  r.Register<Mortar>("Mortar");
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
   RegisterModeComponents(r);

@@ -80,6 +80,12 @@ void Vehicle::OnStart() {
   ColorFlag(ETeam::None);
   // A vehicle its creator never initialised is no vehicle of the match yet.
   if (m_pInitialData) JoinTeamList();
+  // A template cannot name its root from below: its seats and run-over areas are this vehicle's.
+  for (const eng::Handle<Seat>& seat : m_pSeat)
+    if (Seat* s = seat.Get(); s && !s->m_pVehicle) s->m_pVehicle = this;
+  for (const auto& area : {m_pFrontVehicleDamageArea, m_pBackVehicleDamageArea})
+    if (eng::GameObject* o = area.Get())
+      if (auto* a = o->GetComponent<VehicleDamageArea>(); a && !a->m_pVehicle) a->m_pVehicle = this;
   m_bFrontAreaActive = m_pFrontVehicleDamageArea && m_pFrontVehicleDamageArea->activeSelf();
   m_bBackAreaActive = m_pBackVehicleDamageArea && m_pBackVehicleDamageArea->activeSelf();
 }

@@ -45,6 +45,29 @@ void RegisterGunWeapons() {
   r.Register<Bow>("Bow");
 }
 
+namespace {
+
+// An emplacement turns on a yaw anchor and a pitch anchor above it and is held with both hands
+// from behind; a turret stands on its vehicle, a machine gun is carried and set down.
+void AddMountParts(std::string_view kind, json& item, json& children) {
+  const bool turret = kind == "Turret";
+  item["m_eMountedDeployType"] = turret ? 2 : 1;
+  item["m_pHorizontalAnchor"] = "Yaw";
+  item["m_pVerticalAnchor"] = "Pitch";
+  item["m_pLeftIkPos"] = "LeftGrip";
+  item["m_pRightIkPos"] = "RightGrip";
+  item["m_fAngleLimitMinX"] = -30.f;
+  item["m_fAngleLimitMaxX"] = 20.f;
+  item["m_fAngleLimitMinY"] = -60.f;
+  item["m_fAngleLimitMaxY"] = 60.f;
+  children.push_back({{"name", "Yaw"}, {"position", Vec(0.f, 0.5f, 0.f)}});
+  children.push_back({{"name", "Pitch"}, {"position", Vec(0.f, 0.5f, 0.f)}});
+  children.push_back({{"name", "LeftGrip"}, {"position", Vec(-0.15f, 0.45f, -0.4f)}});
+  children.push_back({{"name", "RightGrip"}, {"position", Vec(0.15f, 0.45f, -0.4f)}});
+}
+
+}  // namespace
+
 std::string_view GunClassOf(const ItemInitial& r) {
   if (HasTrunk(r, ETrunkItemType::Bow)) return "Bow";
   if (HasTrunk(r, ETrunkItemType::Crossbow) || r.m_eAssetItemType == EItemType::Crossbow) return "Crossbow";
@@ -55,6 +78,9 @@ std::string_view GunClassOf(const ItemInitial& r) {
     case EItemType::GatlingGun: return "GatlingGun";
     case EItemType::RocketLauncher: return "RocketLauncher";
     case EItemType::MutantHand: return "MutantHand";
+    case EItemType::M2Browning: return "MachineGun";
+    case EItemType::TankCannon:
+    case EItemType::HelicopterGun: return "Turret";
     default: break;
   }
   if (HasTrunk(r, ETrunkItemType::Mounted) || HasRoot(r, ERootItemType::Deploy)) return "MountedWeapon";
@@ -102,6 +128,7 @@ void AddGunTemplateParts(const ItemInitial& r, float length, json& item, json& c
                       {"components", json::array({group})},
                       {"children", json::array({flash})}});
   components.push_back({{"type", "Recoil"}});
+  if (kind == "MachineGun" || kind == "Turret" || kind == "MountedWeapon") AddMountParts(kind, item, children);
 }
 
 }  // namespace hw

@@ -29,6 +29,8 @@ class FullBodyIK final : public Component {
   int iterations = 4;
   IKEffector leftHandEffector;
   IKEffector rightHandEffector;
+  // How far each hand's target pulls the whole arm chain (0: the hand alone reaches).
+  float leftArmPull = 0.f, rightArmPull = 0.f;
 
   static void Reflect(FieldTable& t);
 };
