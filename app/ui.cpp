@@ -19,6 +19,7 @@
 
 #include "app/cli.h"
 #include "app/ui_actions.h"
+#include "app/ui_player.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -307,6 +308,8 @@ class UiRun {
     j["flowTexts"] = echo_.flows();
     j["dialog"] = DialogJson();
     j["matchSetup"] = MatchSetupJson();
+    j["player"] = PlayerJson();
+    if (current_.kind == Surface::Hud) j["hud"] = HudJson();
     const eng::Time& t = engine_.time();
     j["time"] = {{"game", t.time}, {"unscaled", t.unscaledTime}, {"scale", t.timeScale}};
     j["urls"] = engine_.application().openedUrls;
