@@ -333,6 +333,42 @@ TEST_F(HudStatusTest, TheSilenceCoversTheFirstSixMagicButtonsAndTheHeadHitMarker
   EXPECT_FALSE(hud->m_pHeadHitGo->activeSelf());
 }
 
+TEST_F(HudStatusTest, RefreshingTheMagicButtonsWritesNothingOnceNothingChangesAndEndsTheSilence) {
+  auto* manager = sandbox->engine().CreateObject("UIManager")->AddComponent<hw::UIManager>();
+  StartWithPlayer();
+  player->m_pCurrentMagicDict.clear();
+  float coolDown = 0.f;
+  auto first = CoolingSlot(*player, 0, coolDown);
+  ASSERT_TRUE(first);
+  first->m_bAuraOrPassive = false;
+  struct Switches : eng::Component {
+    int count = 0;
+    void OnEnable() override { ++count; }
+    void OnDisable() override { ++count; }
+  };
+  hud->RefreshInfo();
+  eng::GameObject& button = hud->MagicButton(0)->gameObject();
+  ASSERT_TRUE(button.activeSelf());
+  auto* switches = button.AddComponent<Switches>();
+  const int enabledOnce = switches->count;
+  auto* image = button.GetComponent<eng::ui::Image>();
+  const auto revision = image->revision();
+  for (int i = 0; i < 10; ++i) hud->RefreshInfo();
+  EXPECT_EQ(switches->count, enabledOnce) << "a shown magic button is never switched off and on";
+  EXPECT_EQ(image->revision(), revision);
+
+  // The silence's sprite goes when the buttons are refreshed, though the magic stayed the same.
+  hw::BuffPresentation::ShowSilenceSprites();
+  ASSERT_EQ(image->spriteName(), "HUD/Silence");
+  hud->RefreshMagicSprite(*player);
+  EXPECT_EQ(image->sprite(), manager->GetMagicSprite(first->m_eMagic));
+  EXPECT_NE(image->spriteName(), "HUD/Silence");
+  // A magic gone hides its button.
+  player->m_pCurrentMagicDict.clear();
+  hud->RefreshMagicSprite(*player);
+  EXPECT_FALSE(button.activeSelf());
+}
+
 // ---- Lenses ----
 
 class LensTest : public HudStatusTest {
