@@ -19,6 +19,7 @@
 
 #include "app/cli.h"
 #include "app/ui_actions.h"
+#include "app/ui_player.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -323,6 +324,8 @@ class UiRun {
     j["dialog"] = DialogJson();
     j["matchSetup"] = MatchSetupJson();
     j["camera"] = CameraJson();
+    j["player"] = PlayerJson();
+    if (current_.kind == Surface::Hud) j["hud"] = HudJson();
     const eng::Time& t = engine_.time();
     j["time"] = {{"game", t.time}, {"unscaled", t.unscaledTime}, {"scale", t.timeScale}};
     j["urls"] = engine_.application().openedUrls;

@@ -239,6 +239,10 @@ void Role::SlotPress(std::int32_t slot) {
   RefreshHudInfo();
 }
 
+void Role::RefreshHudInfo() {
+  if (IsLocalPlayer() && UIManager::s_screenParts.inGamePanelRefresh) UIManager::s_screenParts.inGamePanelRefresh();
+}
+
 bool Role::LoseSwitch(std::int32_t slot) {
   if (slot != -1) {
     // A slot the backpack does not have holds no item either.

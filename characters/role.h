@@ -298,7 +298,9 @@ class Role : public Character, public SaveCharacter {
   // Onto the ladder the scan hit at the point with the surface normal, or off it.
   void StartClimb(const eng::Vector3& point, const eng::Vector3& normal);
   void StopClimb();
-  virtual void RefreshHudInfo() {}
+  // The HUD's full refresh (health, slots, shield button, magics) after an inventory change;
+  // only the local player's role has one.
+  virtual void RefreshHudInfo();
 
   // The item in the role's hand as the role sees it (the items bind it); none when unbound.
   static inline std::function<IRoleItem*(Character&)> s_itemInHand;

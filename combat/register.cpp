@@ -79,7 +79,7 @@ std::optional<json> TemplateOf(std::string_view path) {
                                             Particles(1.f, false)})}};
   if (path == HitPools::kHeadBlood)
     return json{{"name", "HeadBlood"},
-                {"components", json::array({{{"type", "ParticlePoolUnit"}}, Particles(1.f, false)})}};
+                {"components", json::array({{{"type", "HeadBlood"}}, Particles(1.f, false)})}};
   if (path == AssetPathTool::GetCommonPath("TreasureBox"))
     return json{{"name", "TreasureBox"}, {"components", json::array({{{"type", "TreasureBox"}}})}};
   if (path == AssetPathTool::GetProjectilePath("HealBuff")) return GroupedUnit("HealBuff", "HealBuff");

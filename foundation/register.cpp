@@ -24,6 +24,7 @@ void RegisterFoundationComponents() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<AudioSourcePoolUnit>("AudioSourcePoolUnit");
   r.Register<ParticlePoolUnit>("ParticlePoolUnit");
+  r.Register<HeadBlood>("HeadBlood");
   r.Register<OptimizeGroup>("OptimizeGroup");
   r.Register<UIBase>("UIBase");
   r.Register<ScrollViewUIBase>("ScrollViewUIBase");

@@ -1,6 +1,7 @@
 // The HUD's nine item slots: the first nine stacks of the player's backpack on the slot buttons,
 // each with the item's sprite and a label (the equipment slot's name, the count, or the loaded
 // and carried ammunition), and the highlight of the chosen slot.
+#include <initializer_list>
 #include <string>
 
 #include "characters/character.h"
@@ -17,6 +18,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/sprite_field.h"
 #include "foundation/enum_traits.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
@@ -185,15 +187,63 @@ void ButtonSprite::SpriteReplace(const ItemInitial* item) {
   EnableImage(sprite != nullptr);
 }
 
+void ButtonSprite::JoinMatch() {
+  if (m_bJoined) return;
+  if (Match* match = Match::Instance()) {
+    match->m_pButtonSpriteList.emplace_back(this);
+    m_bJoined = true;
+  }
+}
+
 void ButtonSprite::OnCreate() {
   m_pImage = gameObject().GetComponent<eng::ui::Image>();
   m_bEnableImage = m_pImage && m_pImage->enabled();
-  if (Match* match = Match::Instance()) match->m_pButtonSpriteList.emplace_back(this);
+  JoinMatch();
   m_iRootItemTypeMask = 0;
   for (ERootItemType t : m_pRootItemTypeList) m_iRootItemTypeMask |= 1 << static_cast<int>(t);
 }
 
+void ButtonSprite::OnStart() { JoinMatch(); }
+
+void AddHudButtonSprites(SmartButton& useButton, SmartButton& reloadButton) {
+  struct Entry {
+    const char* sprite;
+    ERootItemType root;
+    const char* name;  // an item type name that chooses the sprite before any root type
+  };
+  const auto add = [](SmartButton& button, std::initializer_list<Entry> entries) {
+    // The lists are read when the component wakes, so it wakes on an inactive object.
+    eng::GameObject& object = button.gameObject();
+    const bool active = object.activeSelf();
+    object.SetActive(false);
+    auto* sprites = object.AddComponent<ButtonSprite>();
+    for (const Entry& e : entries) {
+      sprites->m_pSpriteList.push_back(eng::ui::Sprite::Create(e.sprite));
+      sprites->m_pRootItemTypeList.push_back(e.root);
+      sprites->m_pAssetItemTypeList.emplace_back(e.name);
+    }
+    object.SetActive(active);
+  };
+  using R = ERootItemType;
+  add(useButton, {{"HUD/Punch", R::None, ""},
+                  {"HUD/Shoot", R::Primary, ""},
+                  {"HUD/Shoot", R::Secondary, ""},
+                  {"HUD/Slash", R::Melee, ""},
+                  {"HUD/Throw", R::Throw, ""},
+                  {"HUD/Block", R::Shield, ""},
+                  {"HUD/Heal", R::Medicine, ""},
+                  {"HUD/Deploy", R::Deploy, ""},
+                  {"HUD/Drink", R::ManaPotion, ""},
+                  {"HUD/Bow", R::Primary, "Bow"}});
+  add(reloadButton, {{"HUD/Reload", R::None, ""},
+                     {"HUD/Reload", R::Primary, ""},
+                     {"HUD/Reload", R::Secondary, ""},
+                     {"HUD/Roll", R::Melee, ""},
+                     {"HUD/Rotate", R::Deploy, ""}});
+}
+
 void ButtonSprite::Reflect(eng::FieldTable& t) {
+  t.Add("m_pSpriteList", &ButtonSprite::m_pSpriteList);
   t.Add("m_pRootItemTypeList", &ButtonSprite::m_pRootItemTypeList);
   t.Add("m_pAssetItemTypeList", &ButtonSprite::m_pAssetItemTypeList);
 }

@@ -23,6 +23,7 @@ class Sprite;
 namespace hw {
 
 class ItemInitial;
+class SmartButton;
 
 class ButtonSprite : public eng::Component {
  public:
@@ -40,13 +41,22 @@ class ButtonSprite : public eng::Component {
 
   // Caches the image, joins the match's list and makes the union mask of the listed root types.
   void OnCreate() override;
+  // Joins the match's list when the match came after the button.
+  void OnStart() override;
 
   static void Reflect(eng::FieldTable& t);
 
  private:
+  void JoinMatch();
+
   eng::Handle<eng::ui::Image> m_pImage;
   bool m_bEnableImage = false;
+  bool m_bJoined = false;
   std::int32_t m_iRootItemTypeMask = 0;
 };
+
+// The icons of a HUD made in code: the use button (A) by the kind of item in hand, the reload
+// button (C) as reload, roll or turn.
+void AddHudButtonSprites(SmartButton& useButton, SmartButton& reloadButton);
 
 }  // namespace hw

@@ -141,17 +141,26 @@ void InGamePanel::RankText(std::int32_t rank) {
 
 // ---- Magic buttons ----
 
+// Each button is shown or hidden once, from the whole dictionary: hiding all first and showing
+// again would switch every shown button off and on at each refresh.
 void InGamePanel::RefreshMagicSprite(Character& character) {
-  for (std::size_t i = 0; i < kMagicButtonCount; ++i) ActiveButtonMagic(i, false);
+  std::array<bool, kMagicButtonCount> shown{};
   const UIManager* manager = UIManager::Instance();
   for (const auto& [type, magic] : character.m_pCurrentMagicDict) {
     if (!magic || magic->m_iIndex < 0 || magic->m_iIndex >= static_cast<std::int32_t>(kMagicButtonCount)) continue;
     if (magic->m_bAuraOrPassive) continue;
     const auto index = static_cast<std::size_t>(magic->m_iIndex);
-    ActiveButtonMagic(index, true);
-    if (SmartButton* button = MagicButton(index); button && manager)
-      if (auto* image = button->gameObject().GetComponent<eng::ui::Image>()) image->SetSprite(manager->GetMagicSprite(type));
+    shown[index] = true;
+    SmartButton* button = MagicButton(index);
+    auto* image = button && manager ? button->gameObject().GetComponent<eng::ui::Image>() : nullptr;
+    if (!image) continue;
+    if (m_eMagicSpriteType[index] == type && m_pMagicSpriteShown[index] && image->sprite().get() == m_pMagicSpriteShown[index])
+      continue;
+    image->SetSprite(manager->GetMagicSprite(type));
+    m_eMagicSpriteType[index] = type;
+    m_pMagicSpriteShown[index] = image->sprite().get();
   }
+  for (std::size_t i = 0; i < kMagicButtonCount; ++i) ActiveButtonMagic(i, shown[i]);
 }
 
 // Magic buttons AG and AH are not in the list: they keep their sprites while silenced.

@@ -21,6 +21,7 @@
 #include "foundation/settings/game_settings.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/quest_manager.h"
+#include "ui/hud_slots.h"
 #include "ui/hud_widgets.h"
 #include "ui/lenses.h"
 #include "ui/camera_manager.h"
@@ -376,6 +377,7 @@ void InGamePanel::Build() {
       {&InGamePanel::m_pButtonQ, "ButtonQ", {240.f, 170.f}},  {&InGamePanel::m_pButtonR, "ButtonR", {90.f, 170.f}},
   };
   for (const Place& p : letters) this->*p.field = &MakeButton(root, p.name, p.at);
+  AddHudButtonSprites(*m_pButtonA, *m_pButtonC);
   for (std::size_t i = 0; i < kMagicButtonCount; ++i) {
     SmartButton& b = MakeButton(root, "ButtonA" + std::string(1, static_cast<char>('A' + i)),
                                 {170.f + 95.f * static_cast<float>(i), 320.f}, 85.f);
@@ -474,6 +476,7 @@ void InGamePanel::OnCreate() {
   if (!m_pHealthBarImage) BuildStatusParts();
   if (!LensEffect::Instance()) eng::ui::CreateUIObject(gameObject(), "LensEffect").AddComponent<LensEffect>();
   if (!StaminaToast::Instance()) eng::ui::CreateUIObject(gameObject(), "StaminaToast").AddComponent<StaminaToast>();
+  if (!HandClickImage::Instance()) eng::ui::CreateUIObject(gameObject(), "HandClickImage").AddComponent<HandClickImage>();
   AwakeStatus();
   AwakeSlots();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();

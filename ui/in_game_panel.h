@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/enums/forward.h"
 #include "data/enums/item_classes.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -238,6 +239,10 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   std::int32_t m_iCoinText = 0, m_iRankText = 0;
   std::int32_t m_iRoundTimeSecond = -1;  // the whole second the timer shows
   bool m_bRoundTimeWarned = false;
+  // Per magic button, the magic whose sprite it was last given and that sprite: the sprite is
+  // looked up again only when the magic changes or something else replaced the image's sprite.
+  std::array<EMagicType, kMagicButtonCount> m_eMagicSpriteType{};
+  std::array<const eng::ui::Sprite*, kMagicButtonCount> m_pMagicSpriteShown{};
 
   void AwakeSlots();
   void ActiveSlot(std::size_t i, bool active);

@@ -29,6 +29,8 @@ void RegisterUIComponents() {
   r.Register<LensEffect>("LensEffect");
   r.Register<ButtonSprite>("ButtonSprite");
   r.Register<StaminaToast>("StaminaToast");
+  r.Register<HandClickImage>("HandClickImage");
+  r.Register<CustomCursorController>("CustomCursorController");
   r.Register<InGamePanelShortcut>("InGamePanelShortcut");
   r.Register<CommonShortcut>("CommonShortcut");
   r.Register<MatchSettleRow>("MatchSettleRow");

@@ -26,4 +26,7 @@ class AudioSourcePoolUnit : public PoolUnitBase {
 // A pooled effect: a pooled unit with nothing of its own.
 class ParticlePoolUnit : public PoolUnitBase {};
 
+// The blood of a head shot: a pooled unit with nothing of its own.
+class HeadBlood : public PoolUnitBase {};
+
 }  // namespace hw

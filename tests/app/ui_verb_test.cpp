@@ -131,6 +131,9 @@ TEST(UiVerb, AcceptedRunReportsTheLobbyAndTheSetUp) {
   EXPECT_TRUE(j["matchSetup"].contains("PlayerHPAdjustment"));
   EXPECT_TRUE(j["dialog"].is_null());
   EXPECT_FLOAT_EQ(j["time"]["scale"].get<float>(), 1.f);
+  // No match, no player; not on the HUD, no HUD block.
+  EXPECT_TRUE(j["player"].is_null());
+  EXPECT_FALSE(j.contains("hud"));
 }
 
 TEST(UiVerb, AFailingActionEndsTheRunWithExitOne) {
@@ -181,6 +184,22 @@ TEST(UiVerb, StartRunsUntilTheMatchHasItsPlayer) {
   EXPECT_EQ(j["panel"], "HUD");
   EXPECT_EQ(j["actions"][0]["result"], "Ok");
   EXPECT_EQ(j["matchSetup"]["m_sSceneNameForShow"], "Road_16");
+
+  // The player as the HUD shows it: the health bar is health over its maximum, and a slot's
+  // frame shows exactly for the backpack's first nine stacks.
+  const auto& player = j["player"];
+  ASSERT_TRUE(player.is_object()) << r.out;
+  EXPECT_FALSE(player["type"].get<std::string>().empty());
+  const float max = player["maxHealth"].get<float>();
+  ASSERT_GT(max, 0.f);
+  const auto& hud = j["hud"];
+  ASSERT_TRUE(hud.is_object());
+  EXPECT_NEAR(hud["healthBar"].get<float>(), player["health"].get<float>() / max, 1e-4f);
+  ASSERT_EQ(hud["slots"].size(), 9u);
+  const std::size_t stacks = player["backpack"].size();
+  EXPECT_LE(stacks, 9u);
+  EXPECT_GT(stacks, 0u);
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(hud["slots"][i]["frame"].get<bool>(), i < stacks) << i;
 }
 
 }  // namespace

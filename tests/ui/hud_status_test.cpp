@@ -10,6 +10,7 @@
 #include "characters/character.h"
 #include "characters/character_combat.h"
 #include "characters/character_services.h"
+#include "characters/role.h"
 #include "combat/magic/buff_presentation.h"
 #include "data/character_initial.h"
 #include "data/item_initial.h"
@@ -17,12 +18,16 @@
 #include "data/magic/magic.h"
 #include "data/scene_data.h"
 #include "data/static_info.h"
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_build.h"
 #include "foundation/game_manager.h"
 #include "foundation/settings/game_settings.h"
+#include "foundation/ui/ui_manager.h"
 #include "platform/sandbox_fixture.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
@@ -328,6 +333,42 @@ TEST_F(HudStatusTest, TheSilenceCoversTheFirstSixMagicButtonsAndTheHeadHitMarker
   EXPECT_FALSE(hud->m_pHeadHitGo->activeSelf());
 }
 
+TEST_F(HudStatusTest, RefreshingTheMagicButtonsWritesNothingOnceNothingChangesAndEndsTheSilence) {
+  auto* manager = sandbox->engine().CreateObject("UIManager")->AddComponent<hw::UIManager>();
+  StartWithPlayer();
+  player->m_pCurrentMagicDict.clear();
+  float coolDown = 0.f;
+  auto first = CoolingSlot(*player, 0, coolDown);
+  ASSERT_TRUE(first);
+  first->m_bAuraOrPassive = false;
+  struct Switches : eng::Component {
+    int count = 0;
+    void OnEnable() override { ++count; }
+    void OnDisable() override { ++count; }
+  };
+  hud->RefreshInfo();
+  eng::GameObject& button = hud->MagicButton(0)->gameObject();
+  ASSERT_TRUE(button.activeSelf());
+  auto* switches = button.AddComponent<Switches>();
+  const int enabledOnce = switches->count;
+  auto* image = button.GetComponent<eng::ui::Image>();
+  const auto revision = image->revision();
+  for (int i = 0; i < 10; ++i) hud->RefreshInfo();
+  EXPECT_EQ(switches->count, enabledOnce) << "a shown magic button is never switched off and on";
+  EXPECT_EQ(image->revision(), revision);
+
+  // The silence's sprite goes when the buttons are refreshed, though the magic stayed the same.
+  hw::BuffPresentation::ShowSilenceSprites();
+  ASSERT_EQ(image->spriteName(), "HUD/Silence");
+  hud->RefreshMagicSprite(*player);
+  EXPECT_EQ(image->sprite(), manager->GetMagicSprite(first->m_eMagic));
+  EXPECT_NE(image->spriteName(), "HUD/Silence");
+  // A magic gone hides its button.
+  player->m_pCurrentMagicDict.clear();
+  hud->RefreshMagicSprite(*player);
+  EXPECT_FALSE(button.activeSelf());
+}
+
 // ---- Lenses ----
 
 class LensTest : public HudStatusTest {
@@ -464,6 +505,31 @@ TEST_F(HudSlotsTest, SlotLabelsFollowTheStacks) {
   hud->RefreshInfoSlot(&backpack[0], 9);  // ignored
 }
 
+TEST_F(HudSlotsTest, UsingAnItemRefreshesThePlayersSlotsOnly) {
+  StartWithPlayer();
+  auto* role = dynamic_cast<hw::Role*>(player);
+  ASSERT_NE(role, nullptr);
+  auto& backpack = player->m_pBackPackDataList;
+  backpack = {Stack(medicine, 5)};
+  hud->RefreshInfo();
+  ASSERT_EQ(Label(0), "5");
+  // A mate's use leaves the player's HUD as it was.
+  hw::Character* mate = sandbox->Spawn(hw::ECharacterType::KnightTeamA, hw::ETeam::TeamA, {3.f, 0.f, 0.f});
+  ASSERT_NE(mate, nullptr);
+  backpack[0].m_iCount = 4;
+  mate->ReceiverAnimEvent(15);  // the use frame of a consumable
+  EXPECT_EQ(Label(0), "5");
+  // The player's own use frame refreshes the slot, as a pick-up does (the use itself may take
+  // one more from the stack in hand).
+  role->ReceiverAnimEvent(15);
+  EXPECT_LE(backpack[0].m_iCount, 4);
+  EXPECT_EQ(Label(0), std::to_string(backpack[0].m_iCount));
+  backpack.push_back(Stack(helmet, 1, true));
+  role->RefreshHudInfo();
+  EXPECT_TRUE(hud->activeSlot(1));
+  EXPECT_EQ(Label(1), "Head");
+}
+
 TEST_F(HudSlotsTest, TheHighlightShowsTheChosenSlotOnly) {
   hud->m_iSlotIndex = 4;
   hud->RefreshSlotHighlight();
@@ -506,6 +572,36 @@ TEST_F(HudSlotsTest, SpriteReplacePrefersTheListedNameThenTheFirstListedRootType
   EXPECT_FALSE(image->enabled()) << "no sprite: the image is off";
 }
 
+TEST_F(HudSlotsTest, TheUseAndReloadButtonsShowTheIconOfTheItemInHand) {
+  sandbox->Step();  // the buttons' sprite lists join the match
+  auto* useSprites = hud->m_pButtonA->gameObject().GetComponent<hw::ButtonSprite>();
+  auto* reloadSprites = hud->m_pButtonC->gameObject().GetComponent<hw::ButtonSprite>();
+  ASSERT_TRUE(useSprites && reloadSprites);
+  std::size_t joined = 0;
+  for (const auto& handle : sandbox->match().m_pButtonSpriteList)
+    joined += handle.Get() == useSprites || handle.Get() == reloadSprites ? 1u : 0u;
+  EXPECT_EQ(joined, 2u);
+  hw::ItemInitial sword;
+  sword.m_eAssetItemType = hw::EItemType::Sword;
+  sword.m_iRootItemType = 1 << static_cast<int>(hw::ERootItemType::Melee);
+  bow.m_iRootItemType = rifle.m_iRootItemType;
+  const struct {
+    const hw::ItemInitial* item;
+    const char *use, *reload;
+  } cases[] = {{&rifle, "HUD/Shoot", "HUD/Reload"},
+               {&bow, "HUD/Bow", "HUD/Reload"},  // a primary weapon, listed by name
+               {&sword, "HUD/Slash", "HUD/Roll"},
+               {&helmet, "HUD/Punch", "HUD/Reload"},
+               {nullptr, "HUD/Punch", "HUD/Reload"}};
+  const auto spriteOf = [](hw::SmartButton& b) { return b.gameObject().GetComponent<eng::ui::Image>()->spriteName(); };
+  for (const auto& c : cases) {
+    useSprites->SpriteReplace(c.item);
+    reloadSprites->SpriteReplace(c.item);
+    EXPECT_EQ(spriteOf(*hud->m_pButtonA), c.use) << c.use;
+    EXPECT_EQ(spriteOf(*hud->m_pButtonC), c.reload) << c.use;
+  }
+}
+
 // ---- Widgets ----
 
 TEST_F(HudStatusTest, TheStaminaToastFadesOverItsLastSecondAndAReplayRestoresIt) {
@@ -528,6 +624,70 @@ TEST_F(HudStatusTest, TheStaminaToastFadesOverItsLastSecondAndAReplayRestoresIt)
   sandbox->StepSeconds(0.6f);
   EXPECT_FALSE(toast->shown());
   EXPECT_FALSE(toast->m_pStaminaImageBG->gameObject().activeSelf());
+}
+
+TEST_F(HudStatusTest, ThePointingHandFollowsItsTargetAndHidesWhileTheTargetIsInactive) {
+  auto* camera = sandbox->engine().CreateObject("MainCamera")->AddComponent<eng::Camera>();
+  camera->gameObject().SetTag(eng::Camera::kMainCameraTag);
+  camera->gameObject().transform().SetPosition({0.f, 0.f, -10.f});
+  if (!hw::UIManager::Instance()) sandbox->engine().CreateObject("UIManager")->AddComponent<hw::UIManager>();
+  sandbox->Step();  // the hand starts: under the UI root, hidden
+  hw::HandClickImage* hand = hw::HandClickImage::Instance();
+  ASSERT_NE(hand, nullptr);
+  eng::ui::RectTransform* rect = hand->m_pHandClickRectTransform.Get();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_FALSE(rect->gameObject().activeSelf());
+  EXPECT_NE(rect->gameObject().transform().parent(), &hand->gameObject().transform());
+
+  eng::GameObject* target = sandbox->engine().CreateObject("Target");
+  const auto placeOf = [&](eng::Vector3 world) {
+    const eng::Vector3 screen = camera->WorldToScreenPoint(world);
+    const auto local = eng::ui::RectTransform::Of(hud->gameObject()).ScreenToLocalPoint({screen.x, screen.y});
+    EXPECT_TRUE(local.has_value());
+    return local.value_or(eng::Vector2(-1e6f));
+  };
+  target->transform().SetPosition({2.f, 1.f, 0.f});
+  hand->SetTarge(&target->transform());
+  sandbox->Step();
+  EXPECT_TRUE(hand->shown());
+  EXPECT_TRUE(rect->gameObject().activeSelf());
+  const auto expectAt = [&](eng::Vector3 world) {
+    const eng::Vector2 at = rect->anchoredPosition(), want = placeOf(world);
+    EXPECT_NEAR(at.x, want.x, 1e-3f);
+    EXPECT_NEAR(at.y, want.y, 1e-3f);
+  };
+  expectAt({2.f, 1.f, 0.f});
+  EXPECT_EQ(&rect->gameObject().transform(), rect->gameObject().transform().parent()->children().back())
+      << "drawn above its siblings";
+
+  target->SetActive(false);
+  sandbox->Step();
+  EXPECT_FALSE(rect->gameObject().activeSelf());
+  target->transform().SetPosition({-3.f, 0.5f, 0.f});
+  target->SetActive(true);
+  sandbox->Step();
+  EXPECT_TRUE(rect->gameObject().activeSelf());
+  expectAt({-3.f, 0.5f, 0.f});
+
+  // The pulse runs on unscaled time: down from full over a second, then up, also while paused.
+  eng::GetEngine().time().timeScale = 0.f;
+  const auto unscaled = [&](float seconds) {
+    const float end = eng::GetEngine().time().unscaledTime + seconds - 0.001f;
+    while (eng::GetEngine().time().unscaledTime < end) sandbox->Step();
+  };
+  unscaled(0.5f);
+  const float half = hand->alpha();
+  EXPECT_LT(half, 0.7f);
+  EXPECT_GT(half, 0.3f);
+  unscaled(0.45f);
+  EXPECT_LT(hand->alpha(), 0.15f);
+  unscaled(0.5f);
+  EXPECT_GT(hand->alpha(), 0.3f) << "turned at zero and rising";
+  EXPECT_NEAR(hand->m_pImage->color().a, hand->alpha(), 1e-6f);
+  eng::GetEngine().time().timeScale = 1.f;
+
+  hand->SetTarge(nullptr);
+  EXPECT_FALSE(rect->gameObject().activeSelf());
 }
 
 TEST_F(HudStatusTest, ShortcutHintsDestroyTheirObjectWhenTheyWake) {
