@@ -267,7 +267,6 @@ class Character : public PoolUnitBase {
   std::shared_ptr<const CharacterInitial> m_pInitialData;
   std::shared_ptr<CharacterData> m_pCurrentData;
   std::shared_ptr<CharacterPersist> m_pCharacterPersist;
-  bool m_bIsVisable = false;
   float m_fCameraSqrDistance = std::numeric_limits<float>::max();
   eng::Handle<Character> m_pOwner;
   eng::Handle<eng::Component> m_pDrivable;  // an IDrivable's component

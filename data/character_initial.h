@@ -42,7 +42,31 @@ class CharacterData {
 
   float Health() const { return m_fHealth; }
   // Health never goes below 0 (a not-a-number reads as 0 as well).
-  void SetHealth(float value) { m_fHealth = std::max(0.f, value); }
+  void SetHealth(float value) {
+    m_fHealth = std::max(0.f, value);
+    if (m_deathLink.dead) *m_deathLink.dead = !(m_fHealth > 0.f);
+  }
+
+  // The death flag of the one unit that follows this record (foundation/unit.h), written with
+  // every change of health. Copies of a record do not carry it, and a record that goes away
+  // tells its unit, whose next read links the record it has then.
+  struct DeathLink {
+    bool* dead = nullptr;
+    CharacterData** record = nullptr;
+    DeathLink() = default;
+    DeathLink(const DeathLink&) {}
+    // The record's other values are assigned before this last member: a whole-record
+    // assignment is a change of health too.
+    DeathLink& operator=(const DeathLink&) {
+      if (dead && record && *record) *dead = !((*record)->m_fHealth > 0.f);
+      return *this;
+    }
+    ~DeathLink() {
+      if (record) *record = nullptr;
+    }
+    void Clear() { dead = nullptr, record = nullptr; }
+  };
+  DeathLink m_deathLink;
 };
 
 using ItemTypeList = std::optional<std::vector<EItemType>>;  // none until the first append

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "data/character_initial.h"
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
@@ -13,6 +14,23 @@
 namespace hw {
 
 Unit::Unit() : m_fDestoryTime(-std::numeric_limits<float>::max()) {}
+
+Unit::~Unit() {
+  if (m_pDeathRecord) m_pDeathRecord->m_deathLink.Clear();
+}
+
+bool Unit::LinkDeathRecord(CharacterData* record) {
+  if (m_pDeathRecord) m_pDeathRecord->m_deathLink.Clear();
+  m_pDeathRecord = record;
+  if (record) {
+    // A record followed by another unit stops writing that one's flag.
+    if (record->m_deathLink.record) *record->m_deathLink.record = nullptr;
+    record->m_deathLink.dead = &m_bDeadCache;
+    record->m_deathLink.record = &m_pDeathRecord;
+  }
+  m_bDeadCache = !record || !(record->Health() > 0.f);
+  return m_bDeadCache;
+}
 
 void Unit::RemoveFromGenerator() {
   IUnitGenerator* generator = UnitGenerator();

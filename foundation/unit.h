@@ -22,6 +22,7 @@ class Transform;
 
 namespace hw {
 
+class CharacterData;
 class Unit;
 
 enum class ECollectState : std::int32_t { None = 0, Active = 1, Inactive = 2, Destory = 3 };
@@ -60,6 +61,7 @@ class Unit : public eng::Component {
   static constexpr std::int32_t kStaleFrame = -9999;
 
   Unit();
+  ~Unit() override;
 
   // Virtual operations, in slot order.
   // Leaves the generator's set; a waiting generator draws its next generation time.
@@ -97,6 +99,23 @@ class Unit : public eng::Component {
   std::int32_t m_iLocalPosFrameCount = kStaleFrame;
   eng::Quaternion m_qLocalQuaternionCache{1.f, 0.f, 0.f, 0.f};
   std::int32_t m_iLocalQuaternionFrameCount = kStaleFrame;
+  // A character's visibility and death, kept beside its position because hundreds of effects
+  // read all three every frame. The character's step writes the visibility. The death flag is
+  // written by the health record named beside it on every change of its health; a reader whose
+  // character's current record is another one (or none) links the current one first.
+  bool m_bIsVisable = false;
+  bool m_bDeadCache = true;
+  CharacterData* m_pDeathRecord = nullptr;
+
+  // Names the record as the one whose health the death flag follows (the last one stops
+  // writing it) and answers whether the unit is dead by it; none reads dead.
+  bool LinkDeathRecord(CharacterData* record);
+  // The death flag of the current record, linking it when it is not yet the linked one.
+  bool DeadBy(CharacterData* record) {
+    if (record && record == m_pDeathRecord) [[likely]]
+      return m_bDeadCache;
+    return LinkDeathRecord(record);
+  }
 
   static void Reflect(eng::FieldTable& t);
 

@@ -64,13 +64,10 @@ inline void Follow(PoolUnitBase& unit, PlacedAt& placed, Character& character, b
   }
 }
 
-// Character::IsDie read in place. No kind of character has a death test of its own, and the step
-// runs for every buff every frame: the call into the character's file would cost more than the
-// two loads of the test.
-inline bool DeadNow(const Character& character) {
-  const CharacterData* data = character.m_pCurrentData.get();
-  return !data || data->Health() <= 0.f;
-}
+// Character::IsDie, read from the flag the health record keeps beside the character's position.
+// No kind of character has a death test of its own, and the step runs for every buff every
+// frame: the record itself lies elsewhere in memory, a load the flag spares.
+inline bool DeadNow(Character& character) { return character.DeadBy(character.m_pCurrentData.get()); }
 
 // The pooled lifetime check, then: a dead character ends the unit (the rest of this frame's
 // step still runs once); visibility; while visible the unit stands at the character's point.

@@ -19,7 +19,9 @@ void GameObject::SetLayer(int layer) {
     Log::Warning("layer ", layer, " is outside 0 to 31 on '", name_, "'");
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  transform_.NoteObjectChange();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks) {

@@ -106,11 +106,43 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 void Transform::MarkDirty() {
   // Cleaning a node cleans its parent first, so a dirty node's whole subtree is already dirty.
+  // A followed node is listed while dirty (it is listed when followed, and a take cleans it), so
+  // only this first change needs to list it.
   if (dirty_) return;
   dirty_ = true;
   // Skips 0 when wrapping, the value readers start from.
   if (++stamp_ == 0) stamp_ = 1;
+  if (moveList_ && moveIndex_ < 0) List();
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::List() {
+  moveIndex_ = static_cast<std::int32_t>(moveList_->listed_.size());
+  moveList_->listed_.push_back(this);
+}
+
+Transform::~Transform() {
+  if (moveList_) moveList_->Unfollow(*this);
+}
+
+MoveList::~MoveList() {
+  for (Transform* t : listed_)
+    if (t) t->moveIndex_ = -1, t->moveList_ = nullptr, t->moveTag_ = nullptr;
+}
+
+void MoveList::Follow(Transform& t, void* tag) {
+  if (t.moveList_ && t.moveList_ != this) t.moveList_->Unfollow(t);
+  t.moveList_ = this;
+  t.moveTag_ = tag;
+  if (t.moveIndex_ < 0) t.List();
+}
+
+void MoveList::Unfollow(Transform& t) {
+  if (t.moveList_ != this) return;
+  if (t.moveIndex_ >= 0) listed_[static_cast<std::size_t>(t.moveIndex_)] = nullptr;
+  t.moveIndex_ = -1;
+  t.moveList_ = nullptr;
+  t.moveTag_ = nullptr;
 }
 
 void Transform::UpdateWorld() const {

@@ -3,8 +3,9 @@
 // cached and invalidated down the hierarchy on change.
 //
 // Every invalidation also bumps the node's change stamp, so a reader that keeps the stamp it last
-// saw knows without any arithmetic whether the world pose may have moved since: the physics step
-// passes over the thousands of colliders that stand still.
+// saw knows without any arithmetic whether the world pose may have moved since. A node followed
+// by a MoveList also lists itself there on its first change since the list was last taken, so
+// the physics step visits the colliders that moved and none of the thousands that stand still.
 
 #include <cstdint>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace eng {
 
 class GameObject;
+class MoveList;
 
 enum class Space { World, Self };
 
@@ -92,9 +94,21 @@ class Transform {
   // Detaches from parent and children without touching the objects; used when destroying.
   void DetachAll();
 
+  // The list following this node and what its system keeps on the node (none: not followed).
+  MoveList* moveList() const { return moveList_; }
+  void* moveTag() const { return moveTag_; }
+  // Lists the node with its follower without changing its values: its object's layer changed.
+  void NoteObjectChange() {
+    if (moveList_ && moveIndex_ < 0) List();
+  }
+
+  ~Transform();
+
  private:
+  friend class MoveList;
   void MarkDirty();
   void UpdateWorld() const;
+  void List();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -108,6 +122,46 @@ class Transform {
   mutable Matrix4 world_{1.f};
   mutable Vector3 worldPosition_{0.f};
   mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+  MoveList* moveList_ = nullptr;
+  void* moveTag_ = nullptr;
+  std::int32_t moveIndex_ = -1;  // place in the list while listed
+};
+
+// The nodes one system follows, each listed once on its first change since the system last took
+// the list: a write of its own or of an ancestor that can move its world pose, a new parent, or a
+// new layer of its object. A node follows one list at a time; it leaves the list when unfollowed
+// or destroyed.
+class MoveList {
+ public:
+  MoveList() = default;
+  MoveList(const MoveList&) = delete;
+  MoveList& operator=(const MoveList&) = delete;
+  // The system unfollows its nodes before the list goes; listed ones are let go here.
+  ~MoveList();
+
+  // Follows the node (again: with a new tag) and lists it, so the next take has it.
+  void Follow(Transform& t, void* tag);
+  void Unfollow(Transform& t);
+  bool Listed(const Transform& t) const { return t.moveList_ == this && t.moveIndex_ >= 0; }
+
+  // Calls f for each listed node in listing order, nodes listed meanwhile included; before f sees
+  // a node it is unlisted and its world values are brought up to date, so that its next change
+  // lists it again. The list is empty afterwards.
+  template <class F>
+  void Take(F&& f) {
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+      Transform* t = listed_[i];
+      if (!t) continue;
+      t->moveIndex_ = -1;
+      t->changeStamp();
+      f(*t);
+    }
+    listed_.clear();
+  }
+
+ private:
+  friend class Transform;
+  std::vector<Transform*> listed_;
 };
 
 }  // namespace eng

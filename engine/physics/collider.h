@@ -129,6 +129,7 @@ class Collider : public Component {
   Vector3 positionSeen_{0.f};
   Quaternion rotationSeen_{1.f, 0.f, 0.f, 0.f};
   std::uint32_t stampSeen_ = 0;  // the transform's change stamp when the pose above was checked
+  Collider* nextOnNode_ = nullptr;  // the next registered collider on the same transform
 };
 
 // The primitive shapes: placed by a centre in the object's local frame.

@@ -92,6 +92,7 @@ PhysicsWorld::~PhysicsWorld() {
   while (!colliders_.empty()) {
     Collider& c = *colliders_.back();
     Unhome(c);
+    Unfollow(c);
     colliders_.pop_back();
     c.worldIndex_ = -1;
   }
@@ -163,17 +164,41 @@ Rigidbody* PhysicsWorld::ResolveBody(const Collider& c) const {
   return nullptr;
 }
 
+// A static object (a collider without a body) enters the broadphase alone, outside Bullet's
+// object list: the step walks that list several times (bounds, islands, kinematic states) and a
+// static object needs none of it, while its proxy is all that queries and the pairs with moving
+// objects use. Its world-array index stays -1, which tells it apart when it leaves.
 void PhysicsWorld::AddToBullet(btCollisionObject& object) {
-  if (btRigidBody* rb = btRigidBody::upcast(&object))
+  if (btRigidBody* rb = btRigidBody::upcast(&object)) {
     world_->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  else
+  } else if (object.isStaticObject()) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(broadphase_->createProxy(low, high, object.getCollisionShape()->getShapeType(), &object,
+                                                        btBroadphaseProxy::DefaultFilter,
+                                                        btBroadphaseProxy::AllFilter, dispatcher_.get()));
+  } else {
     world_->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
+}
+
+void PhysicsWorld::RemoveFromBullet(btCollisionObject& object) {
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  if (btRigidBody* rb = btRigidBody::upcast(&object)) {
+    world_->removeRigidBody(rb);
+  } else if (object.getWorldArrayIndex() < 0) {
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    broadphase_->destroyProxy(proxy, dispatcher_.get());
+    object.setBroadphaseHandle(nullptr);
+  } else {
+    world_->removeCollisionObject(&object);
+  }
 }
 
 void PhysicsWorld::ReAdd(btCollisionObject& object) {
   if (!object.getBroadphaseHandle()) return;
-  if (btRigidBody* rb = btRigidBody::upcast(&object)) world_->removeRigidBody(rb);
-  else world_->removeCollisionObject(&object);
+  RemoveFromBullet(object);
   AddToBullet(object);
 }
 
@@ -189,12 +214,38 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.scaleSeen_ = AbsScale(t);
   c.shape_ = c.BuildShape(c.scaleSeen_);
   Home(c);
+  Follow(c);
+}
+
+void PhysicsWorld::Follow(Collider& c) {
+  Transform& t = c.transform();
+  c.nextOnNode_ = t.moveList() == &moved_ ? static_cast<Collider*>(t.moveTag()) : nullptr;
+  moved_.Follow(t, &c);
+}
+
+void PhysicsWorld::Unfollow(Collider& c) {
+  Transform& t = c.transform();
+  if (t.moveList() != &moved_) return;
+  auto* head = static_cast<Collider*>(t.moveTag());
+  if (head == &c) {
+    head = c.nextOnNode_;
+  } else {
+    for (Collider* p = head; p; p = p->nextOnNode_)
+      if (p->nextOnNode_ == &c) {
+        p->nextOnNode_ = c.nextOnNode_;
+        break;
+      }
+  }
+  c.nextOnNode_ = nullptr;
+  if (head) moved_.Follow(t, head);
+  else moved_.Unfollow(t);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c, bool notifyOwnSide) {
   if (c.worldIndex_ < 0) return;
   AssertMutable();
   Unhome(c);
+  Unfollow(c);
   const auto idx = static_cast<std::size_t>(c.worldIndex_);
   colliders_[idx] = colliders_.back();
   colliders_[idx]->worldIndex_ = static_cast<int>(idx);
@@ -265,7 +316,7 @@ void PhysicsWorld::Unhome(Collider& c) {
       std::erase(b->followers_, &c);
     }
   }
-  if (c.object_ && c.object_->getBroadphaseHandle()) world_->removeCollisionObject(c.object_.get());
+  if (c.object_) RemoveFromBullet(*c.object_);
   c.body_ = nullptr;
   c.childIndex_ = -1;
 }
@@ -654,8 +705,12 @@ void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
 
 void PhysicsWorld::SyncTransforms(float dt) {
   AssertMutable();
-  // Index loops: re-homing a collider may reorder nothing here, but keep them safe anyway.
-  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  // Only the colliders whose transform changed since the last sync: a still collider costs
+  // nothing, however many stand in the world.
+  moved_.Take([this](Transform& t) {
+    for (Collider* c = static_cast<Collider*>(t.moveTag()); c; c = c->nextOnNode_) SyncCollider(*c);
+  });
+  // Index loop: keep it safe should a sync ever reorder the bodies.
   for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], dt);
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
@@ -154,7 +155,10 @@ class PhysicsWorld final : public EngineSystem {
   void RefreshBody(Rigidbody& b);  // mass, inertia, flags, bounds after a change
   void ReAdd(btCollisionObject& object);
   void AddToBullet(btCollisionObject& object);
+  void RemoveFromBullet(btCollisionObject& object);
   void SyncCollider(Collider& c);
+  void Follow(Collider& c);
+  void Unfollow(Collider& c);
   void SyncBody(Rigidbody& b, float dt);
   void WriteBackBodies();
   bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -191,6 +195,9 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
   std::vector<Collider*> colliders_;
+  // The colliders' transforms, each tagged with the first registered collider on it; the step
+  // syncs those listed since the last one.
+  MoveList moved_;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
   std::uint32_t nextSerial_ = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "characters/character.h"
 #include "characters/character_combat.h"
 #include "combat/magic/buff_units.h"
@@ -70,6 +72,54 @@ TEST_F(BuffUnitsTest, ABuffEndsWithItsOwnersDeathAndParksWhileTheOwnerIsHidden) 
   sandbox->Step();
   EXPECT_FALSE(star->m_bActiveGo);
   EXPECT_FALSE(c->m_pPlayingBuffHashSet.contains(BuffType::StunStar));
+}
+
+// A buff reads its owner's death and visibility from flags kept beside the owner's position, not
+// from the health record: every way a death or a hide comes about must reach the buff's very next
+// step, with no frame between, and a record put in place later must be followed in turn.
+TEST_F(BuffUnitsTest, ABuffSeesItsOwnersDeathOrHideAtItsNextStep) {
+  struct Case {
+    const char* what;
+    void (*turn)(hw::Character& c);
+    bool ends, hidden;
+  };
+  const Case cases[] = {
+      {"its health set to nothing", [](hw::Character& c) { c.m_pCurrentData->SetHealth(0.f); }, true, false},
+      {"its record reset whole", [](hw::Character& c) { *c.m_pCurrentData = hw::CharacterData{}; }, true, false},
+      {"a new record without health",
+       [](hw::Character& c) { c.m_pCurrentData = std::make_shared<hw::CharacterData>(); }, true, false},
+      {"a new record with health",
+       [](hw::Character& c) {
+         auto record = std::make_shared<hw::CharacterData>();
+         record->SetHealth(50.f);
+         c.m_pCurrentData = record;
+       },
+       false, false},
+      {"hidden", [](hw::Character& c) { c.m_bIsVisable = false; }, false, true},
+  };
+  float z = 5.f;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    z += 3.f;  // each in the camera's view, ahead of the last
+    hw::Character* c = Soldier({1.f, 0.f, z});
+    ASSERT_NE(c, nullptr);
+    for (int i = 0; i < 8; ++i) sandbox->Step();
+    ASSERT_TRUE(c->m_bIsVisable);
+    hw::StunStar* star = Take<hw::StunStar>("StunStar", 30.f);
+    ASSERT_NE(star, nullptr);
+    star->CastDamage(*c);
+    sandbox->Step();
+    ASSERT_TRUE(star->m_bActiveGo);
+
+    k.turn(*c);
+    star->OnUpdate();
+    EXPECT_EQ(star->m_bActiveGo, !k.ends);
+    if (k.ends) continue;
+    EXPECT_EQ(star->transform().position(), k.hidden ? hw::StaticInfo::InvalidPos : c->OffsetHeadPos());
+    c->m_pCurrentData->SetHealth(0.f);
+    star->OnUpdate();
+    EXPECT_FALSE(star->m_bActiveGo) << "the record in place now tells the death";
+  }
 }
 
 TEST_F(BuffUnitsTest, TheScaledDistanceReachesThePlainOneJustAboveSixtyFramesAndGrowsBelow) {

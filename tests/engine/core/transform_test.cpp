@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/game_object.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -105,6 +108,69 @@ TEST_F(EngineTest, EveryWriteThatCanMoveANodeChangesItsStampAndItsDescendants) {
     mid->transform().Translate({0, 1, 0});
     EXPECT_NE(t.changeStamp(), after);
   }
+}
+
+// A system following nodes visits only those its list holds: every change that can move a
+// followed node (or its object's layer) must list it, once however many changes come before the
+// next take, and again after it; a node that goes leaves the list.
+TEST_F(EngineTest, AFollowedNodeIsListedOnceOnEveryChangeSinceTheLastTake) {
+  struct Case {
+    const char* what;
+    void (*change)(eng::Transform& root, eng::Transform& leaf, eng::Transform& other);
+  };
+  const Case cases[] = {
+      {"its position", [](eng::Transform&, eng::Transform& l, eng::Transform&) { l.SetPosition({1, 0, 0}); }},
+      {"an ancestor's rotation", [](eng::Transform& r, eng::Transform&, eng::Transform&) { r.Rotate({0, 30, 0}); }},
+      {"an ancestor's scale", [](eng::Transform& r, eng::Transform&, eng::Transform&) { r.SetLocalScale({2, 2, 2}); }},
+      {"a new parent", [](eng::Transform&, eng::Transform& l, eng::Transform& o) { l.SetParent(&o, false); }},
+      {"its object's layer", [](eng::Transform&, eng::Transform& l, eng::Transform&) { l.gameObject().SetLayer(5); }},
+      {"two changes, no read between",
+       [](eng::Transform& r, eng::Transform& l, eng::Transform&) {
+         l.SetLocalPosition({0, 3, 0});
+         r.SetPosition({0, 0, 5});
+       }},
+  };
+  eng::MoveList list;
+  const auto taken = [&list] {
+    std::vector<eng::Transform*> out;
+    list.Take([&out](eng::Transform& t) { out.push_back(&t); });
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* root = engine.CreateObject("root");
+    auto* leaf = engine.CreateObject("leaf");
+    auto* other = engine.CreateObject("other");
+    leaf->transform().SetParent(&root->transform());
+    int tag = 0;
+    list.Follow(leaf->transform(), &tag);
+    EXPECT_EQ(taken(), std::vector<eng::Transform*>{&leaf->transform()}) << "a new follow is listed";
+    EXPECT_TRUE(taken().empty());
+    (void)leaf->transform().position();
+    root->transform().SetPosition(root->transform().position());
+    leaf->transform().SetLocalPosition(leaf->transform().localPosition());
+    (void)other->transform().position();
+    const std::vector<eng::Transform*> noted = taken();
+    // A write of the same value still counts as a change; reads never do.
+    ASSERT_EQ(noted.size(), 1u);
+    c.change(root->transform(), leaf->transform(), other->transform());
+    c.change(root->transform(), leaf->transform(), other->transform());
+    const std::vector<eng::Transform*> after = taken();
+    ASSERT_EQ(after.size(), 1u) << "listed once";
+    EXPECT_EQ(after[0]->moveTag(), &tag);
+    leaf->transform().Translate({0, 1, 0});
+    EXPECT_EQ(taken().size(), 1u) << "listed again after the take";
+    leaf->transform().Translate({0, 1, 0});
+    engine.DestroyImmediate(leaf);
+    engine.StepFrames(1);  // frees the object
+    EXPECT_TRUE(taken().empty()) << "a destroyed node leaves the list";
+  }
+  auto* still = engine.CreateObject("still");
+  list.Follow(still->transform(), nullptr);
+  list.Unfollow(still->transform());
+  EXPECT_TRUE(taken().empty()) << "an unfollowed node leaves the list";
+  still->transform().SetPosition({1, 2, 3});
+  EXPECT_TRUE(taken().empty());
 }
 
 TEST(Rotation, LookRotationAndEulerAnglesAgree) {

@@ -227,16 +227,35 @@ TEST_F(Contacts, IgnoredLayersPassThroughEachOther) {
 }
 
 TEST_F(Contacts, TouchingObjectsWhoseLayersStopCollidingGetExits) {
-  constexpr int kGround = 8, kBall = 9;
-  eng::GameObject* ground = eng::CreateBox("Ground", {0, -0.5f, 0}, {20, 1, 20}, eng::kIdentity, kGround);
-  eng::GameObject* ball = eng::CreateSphere("Ball", {0, 0.5f, 0}, 0.5f, 1.f, kBall);
-  ground->AddComponent<Recorder>(&log);
-  ball->AddComponent<Recorder>(&log);
-  engine.StepFrames(5);
-  eng::Physics::IgnoreLayerCollision(kGround, kBall);
-  engine.StepFrames(2);
-  EXPECT_THAT(Changes(), testing::ElementsAre("Ground CollisionEnter Ball", "Ball CollisionEnter Ground",
-                                              "Ground CollisionExit Ball", "Ball CollisionExit Ground"));
+  constexpr int kGround = 8, kBall = 9, kApart = 10;
+  struct Case {
+    const char* what;
+    void (*part)(eng::GameObject& ground);
+  };
+  const Case cases[] = {
+      // The ground stands still: only the change of its layer tells the step to look at it.
+      {"the still ground takes a layer the ball's ignores", [](eng::GameObject& g) { g.SetLayer(kApart); }},
+      // Last: the two layers stay apart from here on.
+      {"the layers stop colliding", [](eng::GameObject&) { eng::Physics::IgnoreLayerCollision(kGround, kBall); }},
+  };
+  eng::Physics::IgnoreLayerCollision(kApart, kBall);
+  float x = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    x += 100.f;
+    eng::GameObject* ground = eng::CreateBox("Ground", {x, -0.5f, 0}, {20, 1, 20}, eng::kIdentity, kGround);
+    eng::GameObject* ball = eng::CreateSphere("Ball", {x, 0.5f, 0}, 0.5f, 1.f, kBall);
+    ground->AddComponent<Recorder>(&log);
+    ball->AddComponent<Recorder>(&log);
+    engine.StepFrames(5);
+    c.part(*ground);
+    engine.StepFrames(2);
+    EXPECT_THAT(Changes(), testing::ElementsAre("Ground CollisionEnter Ball", "Ball CollisionEnter Ground",
+                                                "Ground CollisionExit Ball", "Ball CollisionExit Ground"));
+    engine.DestroyImmediate(ball);
+    engine.DestroyImmediate(ground);
+  }
 }
 
 TEST_F(Contacts, ChildCollidersReportToTheBodysObjectToo) {
