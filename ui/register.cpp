@@ -10,6 +10,7 @@
 #include "ui/info_labels.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
+#include "ui/roguelike_choose_panel.h"
 #include "ui/smart_button.h"
 #include "ui/talk_panel.h"
 
@@ -46,6 +47,8 @@ void RegisterUIComponents() {
   BindInfoLabelHooks();
   r.Register<NarratPanel>("NarratPanel");
   r.Register<TalkPanel>("TalkPanel");
+  r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
+  r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
 }
 
 }  // namespace hw
