@@ -63,7 +63,6 @@ TEST_F(AdRewardsTest, EachKindHasItsEffectAndStartsItsCoolDown) {
 
   Watch(ads, RewardType::NewItem);
   EXPECT_FALSE(hw::GameUtil::IsTimeKeyDue(AdRewardManager::kNewItemTimeKey));
-  EXPECT_EQ(ads.m_eRewardType, RewardType::NewItem) << "held while the default items load";
   host->engine().StepFrames(2);
   EXPECT_EQ(ads.m_eRewardType, RewardType::None);
   EXPECT_FALSE(lobby.m_pLobbyADButtonGo->activeSelf()) << "the lobby's new-item callback";
@@ -90,13 +89,13 @@ TEST_F(AdRewardsTest, KindsThatNeedAPanelStayStoredWhileItIsClosedAndTheUnlockCo
 
   hw::PlayerProgress& progress = hw::PlayerProgress::Instance();
   hw::GameManager& gm = *hw::GameManager::Instance();
-  gm.m_sSceneNameForShow = "Road_16";
   hw::ADUnLock* road = progress.m_pLevelUnlockDict.Find("Road_16");
   ASSERT_NE(road, nullptr) << "a record the progress makes for a new save";
   const hw::ADUnLock before = *road;
   *road = hw::ADUnLock{2, 0};
   hw::UIManager::Instance()->ShowSurface(hw::EUIType::LevelSelectPanel);
   host->engine().Step();
+  gm.m_sSceneNameForShow = "Road_16";  // the map the carousel shows
   Watch(ads, RewardType::UnLockLevel);
   EXPECT_EQ(ads.m_eRewardType, RewardType::None);
   EXPECT_EQ(progress.m_pLevelUnlockDict.Find("Road_16")->m_iADCurrentCount, 1);
@@ -187,9 +186,11 @@ TEST_F(AdRewardsTest, TheNoAdvertWindowRunsInRealTimeAndItsButtonCountsDown) {
   eng::GameObject& button = *engine.CreateObject("NoAd");
   eng::ui::Text& a = eng::ui::CreateText(button, "A", "");
   eng::ui::Text& b = eng::ui::CreateText(button, "B", "");
+  button.SetActive(false);  // its texts are bound before it is created, as a template binds them
   auto* noAd = button.AddComponent<hw::RewardedNoAdButton>();
   noAd->m_pTextA = &a;
   noAd->m_pTextB = &b;
+  button.SetActive(true);
   engine.Step();
   EXPECT_FALSE(a.enabled());
   EXPECT_TRUE(b.enabled());

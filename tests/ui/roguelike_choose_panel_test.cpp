@@ -13,6 +13,7 @@
 #include "combat/magic/magic_grant.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
+#include "data/magic/magic.h"
 #include "data/stack_item.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
