@@ -20,6 +20,7 @@
 #include "app/build_level_option.h"
 
 #include "app/cli.h"
+#include "app/adverts.h"
 #include "app/play_autopilot.h"
 #include "app/play_settlement.h"
 #include "app/play_summary.h"
@@ -31,6 +32,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/platform/fake_ad_sdk.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "app/data_folder.h"
@@ -69,6 +71,7 @@ struct PlayOptions {
   bool acceptPrivacy = false;
   bool sounds = false;
   bool idle = false;  // the player stands; else the autopilot plays the player's role
+  AdsOption ads;
   std::string map;  // empty: the marching scene chooses, as on a device
   // The match set-up the custom battle panel would write: a match kind by name, the two teams'
   // counts, the round's length; empty or -1 keeps the map's own.
@@ -413,6 +416,7 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   eng::Engine& engine = host.engine();
   if (o.parsedDate) engine.application().SetRunningNow(*o.parsedDate);
   const TraceScope tracing(o.traceMask, ctx.out);
+  const eng::FakeAdSdk& adSdk = InstallAds(engine, o.ads);
   host.Boot();
 
   // A whole match: from the lobby through the marching scene to the map, its settlement and
@@ -445,6 +449,9 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
   RoundEndEcho rounds;
   SettlementEcho settlement;
   Autopilot autopilot;
+  AdvertEcho adverts;
+  RoguelikeAnswer roguelike;
+  std::string advertLines;
   const hw::MatchSetup setup = SetupOf(o);
   ClearMatchSnapshot();
   // The lobby's first frame runs too, so that what it shows on arrival is seen.
@@ -483,6 +490,11 @@ int RunGame(const PlayOptions& o, CommandContext& ctx) {
     reportSceneChange();
     rounds.Check(ctx);
     if (!o.idle) autopilot.Step();
+    // Even a player who stands answers the choice that stops the game.
+    roguelike.Step(engine);
+    adverts.Check(adSdk, o.ads, advertLines);
+    ctx.out << advertLines;
+    advertLines.clear();
     const hw::Match* match = hw::Match::Instance();
     if (!roundBegan && match && match->m_eMatchState == hw::EMatchState::Start) {
       roundBegan = true;
@@ -593,6 +605,7 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy without asking");
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
   cmd->add_flag("--idle", opts->idle, "Leave the player standing (by default the autopilot plays the player)");
+  AddAdsOption(*cmd, opts->ads);
   cmd->add_option("--map", opts->map,
                   "Scene name of the map to play (a map of the build; by default the marching scene chooses)");
   cmd->add_option("--kind", opts->kind, "Match kind of the match, by name (KillAll, Flag, Defend, ...)");

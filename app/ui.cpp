@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/adverts.h"
 #include "app/cli.h"
 #include "app/ui_actions.h"
 #include "app/ui_player.h"
@@ -26,6 +27,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "app/data_folder.h"
+#include "engine/platform/fake_ad_sdk.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/enum_traits.h"
@@ -48,6 +51,7 @@ using nlohmann::json;
 
 // The boot and a match's start take far less; past these the game is stuck.
 constexpr double kMostBootSeconds = 120;
+constexpr double kMostAdvertStartSeconds = 5;
 constexpr double kMostStartSeconds = 600;
 
 struct UiOptions {
@@ -57,6 +61,7 @@ struct UiOptions {
   std::string date;
   bool acceptPrivacy = false;
   std::vector<std::string> actions;
+  AdsOption ads;
 };
 
 // What the paths are under: a panel by id, the lobby, the HUD or the UI root.
@@ -273,6 +278,13 @@ class UiRun {
     engine_.Step();
     echo_.Check(engine_);
   }
+  // The advert start-up waits for the lobby; a person arriving there finds the adverts asked for.
+  void SettleAdverts() {
+    const eng::FakeAdSdk& sdk = engine_.System<eng::FakeAdSdk>();
+    const auto most = std::llround(kMostAdvertStartSeconds / engine_.frameDelta());
+    for (std::int64_t i = 0; i < most && sdk.Count("LoadInterstitial") == 0; ++i) Frame();
+    Frame();  // the loads' answers
+  }
   void Play(double seconds) {
     const auto frames = std::llround(seconds / engine_.frameDelta());
     for (std::int64_t i = 0; i < frames && !engine_.application().quitRequested; ++i) Frame();
@@ -293,6 +305,7 @@ class UiRun {
       }
       if (host_.ActiveSceneName() == "Lobby" && hw::Lobby::Instance()) {
         Frame();  // the lobby's first frame, as a person sees it on arrival
+        SettleAdverts();
         current_ = Surface{Surface::Lobby};
         return true;
       }
@@ -469,6 +482,12 @@ bool CheckActions(const UiOptions& o, const std::vector<std::string>& maps, std:
   return true;
 }
 
+// What the advertising stand-in was asked for, and the reward kind still waiting for its grant.
+void AddAdvertsReport(json& report, const eng::FakeAdSdk& sdk) {
+  report["adverts"] = AdvertsJson(sdk);
+  report["rewardPending"] = RewardPendingName();
+}
+
 int RunUi(const UiOptions& o, const std::optional<eng::DateTime>& date, CommandContext& ctx) {
   hw::GameHostOptions hostOptions;
   hostOptions.contentDir = o.common.contentDir;
@@ -481,6 +500,7 @@ int RunUi(const UiOptions& o, const std::optional<eng::DateTime>& date, CommandC
   std::vector<UiAction> actions;
   if (!CheckActions(o, host.MapNames(), actions, ctx)) return kBadInput;
   if (date) host.engine().application().SetRunningNow(*date);
+  const eng::FakeAdSdk& sdk = InstallAds(host.engine(), o.ads);
   host.Boot();
   UiRun run(host, o);
   if (!run.ToFirstScreen()) {
@@ -498,7 +518,9 @@ int RunUi(const UiOptions& o, const std::optional<eng::DateTime>& date, CommandC
       break;
     }
   }
-  ctx.out << run.Report(done).dump(2) << "\n";
+  json report = run.Report(done);
+  AddAdvertsReport(report, sdk);
+  ctx.out << report.dump(2) << "\n";
   return code;
 }
 
@@ -530,6 +552,7 @@ void SetupUi(CLI::App& root, CommandContext& ctx) {
   AddRealOption(*cmd, "--settle", opts->settle, 0, 60, "Seconds played after each action (default 0.5)");
   cmd->add_option("--date", opts->date, "The device's date at boot, YYYY-MM-DD[THH:MM]; it runs on from there");
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy and start at the lobby");
+  AddAdsOption(*cmd, opts->ads);
   cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Ui(*opts, ctx); }; });
 }
 

@@ -54,10 +54,14 @@
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 #include "ui/backpack_panel.h"
+#include "platform/sdk_manager.h"
+#include "platform/server_configuration.h"
 #include "ui/level_select_panel.h"
 #include "engine/camera/rig.h"
 #include "ui/match_settle_panel.h"
+#include "ui/in_game_panel.h"
 #include "ui/register.h"
+#include "ui/roguelike_choose_panel.h"
 #include "ui/squad_commands.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
@@ -97,6 +101,9 @@ void RegisterComponents() {
   r.Register<Flag>("Flag");
   RegisterModeComponents(r);
   r.Register<AdRewardManager>("AdRewardManager");
+  r.Register<RewardedNoAdButton>("RewardedNoAdButton");
+  r.Register<ServerConfiguration>("ServerConfiguration");
+  r.Register<SDKManager>("SDKManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
   r.Register<Lobby>("Lobby");
@@ -137,6 +144,11 @@ void BindBootSteps() {
   });
   BootSequence::Bind(S::UIManagerInit, [] { OnInstance<UIManager>([](auto& m) { m.Init(); }); });
   BootSequence::Bind(S::GameManagerInit, [] { OnInstance<GameManager>([](auto& m) { m.Init(); }); });
+}
+
+Character* MatchPlayer() {
+  Match* match = Match::Instance();
+  return match ? match->m_pPlayer.Get() : nullptr;
 }
 
 // A marching figure is a display figure: its character behaviour off, its meshes casting shadows.
@@ -220,11 +232,20 @@ void BindHooks() {
     });
   };
   LevelSelectPanel::s_showCloseInterstitial = [] {
-    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.TryShowInterstitialNow(EAdTriggerPoint::LevelSelectPanel); });
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.TryShowInterstitial(EAdTriggerPoint::LevelSelectPanel, 0); });
   };
-  // No advert plays headless: the request is the kind of the advert being watched.
   LevelSelectPanel::s_requestUnlockAdvert = [] {
-    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.m_eRewardType = RewardType::UnLockLevel; });
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.StartRoutine(m.RequestRewardedAdvert(0.f, RewardType::UnLockLevel, false)); });
+  };
+  RoguelikeChoosePanel::s_player = [] { return MatchPlayer(); };
+  RoguelikeChoosePanel::s_showRewardedAdvert = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ShowRewardedAdvert(RewardType::ADRoguelikeChoose, false); });
+  };
+  RoguelikeChoosePanel::s_refreshMagicButtons = [](Character& c) {
+    if (InGamePanel* hud = InGamePanel::Instance()) hud->RefreshMagicSprite(c);
+  };
+  RoguelikeChoosePanel::s_refreshStatus = [] {
+    if (InGamePanel* hud = InGamePanel::Instance()) hud->RefreshInfo();
   };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });

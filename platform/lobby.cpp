@@ -221,7 +221,7 @@ void Lobby::WriteCaptions() {
 
 void Lobby::StartMatch() {
   if (GameManager::m_fTime > kStartInterstitialAfterSeconds)
-    if (AdRewardManager* ads = AdRewardManager::Instance()) ads->TryShowInterstitialNow(EAdTriggerPoint::ReturnLobby, false);
+    if (AdRewardManager* ads = AdRewardManager::Instance()) ads->TryShowInterstitialNow(EAdTriggerPoint::ReturnLobby);
   Confirm();
 }
 
@@ -297,7 +297,7 @@ void Lobby::ShowWorkTablePanel() {
 void Lobby::ShowShopPanel() { ShopPanel::ShowShopPanel(&m_pShopItemDataList, -9999, false); }
 
 void Lobby::ShowSettingPanel() {
-  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->TryShowInterstitialNow(EAdTriggerPoint::None);
+  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->TryShowInterstitial(EAdTriggerPoint::None, 0);
   Show(EUIType::SettingPanel);
 }
 
@@ -331,17 +331,13 @@ void Lobby::DeleteArchive() {
       hide);
 }
 
-// ---- The rewarded adverts: headless, a request is the kind of the advert being watched ----
+// ---- The rewarded adverts ---------------------------------------------------------------------------
 
 namespace {
 
-void RequestRewardedAdvert(RewardType kind) {
-  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->m_eRewardType = kind;
-}
-
 void RewardedAdvertBehindKey(std::string_view key, RewardType kind) {
   if (GameUtil::IsTimeKeyDue(key)) {
-    RequestRewardedAdvert(kind);
+    if (AdRewardManager* ads = AdRewardManager::Instance()) ads->StartRoutine(ads->RequestRewardedAdvert(0.f, kind, false));
     return;
   }
   if (UIManager* ui = UIManager::Instance())
@@ -350,7 +346,9 @@ void RewardedAdvertBehindKey(std::string_view key, RewardType kind) {
 
 }  // namespace
 
-void Lobby::OnADCoin() { RequestRewardedAdvert(RewardType::Coin); }
+void Lobby::OnADCoin() {
+  if (AdRewardManager* ads = AdRewardManager::Instance()) ads->RequestCoinReward();
+}
 
 void Lobby::OnADCharaceter() { RewardedAdvertBehindKey(kTrialCharacterTimeKey, RewardType::TrialCharacter); }
 

@@ -106,6 +106,9 @@ Sandbox::Sandbox(const SandboxOptions& options) : frameDelta_(options.frameDelta
     error_ = host_->error();
     return;
   }
+  // The sandbox's match runs no round of its own, and so opens no roguelike choice for its
+  // player either: that choice stops game time until someone answers it. A test opens it itself.
+  Role::s_hud.delayRoguelikeChoosePanel = nullptr;
   ResourceCache::ReleaseAll();
   BuildTablesOnce();
   // Texts in the device's language, as the start-up chooses it.

@@ -15,7 +15,8 @@
 // Its match is the real match controller with what the roles and the match frame will do for
 // it until they exist: it gives the characters it creates the stats a role's initialisation
 // gives them and measures its frame rate as 1 / frame delta until the match's smoothed rate
-// takes over. It does not start a round of its own (no rosters, no spawns).
+// takes over. It does not start a round of its own (no rosters, no spawns), nor open the
+// roguelike choice for its player.
 
 #include <cstdint>
 #include <filesystem>

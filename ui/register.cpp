@@ -15,6 +15,7 @@
 #include "ui/minimap.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
+#include "ui/roguelike_choose_panel.h"
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
 #include "ui/talk_panel.h"
@@ -60,6 +61,8 @@ void RegisterUIComponents() {
   RegisterMinimapComponents();
   r.Register<NarratPanel>("NarratPanel");
   r.Register<TalkPanel>("TalkPanel");
+  r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
+  r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();
 }
 

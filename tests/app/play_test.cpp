@@ -601,3 +601,19 @@ TEST(Play, AKindWithoutAFinishRuleSaysSoWhenTheMatchStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Play, AMatchRunsPastTheRoguelikeChoiceWhetherItsAdvertPlaysOrNot) {
+  testing_support::TempDir dir;
+  const WholeRun earn = PlayWholeMatch(dir, "earn", "5", {"--ads", "earn"});
+  ASSERT_EQ(earn.cli.code, 0) << earn.cli.err;
+  EXPECT_NE(earn.cli.out.find("advert: rewarded shown (earn)\n"), std::string::npos) << earn.cli.out;
+  EXPECT_EQ(earn.summary["finished"], true);
+  const WholeRun none = PlayWholeMatch(dir, "none", "5", {"--ads", "none", "--idle"});
+  ASSERT_EQ(none.cli.code, 0) << none.cli.err;
+  EXPECT_EQ(none.cli.out.find("advert: "), std::string::npos) << none.cli.out;
+  EXPECT_EQ(none.summary["finished"], true);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // `harlowin ui`: its actions and dates as written, the running device clock, and whole runs from
 // the first screen with their JSON and exit codes.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,46 @@ TEST(UiVerb, StartRunsUntilTheMatchHasItsPlayer) {
   EXPECT_LE(stacks, 9u);
   EXPECT_GT(stacks, 0u);
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(hud["slots"][i]["frame"].get<bool>(), i < stacks) << i;
+}
+
+}  // namespace
+
+namespace {
+
+int StoredCoins(const std::string& data) {
+  const auto coins = RunCli({"prefs", "get", "Coin", "--data-dir", data});
+  return coins.code == 0 ? std::stoi(coins.out) : 0;
+}
+
+std::size_t CallsOf(const nlohmann::json& adverts, const std::string& what) {
+  std::size_t n = 0;
+  for (const nlohmann::json& c : adverts) n += c["call"] == what ? 1 : 0;
+  return n;
+}
+
+TEST(UiVerb, TheCoinAdvertPaysWhenWatchedAndNothingWhenNoAdvertLoads) {
+  testing_support::TempDir dir;
+  const std::string earnData = (dir.path() / "earn").string();
+  const auto earn = RunCli({"ui", "--accept-privacy", "--ads", "earn", "--data-dir", earnData, "--do", "tap:OnADCoin"});
+  ASSERT_EQ(earn.code, 0) << earn.err;
+  const auto j = Json(earn.out);
+  EXPECT_NE(std::find(j["popMessages"].begin(), j["popMessages"].end(), "Get 500 coins."), j["popMessages"].end())
+      << j["popMessages"].dump();
+  EXPECT_EQ(CallsOf(j["adverts"], "ShowRewarded"), 1u) << j["adverts"].dump();
+  EXPECT_EQ(j["rewardPending"], "None");
+  EXPECT_EQ(StoredCoins(earnData), 500);
+
+  const std::string noneData = (dir.path() / "none").string();
+  const auto none = RunCli({"ui", "--accept-privacy", "--ads", "none", "--data-dir", noneData, "--do", "tap:OnADCoin"});
+  ASSERT_EQ(none.code, 0) << none.err;
+  const auto n = Json(none.out);
+  EXPECT_EQ(CallsOf(n["adverts"], "ShowRewarded"), 0u);
+  EXPECT_EQ(CallsOf(n["adverts"], "LoadRewarded"), 2u) << "the start-up's load, and the tap's";
+  EXPECT_EQ(n["rewardPending"], "None");
+  EXPECT_EQ(StoredCoins(noneData), 0);
+
+  const auto bad = RunCli({"ui", "--accept-privacy", "--ads", "maybe", "--data-dir", noneData});
+  EXPECT_EQ(bad.code, 2);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(MatchServicesTest, TheRoguelikeChoiceOpensAfterItsDelay) {
   sandbox->match().StartRoutine(sandbox->match().DelayRoguelikeChoosePanel(1.f));
   sandbox->StepSeconds(0.9f);
   EXPECT_FALSE(ui->UIBaseIsActive(hw::EUIType::RoguelikeChoosePanel));
-  sandbox->StepSeconds(0.2f);
+  sandbox->engine().StepFrames(6);  // frames, not seconds: the choice stops game time
   EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::RoguelikeChoosePanel));
 }
 

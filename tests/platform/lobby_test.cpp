@@ -30,7 +30,9 @@
 #include "foundation/persist/player_progress.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "engine/platform/fake_ad_sdk.h"
 #include "platform/ad_reward_manager.h"
+#include "platform/advert_manager.h"
 
 namespace {
 
@@ -115,7 +117,7 @@ TEST_F(LobbyTest, TheStartPutsTheModeAndTheCustomBattleBackAndAsksForAReturnAdve
 
 TEST_F(LobbyTest, ReturningFromAPlayAsksForTheReturnInterstitialAfterHalfASecond) {
   prefs->SetInt(hw::StaticInfo::PlayedCount, 1);
-  Enter();
+  Enter([] { hw::AdRewardManager::Instance()->m_fShowFullScreenTimeMark = -100.f; });  // the gap is over
   hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
   ASSERT_NE(ads, nullptr);
   host->engine().StepFrames(3);  // 0.3 s
@@ -273,6 +275,7 @@ TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
   eng::ui::UIDriver menu = Menu();
   const hw::UIManager* ui = hw::UIManager::Instance();
   ASSERT_NE(ui, nullptr);
+  hw::AdRewardManager::Instance()->m_fShowFullScreenTimeMark = -100.f;  // the gap is over
   const std::pair<const char*, hw::EUIType> openers[] = {
       {"ShowLevelSelectPanel", hw::EUIType::LevelSelectPanel}, {"ShowBlackSmith", hw::EUIType::BlackSmithPanel},
       {"ShowDepositoryPanel", hw::EUIType::DepositoryPanel},   {"ShowWorkTablePanel", hw::EUIType::WorkTablePanel},
@@ -337,27 +340,41 @@ TEST_F(LobbyMenuTest, DeletingAsksTwiceAndTheSecondYesEmptiesTheStoreAndQuits) {
 }
 
 TEST_F(LobbyMenuTest, AdvertButtonsAskInsideTheirCoolDownOnlyForPatience) {
+  hw::AdvertManager::ResetForTests();
   eng::ui::UIDriver menu = Menu();
+  eng::FakeAdSdk& sdk = host->engine().System<eng::FakeAdSdk>();
+  sdk.show = eng::FakeAdSdk::ShowOutcome::Close;  // watched, but closed before the reward
+  hw::AdvertManager::Instance().Init();
+  host->engine().StepFrames(2);
   eng::Application& device = host->engine().application();
   device.SetNow(eng::DateTime{2026, 3, 1, 12, 0, 0});
   hw::GameUtil::SetTimeKey(Lobby::kTrialCharacterTimeKey, 10);
   hw::GameUtil::SetTimeKey(Lobby::kNewItemTimeKey, 10);
+  hw::GameUtil::SetTimeKey(hw::AdRewardManager::kCoinTimeKey, 10);
   hw::AdRewardManager* ads = hw::AdRewardManager::Instance();
   const hw::UIManager* ui = hw::UIManager::Instance();
   const std::string patience = hw::FormatText(hw::TextTable::Text_WatchAgainFormat(), 6);
-  for (const char* button : {"OnADCharaceter", "OnADNewItem"}) {
+  for (const char* button : {"OnADCharaceter", "OnADNewItem", "OnADCoin"}) {
     ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
+    host->engine().Step();
     EXPECT_EQ(ads->m_eRewardType, hw::RewardType::None) << button;
+    EXPECT_EQ(sdk.Count("ShowRewarded"), 0) << button;
     EXPECT_EQ(ui->m_pPopMessageText->text(), patience) << button;
     host->engine().StepFrames(30);  // the message goes
   }
   device.SetNow(eng::DateTime{2026, 3, 1, 12, 0, 11});
-  ASSERT_EQ(menu.Click("OnADCharaceter"), eng::ui::DriveResult::Ok);
-  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::TrialCharacter);
-  ASSERT_EQ(menu.Click("OnADNewItem"), eng::ui::DriveResult::Ok);
-  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::NewItem);
-  ASSERT_EQ(menu.Click("OnADCoin"), eng::ui::DriveResult::Ok);
-  EXPECT_EQ(ads->m_eRewardType, hw::RewardType::Coin) << "coins have no cool-down";
+  const std::pair<const char*, hw::RewardType> asks[] = {{"OnADCharaceter", hw::RewardType::TrialCharacter},
+                                                          {"OnADNewItem", hw::RewardType::NewItem},
+                                                          {"OnADCoin", hw::RewardType::Coin}};
+  for (const auto& [button, kind] : asks) {
+    const int shown = sdk.Count("ShowRewarded");
+    ASSERT_EQ(menu.Click(button), eng::ui::DriveResult::Ok) << button;
+    host->engine().Step();  // the request waits one step
+    EXPECT_EQ(sdk.Count("ShowRewarded"), shown + 1) << button;
+    EXPECT_EQ(ads->m_eRewardType, kind) << button;
+    host->engine().StepFrames(2);  // closed without the reward, and reloaded
+    EXPECT_EQ(ads->m_eRewardType, hw::RewardType::None) << button;
+  }
 
   Lobby& lobby = *Lobby::Instance();
   ASSERT_TRUE(lobby.m_pLobbyADButtonGo);

@@ -93,6 +93,7 @@ TEST_F(LevelSelectTest, ALockedMapShowsItsMarkerAndRefusesTheCloseWithAFlowText)
   unlocks.Add(first, twoNeeded);
   panel.RefreshSelectedScene();
   EXPECT_TRUE(Locked(panel));
+  hw::AdRewardManager::Instance()->m_fShowFullScreenTimeMark = -100.f;  // the gap is over
   ASSERT_EQ(Tap(panel, "OnClose"), DriveResult::Ok);
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(hw::UIManager::Instance()->m_pFlowTextGo.Get() != nullptr, true);
