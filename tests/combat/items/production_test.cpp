@@ -63,6 +63,7 @@ class ProductionTest : public ItemsTest {
   B* Deploy(Vector3 at, const std::vector<StackItem>* stacks = nullptr, EItemType product = EItemType::None,
             const std::vector<StackItem>* queue = nullptr, float makeTime = 101.f) {
     auto* b = sandbox->engine().CreateObject("Building")->template AddComponent<B>();
+    b->m_bActiveGo = true;  // as its pool hands it out
     b->m_pInitialData = &building;
     b->transform().SetPosition(at);
     b->BuildInit(queue, stacks, makeTime, product);
@@ -327,7 +328,9 @@ TEST_F(BeltTest, ItemsKeepTwoSecondsApartAndLeaveTheBeltWhenTakenAway) {
   for (int i = 1; i <= 40; ++i) {
     belt->Step(0.25f);
     const float gap = belt->m_pConveyTimeList[1] - belt->m_pConveyTimeList[0];
-    if (i >= 8) EXPECT_NEAR(gap, 2.f, 0.25f + 1e-4f) << i;
+    if (i >= 8) {
+      EXPECT_NEAR(gap, 2.f, 0.25f + 1e-4f) << i;
+    }
   }
   // The first stopped at the end once its time fell below 0: 33 steps at 0.25 m/s.
   EXPECT_LT(belt->m_pConveyTimeList[0], 0.f);
