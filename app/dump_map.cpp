@@ -83,6 +83,14 @@ Json Quat(const eng::Quaternion& q) { return Json::array({q.x, q.y, q.z, q.w}); 
 
 // A drivable's driver by id; null when it has none.
 Json DriverId(const hw::Character* driver) { return driver ? Json(driver->m_iId) : Json(nullptr); }
+// The occupied slots of a building's list, in list order.
+Json SlotsJson(const std::vector<hw::StackItem>& slots) {
+  Json out = Json::array();
+  for (const hw::StackItem& s : slots)
+    if (s.m_eItemType != hw::EItemType::None)
+      out.push_back({{"index", s.m_iIndex}, {"type", std::string(hw::EnumName(s.m_eItemType))}, {"count", s.m_iCount}});
+  return out;
+}
 
 // One member: name, class, the stored position and the fields of its kind.
 Json Member(hw::Unit& u) {
@@ -207,7 +215,11 @@ Json DescribeMatch(hw::Match& m) {
                         {"m_bIsDeployed", b->m_bIsDeployed},
                         {"position", {p.x, p.y, p.z}},
                         {"rotation", {r.x, r.y, r.z}},
-                        {"health", b->m_pCurrentData ? b->m_pCurrentData->m_fHealth : 0.f}});
+                        {"health", b->m_pCurrentData ? b->m_pCurrentData->m_fHealth : 0.f},
+                        {"m_pStackItemList", SlotsJson(b->m_pStackItemList)},
+                        {"m_pQueueItemList", SlotsJson(b->m_pQueueItemList)},
+                        {"m_fMakeTime", b->m_fMakeTime},
+                        {"m_eProductType", std::string(hw::EnumName(b->m_eProductType))}});
     }
   out["m_pAllBuildList"] = std::move(builds);
   return out;

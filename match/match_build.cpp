@@ -17,6 +17,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "match/match.h"
+#include "match/match_production.h"
 
 namespace hw {
 
@@ -86,6 +87,7 @@ void Match::BindBuildWorld() {
     Character* player = match ? match->m_pPlayer.Get() : nullptr;
     return player ? &player->m_pBackPackDataList : nullptr;
   };
+  BindProductionWorld();
 }
 
 void Match::UnbindBuildWorld() {
@@ -94,6 +96,7 @@ void Match::UnbindBuildWorld() {
   Build::s_world.trace = std::move(trace);
   Build::s_interactBuild = nullptr;
   DepositoryPanel::s_chosenBackPack = nullptr;
+  UnbindProductionWorld();
 }
 
 void Match::BuildStaticBatch() {

@@ -16,6 +16,8 @@
 #include "combat/items/build.h"
 #include "combat/items/build_kinds.h"
 #include "combat/items/build_templates.h"
+#include "combat/items/conveyor_belt.h"
+#include "combat/items/production.h"
 #include "combat/items/shield.h"
 #include "combat/items/item.h"
 #include "combat/items/treasure_box.h"
@@ -163,6 +165,7 @@ void RegisterItemComponents() {
   eng::ComponentRegistry::Instance().Register<Bed>("Bed");
   eng::ComponentRegistry::Instance().Register<Lantern>("Lantern");
   eng::ComponentRegistry::Instance().Register<BuildingBlock>("BuildingBlock");
+  RegisterProductionComponents();
   eng::ComponentRegistry::Instance().Register<EquipItem>("EquipItem");
   eng::ComponentRegistry::Instance().Register<BagItem>("BagItem");
   eng::ComponentRegistry::Instance().Register<Shield>("Shield");
