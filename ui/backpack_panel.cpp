@@ -25,6 +25,7 @@
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
+#include "ui/choose_partner_panel.h"
 
 namespace hw {
 namespace {
@@ -49,7 +50,7 @@ void SetText(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
 // ---- Backpack ----
 
 void BackPackPanel::ShowBackPackPanel(bool keepChoice) {
-  if (!keepChoice) ChoosePartnerSelection::ResetData();
+  if (!keepChoice) ChoosePartnerPanel::ResetData();
   if (UIManager* ui = UIManager::Instance())
     ui->ShowSurface(EUIType::BackPackPanel, {SlotLists::GetSelectedCharacterBackPack()});
 }
@@ -109,7 +110,7 @@ void BackPackPanel::InitArgs(const UIArgs& args) {
     m_pRole = UIArg<Role*>(args, 1);
   } else if (InMatch()) {
     const PersistManager* persist = PersistManager::Instance();
-    m_pRole = persist ? dynamic_cast<Role*>(persist->FindRole(ChoosePartnerSelection::m_iSelectedId)) : nullptr;
+    m_pRole = persist ? dynamic_cast<Role*>(persist->FindRole(ChoosePartnerPanel::m_iSelectedId)) : nullptr;
   } else {
     m_pRole = nullptr;
   }
@@ -172,7 +173,7 @@ void BackPackPanel::OnClose() {
     for (EUIType type : {EUIType::ShopPanel, EUIType::DepositoryPanel, EUIType::WorkTablePanel})
       if (ui->UIBaseIsActive(type)) ui->CloseActiveUIBase(type);
   VMOnClose();
-  ChoosePartnerSelection::m_iSelectedId = 0;
+  ChoosePartnerPanel::m_iSelectedId = 0;
 }
 
 void BackPackPanel::DisablePanel() { StackItemContainer::DisablePanel(); }
@@ -231,7 +232,7 @@ void BackPackPanel::Reflect(eng::FieldTable& t) {
 // ---- Partner backpack ----
 
 void PartnerBackPackPanel::ShowPartnerBackPackPanel(Role* role, std::vector<StackItem>* slots, bool keepChoice) {
-  if (!keepChoice) ChoosePartnerSelection::ResetData();
+  if (!keepChoice) ChoosePartnerPanel::ResetData();
   if (UIManager* ui = UIManager::Instance()) ui->ShowSurface(EUIType::PartnerBackPackPanel, {slots, role});
 }
 
@@ -263,7 +264,7 @@ std::int32_t DepositoryPanel::CapacityPrice(std::size_t slots) {
 }
 
 void DepositoryPanel::ShowDepositoryPanel(std::vector<StackItem>* slots, bool keepChoice) {
-  if (!keepChoice) ChoosePartnerSelection::ResetData();
+  if (!keepChoice) ChoosePartnerPanel::ResetData();
   UIManager* ui = UIManager::Instance();
   const PersistManager* persist = PersistManager::Instance();
   if (!ui) return;
@@ -363,7 +364,7 @@ void BindItemPanelDialogueHooks(DialoguePanels& panels) {
     DepositoryPanel::ShowDepositoryPanel(persist ? &persist->m_pDepositoryPersistList : nullptr, false);
   };
   panels.partnerBackPack = [](Role& partner) {
-    ChoosePartnerSelection::ResetData();
+    ChoosePartnerPanel::ResetData();
     BackPackPanel::ShowBackPackPanel(true);
     PartnerBackPackPanel::ShowPartnerBackPackPanel(&partner, &partner.m_pBackPackDataList, true);
   };

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
+#include "ui/choose_partner_panel.h"
 #include "ui/grade_rows.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
@@ -80,7 +81,9 @@ void RegisterItemPanels() {
   r.Register<LootPanel>("LootPanel");
   r.Register<TreasureBoxPanel>("TreasureBoxPanel");
   r.Register<TreasureBoxCell>("TreasureBoxCell");
-  ChoosePartnerSelection::BindSlotListHook();
+  r.Register<ChoosePartnerRow>("ChoosePartnerRow");
+  r.Register<ChoosePartnerPanel>("ChoosePartnerPanel");
+  ChoosePartnerPanel::BindHooks();
   BindTreasureBoxHooks();
 }
 

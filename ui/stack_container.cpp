@@ -21,6 +21,7 @@
 #include "foundation/sound/sound_manager.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
+#include "ui/choose_partner_panel.h"
 
 namespace hw {
 namespace {
@@ -66,13 +67,6 @@ std::int64_t TypeKey(const StackItem& s) {
 }
 
 }  // namespace
-
-void ChoosePartnerSelection::BindSlotListHook() {
-  SlotListHooks::choosePartnerSelectedId = [](std::int32_t& id) {
-    id = m_iSelectedId;
-    return true;
-  };
-}
 
 // ---- Container ----
 
@@ -152,7 +146,7 @@ eng::ui::ScrollCell* StackItemContainer::CreateCellView(eng::Transform& parent) 
 
 void StackItemContainer::DisablePanel() {
   ScrollViewUIBase::DisablePanel();
-  if (ChoosePartnerSelection::runBackAction && ChoosePartnerSelection::runBackAction()) return;
+  if (ChoosePartnerPanel::RunBackAction()) return;
   if (UIManager* ui = UIManager::Instance()) ui->ActiveAllBGPanel(true);
 }
 

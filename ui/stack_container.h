@@ -8,7 +8,6 @@
 // container, so a backpack slot can be swapped with a depository slot.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "data/enums/item_classes.h"
@@ -29,23 +28,6 @@ namespace hw {
 
 class StackItem;
 class StackItemCell;
-
-// What the item panels need of the partner chooser: the character the player acts for (0, the
-// player, at start) and the chooser's pending back actions. The chooser binds the hooks; unbound,
-// it has nothing pending and nothing to reset.
-struct ChoosePartnerSelection {
-  static inline std::int32_t m_iSelectedId = 0;
-  // Runs the first pending back action (depository, shop, work table); false when none is set.
-  static inline std::function<bool()> runBackAction;
-  // Forgets the pending lists and back actions.
-  static inline std::function<void()> resetData;
-
-  static void ResetData() {
-    if (resetData) resetData();
-  }
-  // Binds the slot-list rules' look-up of the chosen character to m_iSelectedId.
-  static void BindSlotListHook();
-};
 
 class StackItemContainer : public ScrollViewUIBase {
  public:

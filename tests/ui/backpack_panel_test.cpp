@@ -68,10 +68,10 @@ TEST_F(BackPackPanelTest, InTheLobbyTheBackpackHasNoRoleNoStatusAndRefusesTheTal
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->m_pTitleNameText->text(), "Partner\nBackpack");
   for (const StackItem& s : partner) EXPECT_TRUE(!s.m_bOwnerIsBackPack && s.m_bOwnerIsPartnerBackPack);
-  ChoosePartnerSelection::m_iSelectedId = 5;
+  ChoosePartnerPanel::m_iSelectedId = 5;
   pack->OnClose();
   engine().StepFrames(10);
-  EXPECT_EQ(ChoosePartnerSelection::m_iSelectedId, 0) << "closing the backpack acts for the player again";
+  EXPECT_EQ(ChoosePartnerPanel::m_iSelectedId, 0) << "closing the backpack acts for the player again";
   EXPECT_FALSE(ui().UIBaseIsActive(EUIType::PartnerBackPackPanel));
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/persist/persist_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/lobby.h"
+#include "ui/choose_partner_panel.h"
 #include "ui/stack_container.h"
 
 namespace item_panels_testing {
@@ -53,7 +54,7 @@ class ItemPanelsTest : public boot_testing::BootTest {
     host->engine().Step();
   }
   ~ItemPanelsTest() override {
-    hw::ChoosePartnerSelection::m_iSelectedId = 0;
+    hw::ChoosePartnerPanel::m_iSelectedId = 0;
     hw::StackItemContainer::m_pSelectedStackItem = nullptr;
     if (host) host->engine().time().timeScale = 1.f;
   }
@@ -101,7 +102,8 @@ class ItemPanelsTest : public boot_testing::BootTest {
     return m.m_bPopMessageShowing && text ? text->text() : std::string();
   }
 
- private:
+ protected:
+  // The shown object of that name under `from`, depth first.
   static eng::GameObject* Find(eng::GameObject& from, const std::string& name) {
     for (eng::Transform* child : from.transform().children()) {
       eng::GameObject& o = child->gameObject();
