@@ -82,7 +82,7 @@ void Match::BindBuildWorld() {
   Build::s_interactBuild = [](Build& build, Role&) {
     if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->m_pInteractBuild = &build;
   };
-  DepositoryPanel::s_chosenBackPack = []() -> std::vector<StackItem>* {
+  DepositoryOpener::s_chosenBackPack = []() -> std::vector<StackItem>* {
     Match* match = Match::Instance();
     Character* player = match ? match->m_pPlayer.Get() : nullptr;
     return player ? &player->m_pBackPackDataList : nullptr;
@@ -95,7 +95,7 @@ void Match::UnbindBuildWorld() {
   Build::s_world = {};
   Build::s_world.trace = std::move(trace);
   Build::s_interactBuild = nullptr;
-  DepositoryPanel::s_chosenBackPack = nullptr;
+  DepositoryOpener::s_chosenBackPack = nullptr;
   UnbindProductionWorld();
 }
 

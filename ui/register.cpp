@@ -1,3 +1,4 @@
+#include "combat/items/build_kinds.h"
 #include "ui/register.h"
 
 #include "engine/core/component_registry.h"
@@ -85,6 +86,10 @@ void RegisterItemPanels() {
   r.Register<ChoosePartnerPanel>("ChoosePartnerPanel");
   ChoosePartnerPanel::BindHooks();
   BindTreasureBoxHooks();
+  // A crate deployed in the world opens the depository panel on its slots.
+  DepositoryOpener::s_show = [](std::vector<StackItem>& slots, bool keepChoice) {
+    DepositoryPanel::ShowDepositoryPanel(&slots, keepChoice);
+  };
 }
 
 }  // namespace hw

@@ -8,7 +8,7 @@
 
 namespace hw {
 
-void DepositoryPanel::ShowDepositoryPanel(std::vector<StackItem>& slots, bool keepChoice) {
+void DepositoryOpener::ShowDepositoryPanel(std::vector<StackItem>& slots, bool keepChoice) {
   if (s_show) {
     s_show(slots, keepChoice);
     return;
@@ -27,7 +27,7 @@ void DepositoryPanel::ShowDepositoryPanel(std::vector<StackItem>& slots, bool ke
 
 void Crate::DoInteract(Role& role) {
   Build::DoInteract(role);
-  DepositoryPanel::ShowDepositoryPanel(m_pStackItemList, false);
+  DepositoryOpener::ShowDepositoryPanel(m_pStackItemList, false);
 }
 
 void Console::DoInteract(Role& role) {

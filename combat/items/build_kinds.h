@@ -44,8 +44,8 @@ class BuildingBlock : public Build {
 
 // The depository panel on a list of slots: with no partner the depository (13) and then the
 // backpack (8) of the chosen character, otherwise the partner choice (17) first. The depository
-// panel's own work binds `s_show` to replace this least form.
-struct DepositoryPanel {
+// panel binds `s_show` to open itself instead (the panels live above).
+struct DepositoryOpener {
   static void ShowDepositoryPanel(std::vector<StackItem>& slots, bool keepChoice);
   // The chosen character's backpack for the depository's second panel; unbound, the player's.
   static inline std::function<std::vector<StackItem>*()> s_chosenBackPack;

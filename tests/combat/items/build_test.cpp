@@ -270,7 +270,7 @@ TEST_F(BuildTest, SimpleKindsInteractAfterBecomingTheInteractionBuilding) {
   std::string talk;
   Build::s_world.showTalk = [&talk](const std::string& graph) { talk = graph; };
   std::vector<StackItem>* shown = nullptr;
-  DepositoryPanel::s_show = [&shown](std::vector<StackItem>& slots, bool keep) {
+  DepositoryOpener::s_show = [&shown](std::vector<StackItem>& slots, bool keep) {
     shown = &slots;
     EXPECT_FALSE(keep);
   };
@@ -307,7 +307,7 @@ TEST_F(BuildTest, SimpleKindsInteractAfterBecomingTheInteractionBuilding) {
   EXPECT_FALSE(Listed(*block));
 
   Build::s_interactBuild = nullptr;
-  DepositoryPanel::s_show = nullptr;
+  DepositoryOpener::s_show = nullptr;
 }
 
 }  // namespace
