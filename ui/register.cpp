@@ -1,6 +1,6 @@
-#include "combat/items/build_kinds.h"
 #include "ui/register.h"
 
+#include "combat/items/build_kinds.h"
 #include "engine/core/component_registry.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
