@@ -35,17 +35,8 @@ struct Stage {
     return static_cast<int>(std::count(list.begin(), list.end(), eng::Handle<hw::Unit>(point)));
   }
   // Frames until `done` holds; false (the run failed naming `what`) after kPhaseSeconds.
-  template <class Done>
-  bool Until(Done done, const std::string& what) {
-    const float end = hw::GameManager::m_fTime + kPhaseSeconds;
-    while (!done()) {
-      if (hw::GameManager::m_fTime > end) {
-        run.Fail(what);
-        return false;
-      }
-      StepScenario(sandbox, run);
-    }
-    return true;
+  bool Until(const std::function<bool()>& done, const std::string& what) {
+    return StepUntil(sandbox, run, done, kPhaseSeconds, what);
   }
   // Notes the point's state and fails unless it is listed as many times as expected.
   bool Expect(const char* event, int listed) {

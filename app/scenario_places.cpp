@@ -60,17 +60,8 @@ struct Stage {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) StepScenario(sandbox, run);
   }
-  template <class Done>
-  bool Until(Done done, float seconds, const std::string& what) {
-    const float end = hw::GameManager::m_fTime + seconds;
-    while (!done()) {
-      if (hw::GameManager::m_fTime > end) {
-        run.Fail(what);
-        return false;
-      }
-      StepScenario(sandbox, run);
-    }
-    return true;
+  bool Until(const std::function<bool()>& done, float seconds, const std::string& what) {
+    return StepUntil(sandbox, run, done, seconds, what);
   }
   hw::Role* SpawnRole(hw::ECharacterType type, const eng::Vector3& at, bool player,
                       const std::vector<hw::StackItem>* slots = nullptr) {

@@ -124,6 +124,19 @@ void StepScenario(hw::Sandbox& sandbox, ScenarioRun& run) {
   run.popUp = up;
 }
 
+bool StepUntil(hw::Sandbox& sandbox, ScenarioRun& run, const std::function<bool()>& done, float seconds,
+               const std::string& what) {
+  const float end = hw::GameManager::m_fTime + seconds;
+  while (!done()) {
+    if (hw::GameManager::m_fTime > end) {
+      run.Fail(what);
+      return false;
+    }
+    StepScenario(sandbox, run);
+  }
+  return true;
+}
+
 void PrintScenarioLines(const ScenarioRun& run, std::ostream& out) {
   for (const ScenarioEvent& e : run.events) {
     out << "t=" << Seconds(e.t) << "s " << e.event;

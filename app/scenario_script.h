@@ -68,6 +68,10 @@ ScenarioRun PlayScenario(const ScriptedScenario& scenario, const std::string& co
 
 // One frame of the sandbox, then the pop message that went up in it, if any.
 void StepScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// Frames until `done` holds; false, the run failed naming `what`, once `seconds` of game time
+// have passed without it.
+bool StepUntil(hw::Sandbox& sandbox, ScenarioRun& run, const std::function<bool()>& done, float seconds,
+               const std::string& what);
 
 // "t=1.23s EVENT key=value ..." per event, then "scenario NAME: ok" or "... failed: WHAT".
 void PrintScenarioLines(const ScenarioRun& run, std::ostream& out);

@@ -9,17 +9,12 @@
 
 namespace hw {
 
-namespace {
-
-// Leaves the parent, keeping the world placement, and stores that placement as the cache.
 void DetachAndStore(Unit& unit) {
   eng::Transform& node = unit.transform();
   if (node.parent()) node.SetParent(nullptr, true);
   unit.m_vLocalPosCache = node.localPosition();
   unit.m_iLocalPosFrameCount = GameManager::m_iTimeframeCount;
 }
-
-}  // namespace
 
 void Point::OnCreate() {
   Unit::OnCreate();

@@ -24,6 +24,10 @@ namespace hw {
 class Character;
 class Item;
 
+// Leaves the parent, keeping the world placement, and stores that placement as the unit's cache
+// (what scene points and ladders do when they wake: they never move).
+void DetachAndStore(Unit& unit);
+
 // The base of every scene point (markers, unit generators): a unit that, when it wakes, stores
 // where it stands. Points never move, and the stored value is what every reader of the unit's
 // position cache sees, so a point placed under a group leaves the group first (keeping its world

@@ -6,6 +6,7 @@
 #include "characters/character.h"
 #include "characters/character_services.h"
 #include "characters/unit_generator.h"
+#include "characters/world_objects.h"
 #include "data/character_initial.h"
 #include "data/enums/armies_towns.h"
 #include "data/enums/quests.h"
@@ -34,13 +35,6 @@
 
 namespace hw {
 namespace {
-
-void DetachAndStore(Unit& unit) {
-  eng::Transform& node = unit.transform();
-  if (node.parent()) node.SetParent(nullptr, true);
-  unit.m_vLocalPosCache = node.localPosition();
-  unit.m_iLocalPosFrameCount = GameManager::m_iTimeframeCount;
-}
 
 // Splits at '#'.
 std::vector<std::string_view> NameParts(std::string_view name) {
