@@ -20,6 +20,7 @@
 #include "app/build_level_option.h"
 
 #include "app/cli.h"
+#include "app/config_option.h"
 #include "app/adverts.h"
 #include "app/play_autopilot.h"
 #include "app/play_settlement.h"
@@ -72,6 +73,7 @@ struct PlayOptions {
   bool sounds = false;
   bool idle = false;  // the player stands; else the autopilot plays the player's role
   AdsOption ads;
+  std::string configFile;
   std::string map;  // empty: the marching scene chooses, as on a device
   // The match set-up the custom battle panel would write: a match kind by name, the two teams'
   // counts, the round's length; empty or -1 keeps the map's own.
@@ -586,7 +588,10 @@ int Play(PlayOptions& o, CommandContext& ctx) {
     }
   }
   if (!ContentFolderExists(o.common, ctx.err)) return kBadInput;
-  return RunOnPlayersStore(o.common, ctx.err, [&] { return RunGame(o, ctx); });
+  if (!ApplyConfigOption(o.configFile, ctx.err)) return kBadInput;
+  const int code = RunOnPlayersStore(o.common, ctx.err, [&] { return RunGame(o, ctx); });
+  ClearConfigOption();
+  return code;
 }
 
 }  // namespace
@@ -606,6 +611,7 @@ void SetupPlay(CLI::App& root, CommandContext& ctx) {
   cmd->add_flag("--sounds", opts->sounds, "At the end, list every sound that would have played");
   cmd->add_flag("--idle", opts->idle, "Leave the player standing (by default the autopilot plays the player)");
   AddAdsOption(*cmd, opts->ads);
+  AddConfigOption(*cmd, opts->configFile);
   cmd->add_option("--map", opts->map,
                   "Scene name of the map to play (a map of the build; by default the marching scene chooses)");
   cmd->add_option("--kind", opts->kind, "Match kind of the match, by name (KillAll, Flag, Defend, ...)");

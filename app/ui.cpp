@@ -19,6 +19,7 @@
 
 #include "app/adverts.h"
 #include "app/cli.h"
+#include "app/config_option.h"
 #include "app/ui_actions.h"
 #include "app/ui_player.h"
 #include "data/static_info.h"
@@ -62,6 +63,7 @@ struct UiOptions {
   bool acceptPrivacy = false;
   std::vector<std::string> actions;
   AdsOption ads;
+  std::string configFile;
 };
 
 // What the paths are under: a panel by id, the lobby, the HUD or the UI root.
@@ -532,7 +534,10 @@ int Ui(UiOptions& o, CommandContext& ctx) {
     return kBadInput;
   }
   if (!ContentFolderExists(o.common, ctx.err)) return kBadInput;
-  return RunOnPlayersStore(o.common, ctx.err, [&] { return RunUi(o, date, ctx); });
+  if (!ApplyConfigOption(o.configFile, ctx.err)) return kBadInput;
+  const int code = RunOnPlayersStore(o.common, ctx.err, [&] { return RunUi(o, date, ctx); });
+  ClearConfigOption();
+  return code;
 }
 
 }  // namespace
@@ -553,6 +558,7 @@ void SetupUi(CLI::App& root, CommandContext& ctx) {
   cmd->add_option("--date", opts->date, "The device's date at boot, YYYY-MM-DD[THH:MM]; it runs on from there");
   cmd->add_flag("--accept-privacy", opts->acceptPrivacy, "Accept the privacy policy and start at the lobby");
   AddAdsOption(*cmd, opts->ads);
+  AddConfigOption(*cmd, opts->configFile);
   cmd->callback([opts, &ctx] { ctx.run = [opts, &ctx] { return Ui(*opts, ctx); }; });
 }
 

@@ -7,6 +7,7 @@
 #include "data/character_initial.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/graphic.h"
 #include "foundation/game_manager.h"
 #include "foundation/game_util_ids.h"
@@ -254,6 +255,7 @@ std::string RewardedNoAdButton::CountdownText(float secondsLeft) {
 }
 
 void RewardedNoAdButton::OnCreate() {
+  if (!gameObject().GetComponent<ADSwitch>()) gameObject().AddComponent<ADSwitch>();
   if (const eng::ui::Text* a = m_pTextA.Get()) m_bTextAEnabled = a->enabled();
   if (const eng::ui::Text* b = m_pTextB.Get()) m_bTextBEnabled = b->enabled();
 }

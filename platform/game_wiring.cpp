@@ -55,6 +55,7 @@
 #include "platform/privacy_policy_panel.h"
 #include "ui/backpack_panel.h"
 #include "platform/sdk_manager.h"
+#include "platform/platform_switches.h"
 #include "platform/server_configuration.h"
 #include "ui/level_select_panel.h"
 #include "engine/camera/rig.h"
@@ -103,9 +104,12 @@ void RegisterComponents() {
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<RewardedNoAdButton>("RewardedNoAdButton");
   r.Register<ServerConfiguration>("ServerConfiguration");
+  r.Register<ADSwitch>("ADSwitch");
   r.Register<SDKManager>("SDKManager");
   r.Register<PrivacyPolicyPanel>("PrivacyPolicyPanel");
   r.Register<PermissionUsagePanel>("PermissionUsagePanel");
+  r.Register<PrivacyPolicyPanelButton>("PrivacyPolicyPanelButton");
+  RegisterPlatformSwitches(r);
   r.Register<Lobby>("Lobby");
 }
 

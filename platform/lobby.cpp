@@ -38,6 +38,9 @@
 #include "foundation/ui/ui_base.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/ad_reward_manager.h"
+#include "platform/platform_switches.h"
+#include "platform/privacy_policy_panel.h"
+#include "platform/server_configuration.h"
 
 namespace hw {
 namespace {
@@ -108,7 +111,22 @@ void Lobby::BuildDefaultWidgets() {
         *o.caption = label->gameObject().GetComponent<Text>();
     BindClick(&button, *this, [this, op = o.operation] { (this->*op)(); });
     if (o.operation == &Lobby::OnADCharaceter) m_pLobbyADButtonGo = &button.gameObject();
+    if (o.operation == &Lobby::OnADCoin || o.operation == &Lobby::OnADCharaceter || o.operation == &Lobby::OnADNewItem)
+      button.gameObject().AddComponent<ADSwitch>();
   }
+
+  // The platform's buttons, each named after the component that works it.
+  CreateButton(root, "PrivacyPolicyPanelButton", {-800.f, -440.f}, {280.f, 50.f})
+      .gameObject()
+      .AddComponent<PrivacyPolicyPanelButton>();
+  CreateButton(root, "GameClubButton", {-800.f, -380.f}, {280.f, 50.f}).gameObject().AddComponent<GameClubButton>();
+  CreateButton(root, "SteamButton", {-800.f, -320.f}, {280.f, 50.f}).gameObject().AddComponent<SteamButton>();
+  CreateButton(root, "Afdian", {-800.f, -260.f}, {280.f, 50.f}).gameObject().AddComponent<Afdian>();
+  Text& notice = CreateText(root, "CPR", {}, {0.f, -520.f}, {900.f, 60.f});
+  notice.SetRaycastTarget(false);
+  notice.gameObject().AddComponent<CPR>();
+  // The hidden tap target: no caption, in the top corner.
+  CreateButton(root, "MobileGM", {900.f, 500.f}, eng::Vector2(80.f)).gameObject().AddComponent<MobileGM>();
 
   // The mode toggles, each named after its match kind, and the build-level toggles after theirs.
   eng::GameObject& modes = CreateUIObject(root, "MatchConditionFinishToggleGroup", {-300.f, 0.f}, {400.f, 700.f});
@@ -168,6 +186,7 @@ void Lobby::OnStart() {
   }
   if (ads && eng::Prefs::Current().GetInt(StaticInfo::PlayedCount, 0) > 0)
     ads->StartRoutine(ads->ShowInterstitialAfter(EAdTriggerPoint::ReturnLobby, 0.5f));
+  StartRoutine(ServerConfiguration::CCFK());
   GameSettings::IsEditingControlLayout = false;
   if (eng::ui::ToggleGroup* group = m_pMatchConditionFinishToggleGroup.Get()) {
     const EMatchConditionFinish kind = gm ? gm->m_eMatchConditionFinish : EMatchConditionFinish::Flag;

@@ -3,6 +3,8 @@
 #include "data/static_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/field_table.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -99,6 +101,24 @@ void PrivacyPolicyPanel::Reflect(eng::FieldTable& t) {
   t.Add("m_pURLButton", &PrivacyPolicyPanel::m_pURLButton);
   t.Add("m_pScrollRect", &PrivacyPolicyPanel::m_pScrollRect);
 }
+
+void PrivacyPolicyPanelButton::OnCreate() {
+  if (!m_pText)
+    if (eng::Transform* label = gameObject().transform().Find("Text"))
+      m_pText = label->gameObject().GetComponent<eng::ui::Text>();
+  BindClick(gameObject().GetComponent<eng::ui::Button>(), *this, [this] { ShowShowPrivacyPolicyPanelButton(); });
+}
+
+void PrivacyPolicyPanelButton::OnStart() {
+  if (eng::ui::Text* text = m_pText.Get()) text->SetText(std::string(TextTable::Text_PrivacyPolicy()));
+}
+
+void PrivacyPolicyPanelButton::ShowShowPrivacyPolicyPanelButton() {
+  PrivacyPolicyPanel::m_bIgnoreSend = true;
+  if (UIManager* ui = UIManager::Instance()) ui->ShowSurface(EUIType::PrivacyPolicyPanel);
+}
+
+void PrivacyPolicyPanelButton::Reflect(eng::FieldTable& t) { t.Add("m_pText", &PrivacyPolicyPanelButton::m_pText); }
 
 const char* PermissionUsagePanel::NoticeText() {
   return "\n\n\n\n为确保您的游戏体验，我们将在您使用我们的服务过程中申请以下收限\n"

@@ -78,6 +78,21 @@ class PrivacyPolicyPanel : public ConsentPanel {
   void BuildMore() override;
 };
 
+// The lobby's way back to the privacy policy: the button on its object opens the panel so that
+// accepting keeps the lobby, and declining quits as at the first start.
+class PrivacyPolicyPanelButton : public eng::Component {
+ public:
+  eng::Handle<eng::ui::Text> m_pText;  // the caption; else the button's "Text" child
+
+  // Binds the button of its object.
+  void OnCreate() override;
+  // The caption "Privacy Policy".
+  void OnStart() override;
+  void ShowShowPrivacyPolicyPanelButton();
+
+  static void Reflect(eng::FieldTable& t);
+};
+
 class PermissionUsagePanel : public ConsentPanel {
  public:
   static const char* NoticeText();

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_driver.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
+#include "platform/lobby.h"
 
 namespace {
 
@@ -97,6 +98,47 @@ TEST_F(Permission, DecliningTheNoticeQuits) {
   EXPECT_TRUE(host->engine().application().quitRequested);
   EXPECT_FALSE(Ui().UIBaseIsActive(EUIType::PermissionUsagePanel));
   EXPECT_FALSE(prefs->HasKey("PermissionUsage"));
+}
+
+// The lobby's button back to the privacy policy: accepting keeps the lobby, declining quits.
+class LobbyPrivacyButton : public Consent {
+ protected:
+  LobbyPrivacyButton() {
+    prefs->SetInt("PrivacyPolicy", 1);
+    Start();
+    host->engine().StepFrames(3);
+    scenes.clear();
+  }
+  // Taps the lobby's button and answers the panel it opened.
+  void TapAndAnswer(const char* answer) {
+    hw::Lobby* lobby = hw::Lobby::Instance();
+    ASSERT_NE(lobby, nullptr);
+    eng::ui::UIDriver lobbyDriver(*lobby->m_pRootContainer);
+    EXPECT_EQ(lobbyDriver.TextOf("PrivacyPolicyPanelButton/Text"), hw::TextTable::Text_PrivacyPolicy());
+    ASSERT_EQ(lobbyDriver.Click("PrivacyPolicyPanelButton"), eng::ui::DriveResult::Ok);
+    ASSERT_TRUE(Privacy()) << "the tap opens the panel";
+    EXPECT_TRUE(PrivacyPolicyPanel::m_bIgnoreSend);
+    EXPECT_NE(Privacy()->m_pContentText->text().find("Tolvane"), std::string::npos);
+    ASSERT_EQ(eng::ui::UIDriver(Privacy()->gameObject()).Click(answer), eng::ui::DriveResult::Ok);
+    host->engine().StepFrames(3);
+  }
+};
+
+TEST_F(LobbyPrivacyButton, YesStoresTheConsentAgainAndStaysInTheLobbyWithTheFlagCleared) {
+  prefs->DeleteKey("PrivacyPolicy");
+  TapAndAnswer(PrivacyPolicyPanel::kYesButtonPath);
+  EXPECT_EQ(prefs->GetInt("PrivacyPolicy"), 1);
+  EXPECT_FALSE(PrivacyPolicyPanel::m_bIgnoreSend);
+  EXPECT_TRUE(scenes.empty()) << "no scene loads again";
+  EXPECT_EQ(host->ActiveSceneName(), "Lobby");
+  EXPECT_FALSE(Ui().UIBaseIsActive(EUIType::PrivacyPolicyPanel));
+  EXPECT_FALSE(host->engine().application().quitRequested);
+}
+
+TEST_F(LobbyPrivacyButton, NoQuits) {
+  TapAndAnswer(PrivacyPolicyPanel::kNoButtonPath);
+  EXPECT_TRUE(host->engine().application().quitRequested);
+  EXPECT_FALSE(Ui().UIBaseIsActive(EUIType::PrivacyPolicyPanel));
 }
 
 }  // namespace
