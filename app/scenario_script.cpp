@@ -88,6 +88,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"drive", "The player enters a tank by the scan, leaves, is kept out for 2 s, drives over a rival and is destroyed with it", DriveScenario},
       {"ride", "The player mounts a horse, speeds up, turns, tramples a rival and dismounts", RideScenario},
       {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
+      {"tank", "The player takes a rifle into a tank, fires its cannon and leaves with the rifle back", TankScenario},
+      {"helicopter", "The player takes off with D, turns toward a target, hovers, descends with E, lands and leaves with the rifle back", HelicopterScenario},
   };
   return scenarios;
 }

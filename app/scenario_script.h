@@ -94,6 +94,8 @@ void TriggersScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void BuildScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The drivable scenarios' scripts (app/scenario_drive.cpp).
 void DriveScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void TankScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void HelicopterScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void RideScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 

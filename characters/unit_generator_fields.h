@@ -61,11 +61,17 @@ struct CharacterWeightKey {
 struct AnyWeightKey {
   static constexpr const char* name = "m_sAnyType";
 };
+struct VehicleWeightKey {
+  static constexpr const char* name = "m_sVehicleType";
+};
 
 template <>
 struct Codec<hw::CharacterWeight>
     : WeightCodec<hw::CharacterWeight, &hw::CharacterWeight::m_sCharacterType, CharacterWeightKey> {};
 template <>
 struct Codec<hw::AnyWeight> : WeightCodec<hw::AnyWeight, &hw::AnyWeight::m_sAnyType, AnyWeightKey> {};
+template <>
+struct Codec<hw::VehicleWeight>
+    : WeightCodec<hw::VehicleWeight, &hw::VehicleWeight::m_sVehicleType, VehicleWeightKey> {};
 
 }  // namespace eng::fields

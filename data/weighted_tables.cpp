@@ -161,6 +161,11 @@ void ItemWeight::ExpandList(std::span<const ItemWeight> weights, std::vector<EIt
   ExpandByWeight(weights, typeList);
 }
 
+void VehicleWeight::ParseAndExpand(std::span<VehicleWeight> weights, std::vector<EVehicleType>& typeList) {
+  for (VehicleWeight& w : weights) w.m_eVehicleType = EnumFromName<EVehicleType>(w.m_sVehicleType).value_or(EVehicleType::None);
+  ExpandWeights(std::span<const VehicleWeight>(weights), &VehicleWeight::m_eVehicleType, typeList);
+}
+
 void CharacterWeight::ParseAndExpand(std::span<CharacterWeight> weights, std::vector<ECharacterType>& typeList) {
   ParseNames(weights, &CharacterWeight::m_sCharacterType, &CharacterWeight::m_eCharacterType);
   ExpandByWeight(weights, typeList);

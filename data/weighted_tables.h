@@ -49,6 +49,10 @@ struct VehicleWeight {
   EVehicleType m_eVehicleType{};
   float m_fWeight = 0.f;
   float m_fWidth = 0.f;
+
+  // Parses each entry's name into its type (a name that names no type gives None), then
+  // appends the weighted expansion to the list.
+  static void ParseAndExpand(std::span<VehicleWeight> weights, std::vector<EVehicleType>& typeList);
 };
 
 struct CharacterWeight {

@@ -79,3 +79,11 @@ class Destroy : public eng::Component {
 class DestroyOnPC : public eng::Component {};
 
 }  // namespace hw
+
+namespace hw {
+
+// A unit kind of its own: the world manager keeps corps by id and destroys their objects when it
+// loads a scene.
+class Corps : public Unit {};
+
+}  // namespace hw

@@ -49,6 +49,7 @@ void RegisterFoundationComponents() {
   r.Register<DontDestroy>("DontDestroy");
   r.Register<Destroy>("Destroy");
   r.Register<DestroyOnPC>("DestroyOnPC");
+  r.Register<Corps>("Corps");
   r.Register<AutoRotate>("AutoRotate");
   r.Register<Rotator>("Rotator");
   r.Register<AddMeshCollider>("AddMeshCollider");

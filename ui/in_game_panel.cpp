@@ -26,6 +26,7 @@
 #include "ui/lenses.h"
 #include "ui/camera_manager.h"
 #include "ui/smart_button.h"
+#include "world/vehicle_types.h"
 
 namespace hw {
 namespace {
@@ -456,10 +457,27 @@ void InGamePanel::BindHooks() {
   Role::s_hud.showExitButton = [](bool shown) {
     if (InGamePanel* hud = Instance()) SetButtonActive(hud->m_pButtonJ, shown);
   };
+  Helicopter::s_flightButtons = [](bool flying) {
+    if (InGamePanel* hud = Instance()) hud->ShowFlightButtons(flying);
+  };
   BindStatusHooks();
 }
 
+void InGamePanel::ShowFlightButtons(bool flying) {
+  const auto load = [](std::shared_ptr<const eng::ui::Sprite>& sprite, const char* name) {
+    if (!sprite) sprite = eng::ui::Sprite::Create(name);
+    return sprite;
+  };
+  const auto show = [](const eng::Handle<SmartButton>& button, const std::shared_ptr<const eng::ui::Sprite>& sprite) {
+    if (SmartButton* b = button.Get())
+      if (auto* image = b->gameObject().GetComponent<eng::ui::Image>()) image->SetSprite(sprite);
+  };
+  show(m_pButtonD, flying ? load(m_pVehicleUpSprite, "HUD/VehicleUp") : load(m_pJumpSprite, "HUD/Jump"));
+  show(m_pButtonE, flying ? load(m_pVehicleDownSprite, "HUD/VehicleDown") : load(m_pCrouchSprite, "HUD/Crouch"));
+}
+
 void InGamePanel::UnbindHooks() {
+  Helicopter::s_flightButtons = nullptr;
   if (IPlayerInput::s_pInstance == this) IPlayerInput::s_pInstance = nullptr;
   if (QuestHud::Current() == this) {
     QuestHud::SetCurrent(nullptr);

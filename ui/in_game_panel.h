@@ -209,6 +209,10 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   bool activeSlot(std::size_t i) const { return i < kSlotButtonCount && m_bActiveSlot[i]; }
   bool activeButtonText(std::size_t i) const { return i < kSlotButtonCount && m_bActiveButtonTextGo[i]; }
 
+  // Buttons D and E: up and down while the local player flies, jump and crouch otherwise.
+  std::shared_ptr<const eng::ui::Sprite> m_pVehicleUpSprite, m_pVehicleDownSprite, m_pJumpSprite, m_pCrouchSprite;
+  void ShowFlightButtons(bool flying);
+
  private:
   void Build();
   void BindHooks();

@@ -349,6 +349,12 @@ void Turret::OnNewGameObject() {
   EnabledMuzzleflashLight(false);
 }
 
+Role* Turret::Operator() const {
+  if (Role* op = MountedWeapon::Operator()) return op;
+  Role* owner = Owner();
+  return owner && owner->m_pDrivable && owner->m_pAcitveItem.Get() == this ? owner : nullptr;
+}
+
 float Turret::Attack() const {
   const float own = m_pInitialData ? m_pInitialData->m_fAttack : 0.f;
   const Role* op = Operator();

@@ -69,7 +69,7 @@ class MountedWeapon : public GunWeapon, public IDrivable, public IMountedWeapon 
   DrivableKind Kind() const override { return DrivableKind::MountedWeapon; }
 
   // The role that operates it now; none while carried or free.
-  Role* Operator() const;
+  virtual Role* Operator() const;
 
   EMountedDeployType m_eMountedDeployType = EMountedDeployType::None;
   eng::Handle<eng::GameObject> m_pHorizontalAnchor, m_pVerticalAnchor;
@@ -124,6 +124,8 @@ class Turret : public MountedWeapon {
   float Attack() const override;
   void OnUpdate() override;
   void SetToInactive() override;
+  // Its vehicle's driver, who holds it as the weapon in hand.
+  Role* Operator() const override;
 
   float m_fInactiveForce = 10.f;
 

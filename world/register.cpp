@@ -11,6 +11,8 @@
 #include "world/town.h"
 #include "world/triggers.h"
 #include "world/vehicle.h"
+#include "world/vehicle_generator.h"
+#include "world/vehicle_types.h"
 
 namespace hw {
 
@@ -35,6 +37,9 @@ void RegisterWorldComponents() {
   r.Register<SavePoint>("SavePoint");
   r.Register<Seat>("Seat");
   r.Register<Vehicle>("Vehicle");
+  r.Register<Tank>("Tank");
+  r.Register<Helicopter>("Helicopter");
+  r.Register<VehicleGenerator>("VehicleGenerator");
   r.Register<VehicleDamageArea>("VehicleDamageArea");
   RegisterLostItemComponent();
   RegisterPropComponents();

@@ -16,8 +16,9 @@ void Unlist(std::vector<HingeJoint*>& joints, HingeJoint* joint) {
 }
 
 // A point and a direction in the frame of a body's object (its origin is the body's origin).
-btVector3 PointIn(const Transform& t, const Vector3& world) {
-  return ToBt(glm::inverse(t.rotation()) * (world - t.position()));
+// A point in a body's frame, which Bullet centres on the centre of mass.
+btVector3 PointIn(const Transform& t, const Vector3& world, const Rigidbody& b) {
+  return ToBt(glm::inverse(t.rotation()) * (world - t.position()) - b.centerOfMass());
 }
 btVector3 DirectionIn(const Transform& t, const Vector3& world) { return ToBt(glm::inverse(t.rotation()) * world); }
 
@@ -81,10 +82,10 @@ void HingeJoint::Hold() {
   btRigidBody& a = *body_->body_;
   if (connected_) {
     const Transform& ct = connected_->transform();
-    constraint_ = std::make_unique<btHingeConstraint>(a, *connected_->body_, PointIn(t, pivot), PointIn(ct, pivot),
+    constraint_ = std::make_unique<btHingeConstraint>(a, *connected_->body_, PointIn(t, pivot, *body_), PointIn(ct, pivot, *connected_),
                                                       DirectionIn(t, worldAxis), DirectionIn(ct, worldAxis));
   } else {
-    constraint_ = std::make_unique<btHingeConstraint>(a, PointIn(t, pivot), DirectionIn(t, worldAxis));
+    constraint_ = std::make_unique<btHingeConstraint>(a, PointIn(t, pivot, *body_), DirectionIn(t, worldAxis));
   }
   if (useLimits)
     constraint_->setLimit(static_cast<btScalar>(minAngle * kDeg2Rad), static_cast<btScalar>(maxAngle * kDeg2Rad));

@@ -340,8 +340,13 @@ void ChildLocalPose(const Rigidbody& b, const Collider& c, Vector3 center, Vecto
     p = t->localPosition() + t->localRotation() * (t->localScale() * p);
     q = t->localRotation() * q;
   }
-  pos = p * b.transform().lossyScale();
+  pos = p * b.transform().lossyScale() - b.centerOfMass();
   rot = glm::normalize(q);
+}
+
+// Bullet places a body by its centre of mass; the object sits at its origin.
+btTransform BodyPose(const Rigidbody& b, const Vector3& pos, const Quaternion& rot) {
+  return ToBt(pos + rot * b.centerOfMass(), rot);
 }
 }  // namespace
 
@@ -463,7 +468,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   b.positionSeen_ = t.position();
   b.rotationSeen_ = t.rotation();
   b.layerSeen_ = b.gameObject().layer();
-  const btTransform pose = ToBt(b.positionSeen_, b.rotationSeen_);
+  const btTransform pose = BodyPose(b, b.positionSeen_, b.rotationSeen_);
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   b.serial_ = nextSerial_++;
@@ -546,6 +551,21 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& b) {
   if (b.worldIndex_ < 0) return;
   AssertMutable();
   RefreshBody(b);
+}
+
+void PhysicsWorld::CenterOfMassChanged(Rigidbody& b) {
+  if (b.worldIndex_ < 0) return;
+  AssertMutable();
+  for (Collider* c : b.children_) {
+    ChildLocalPose(b, *c, c->localCenter(), c->positionSeen_, c->rotationSeen_);
+    b.compound_->updateChildTransform(c->childIndex_, ToBt(c->positionSeen_, c->rotationSeen_), false);
+  }
+  btRigidBody& rb = *b.body_;
+  const btTransform pose = BodyPose(b, b.positionSeen_, b.rotationSeen_);
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+  RefreshBody(b);
+  world_->updateSingleAabb(&rb);
 }
 
 void PhysicsWorld::AddWheel(WheelCollider& w) {
@@ -679,13 +699,13 @@ void PhysicsWorld::SyncBody(Rigidbody& b, float dt) {
     // Bullet derives the kinematic velocity from the pose change over the step.
     b.preStepVelocity_ = moved && dt > 0.f ? (pos - b.positionSeen_) / dt : Vector3(0.f);
     if (moved) {
-      rb.setWorldTransform(ToBt(pos, rot));
+      rb.setWorldTransform(BodyPose(b, pos, rot));
       world_->updateSingleAabb(&rb);
     }
   } else {
     if (moved) {
       // Game code moved a dynamic body: it is placed there.
-      const btTransform pose = ToBt(pos, rot);
+      const btTransform pose = BodyPose(b, pos, rot);
       rb.setWorldTransform(pose);
       rb.setInterpolationWorldTransform(pose);
       rb.activate(true);
@@ -720,7 +740,8 @@ void PhysicsWorld::WriteBackBodies() {
     if (b->kinematic_ || !rb.isActive()) continue;
     const btTransform& pose = rb.getWorldTransform();
     Transform& t = b->transform();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()), glm::normalize(FromBt(pose.getRotation())));
+    const Quaternion rot = glm::normalize(FromBt(pose.getRotation()));
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rot * b->centerOfMass(), rot);
     b->positionSeen_ = t.position();
     b->rotationSeen_ = t.rotation();
     // Triggers riding on the body follow it at once, so that queries see them where it is.

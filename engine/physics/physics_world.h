@@ -87,6 +87,7 @@ class PhysicsWorld final : public EngineSystem {
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
   void BodySettingsChanged(Rigidbody& b);
+  void CenterOfMassChanged(Rigidbody& b);
   void AddWheel(WheelCollider& w);
   void RemoveWheel(WheelCollider& w);
   // Pushes moved transforms to Bullet; dt > 0 inside a step (kinematic velocities).

@@ -66,6 +66,13 @@ void Rigidbody::SetMass(float kg) {
   if (PhysicsWorld* w = WorldOf(*this)) w->BodySettingsChanged(*this);
 }
 
+void Rigidbody::SetCenterOfMass(const Vector3& local) {
+  if (!std::isfinite(local.x) || !std::isfinite(local.y) || !std::isfinite(local.z)) return;
+  if (local == centerOfMass_) return;
+  centerOfMass_ = local;
+  if (PhysicsWorld* w = WorldOf(*this)) w->CenterOfMassChanged(*this);
+}
+
 void Rigidbody::SetKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;
   if (body_ && inWorld() && !kinematic_) {

@@ -3,8 +3,8 @@
 // their own) move as one. Dynamic bodies are moved by the simulation and write their pose to the
 // transform after each step; kinematic bodies follow their transform and push dynamic ones.
 //
-// The body's origin is its object's origin and serves as centre of mass; the inertia comes from
-// the bounds of its colliders. Units: kg, m, s, N; angular values in radians.
+// The centre of mass sits at the object's origin unless moved (`SetCenterOfMass`, in the body's
+// own frame); the inertia comes from the bounds of its colliders, taken about that centre. Units: kg, m, s, N; angular values in radians.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +64,10 @@ class Rigidbody final : public Component {
   void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
+  // The centre of mass in the body's frame (metres from the object's origin). Moving it moves
+  // where gravity, drag and turning act, never the object itself.
+  Vector3 centerOfMass() const { return centerOfMass_; }
+  void SetCenterOfMass(const Vector3& local);
   bool freezeRotation() const { return (constraints_ & kFreezeRotation) == kFreezeRotation; }
   void SetFreezeRotation(bool freeze);
 
@@ -112,6 +116,7 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   Vector3 velocity_{0.f};         // kept while out of the world, and the kinematic motion
   Vector3 angularVelocity_{0.f};
+  Vector3 centerOfMass_{0.f};
 
   // World bookkeeping (owned by PhysicsWorld).
   std::unique_ptr<btCompoundShape> compound_;

@@ -21,6 +21,29 @@ void Bounds::Encapsulate(const Vector3& p) {
   max = glm::max(max, p);
 }
 
+namespace {
+std::int64_t g_combinedMeshesBuilt = 0;
+}  // namespace
+
+std::shared_ptr<Mesh> CombineMeshes(std::string name, const std::vector<CombineInstance>& pieces) {
+  std::vector<Vector3> vertices;
+  std::vector<std::int32_t> indices;
+  for (const CombineInstance& piece : pieces) {
+    const Mesh* mesh = piece.mesh.get();
+    if (!mesh || piece.subMeshIndex < 0 || piece.subMeshIndex >= mesh->subMeshCount()) continue;
+    const auto base = static_cast<std::int32_t>(vertices.size());
+    for (const Vector3& v : mesh->vertices()) vertices.push_back(Vector3(piece.transform * Vector4(v, 1.f)));
+    for (std::int32_t i : mesh->GetIndices(piece.subMeshIndex)) indices.push_back(base + i);
+  }
+  auto combined = std::make_shared<Mesh>(std::move(name));
+  combined->SetVertices(std::move(vertices));
+  combined->SetIndices(0, std::move(indices));
+  ++g_combinedMeshesBuilt;
+  return combined;
+}
+
+std::int64_t CombinedMeshesBuilt() { return g_combinedMeshesBuilt; }
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   bounds_ = Bounds{};

@@ -57,6 +57,21 @@ class Mesh {
   Bounds bounds_;
 };
 
+// One piece of a combined mesh: a sub-mesh of a mesh, placed by a matrix (the piece's
+// local-to-world matrix times the inverse of the new mesh's own, as a rule).
+struct CombineInstance {
+  std::shared_ptr<const Mesh> mesh;
+  int subMeshIndex = 0;
+  Matrix4 transform{1.f};
+};
+
+// Builds one new mesh from the pieces: each piece's vertices are moved by its matrix and its
+// sub-mesh's triangles join the new mesh's single sub-mesh. Pieces without a mesh or naming a
+// sub-mesh it lacks add nothing. Every call counts one mesh built.
+std::shared_ptr<Mesh> CombineMeshes(std::string name, const std::vector<CombineInstance>& pieces);
+// Meshes built by `CombineMeshes` since the program started.
+std::int64_t CombinedMeshesBuilt();
+
 // A mesh file.
 class MeshAsset final : public Asset {
  public:

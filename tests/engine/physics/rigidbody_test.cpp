@@ -208,3 +208,27 @@ TEST_F(Bodies, DragSlowsMotionAndTurnByItsRate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A moved centre of mass changes where the body turns about, never where it or its colliders are.
+TEST_F(Bodies, AMovedCentreOfMassLeavesTheBodyInPlaceAndTurnsItAboutTheNewCentre) {
+  Rigidbody* low = FloatingBall({0, 10, 0});
+  Rigidbody* plain = FloatingBall({5, 10, 0});
+  low->SetCenterOfMass(low->centerOfMass() + Vector3(0, -2, 0));
+  EXPECT_EQ(low->centerOfMass(), Vector3(0, -2, 0));
+  low->SetCenterOfMass({NAN, 0, 0});  // not finite: kept
+  EXPECT_EQ(low->centerOfMass(), Vector3(0, -2, 0));
+  engine.StepFrames(3);
+  EXPECT_NEAR(eng::Magnitude(low->transform().position() - Vector3(0, 10, 0)), 0.f, 1e-4f);
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 10.5f, 1e-3f);  // the ball's collider stayed on the ball
+  // A push at each object's origin: through the plain ball's centre, above the lowered one's.
+  for (Rigidbody* b : {low, plain}) b->AddForceAtPosition({10, 0, 0}, b->transform().position(), ForceMode::Impulse);
+  engine.StepFrames(1);
+  EXPECT_NEAR(eng::Magnitude(plain->angularVelocity()), 0.f, 1e-4f);
+  EXPECT_LT(low->angularVelocity().z, -0.1f);  // a push along +x above the centre rolls it about -z
+}
+
+}  // namespace

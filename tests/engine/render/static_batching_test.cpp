@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -70,6 +71,32 @@ TEST_F(StaticBatching, AMaterialKeepsItsInstancingFlag) {
   EXPECT_FALSE(stone->enableInstancing());
   stone->SetEnableInstancing(true);
   EXPECT_TRUE(Shown(stone)->GetComponent<eng::MeshRenderer>()->sharedMaterial()->enableInstancing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaticBatching, CombiningMovesEachPieceByItsMatrixAndMergesTheirTrianglesIntoOneNewMesh) {
+  auto two = std::make_shared<eng::Mesh>("TwoParts");
+  two->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+  two->SetIndices(0, {0, 1, 2});
+  two->SetIndices(1, {0, 2, 3});
+  const std::int64_t before = eng::CombinedMeshesBuilt();
+  const auto combined = eng::CombineMeshes(
+      "Model", {{mesh, 0, glm::translate(eng::Matrix4(1.f), eng::Vector3(10, 0, 0))},
+                {two, 1, eng::Matrix4(1.f)},
+                {two, 5, eng::Matrix4(1.f)},  // no such sub-mesh: nothing
+                {nullptr, 0, eng::Matrix4(1.f)}});
+  EXPECT_EQ(eng::CombinedMeshesBuilt(), before + 1);
+  EXPECT_EQ(combined->name(), "Model");
+  ASSERT_EQ(combined->subMeshCount(), 1);
+  EXPECT_EQ(combined->vertexCount(), 7);
+  EXPECT_EQ(combined->vertices()[0], eng::Vector3(9, 0, 2));
+  // The second piece's triangle names its own vertices, past the first piece's three.
+  EXPECT_EQ(combined->GetIndices(0), (std::vector<std::int32_t>{0, 1, 2, 3, 5, 6}));
+  EXPECT_EQ(combined->bounds().max, eng::Vector3(13, 5, 2));
+  EXPECT_EQ(mesh->vertexCount(), 3);  // the sources are untouched
 }
 
 }  // namespace

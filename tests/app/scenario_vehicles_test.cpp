@@ -1,0 +1,62 @@
+// The tank and helicopter scenarios through the runner: each ends ok, the rifle comes back, and
+// the helicopter's lift rises with D, pushes down with E and holds no thrust with the stick released.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/cli.h"
+#include "run_cli_fixture.h"
+
+namespace {
+
+using testing_support::RunCli;
+
+nlohmann::json RunScenario(const char* name) {
+  const auto r = RunCli({"scenario", name, "--log", "off", "--json"});
+  EXPECT_EQ(r.code, app::kOk) << name << "\n" << r.out << r.err;
+  return r.code == app::kOk ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+}
+
+TEST(VehicleScenarios, TheTankFiresItsCannonAndGivesTheRifleBack) {
+  const nlohmann::json j = RunScenario("tank");
+  ASSERT_TRUE(j.value("ok", false)) << j.value("failed", std::string());
+  bool fired = false;
+  for (const auto& e : j["events"]) {
+    if (e["event"] == "DriverEnter") {
+      EXPECT_EQ(e["inHand"], "TankCannon");
+    }
+    if (e["event"] == "FireOnce") fired = true;
+    if (e["event"] == "DriverExit") {
+      EXPECT_EQ(e["inHand"], "AK47");
+    }
+  }
+  EXPECT_TRUE(fired);
+}
+
+TEST(VehicleScenarios, TheHelicopterLiftsTurnsHoversAndComesDown) {
+  const nlohmann::json j = RunScenario("helicopter");
+  ASSERT_TRUE(j.value("ok", false)) << j.value("failed", std::string());
+  int lifts = 0, yaws = 0;
+  for (const auto& e : j["events"]) {
+    if (e["event"] == "yaw") ++yaws;
+    if (e["event"] != "lift") continue;
+    ++lifts;
+    ASSERT_EQ(e["force"].size(), 3u);
+    const float y = e["force"][1];
+    if (e["phase"] == "takeOff" || e["phase"] == "hover") {
+      EXPECT_EQ(y, 10.f) << e["phase"];
+    }
+    if (e["phase"] == "descend") {
+      EXPECT_LT(y, -10.f);
+    }
+    if (e["phase"] == "landed") {
+      EXPECT_EQ(y, 0.f);
+    }
+  }
+  EXPECT_EQ(lifts, 5);
+  EXPECT_EQ(yaws, 1);
+}
+
+}  // namespace
