@@ -64,6 +64,7 @@
 #include "ui/register.h"
 #include "ui/roguelike_choose_panel.h"
 #include "ui/squad_commands.h"
+#include "ui/work_table_panel.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
 #include "world/register.h"
@@ -144,6 +145,7 @@ void BindBootSteps() {
     OnInstance<DialogueManager>([](auto& m) {
       m.Init();
       BindItemPanelDialogueHooks(m.m_pPanels);
+      BindWorkTableHooks(&m.m_pPanels);
     });
   });
   BootSequence::Bind(S::UIManagerInit, [] { OnInstance<UIManager>([](auto& m) { m.Init(); }); });

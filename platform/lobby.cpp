@@ -31,6 +31,7 @@
 #include "foundation/persist/persist_manager.h"
 #include "foundation/persist/player_progress.h"
 #include "ui/backpack_panel.h"
+#include "ui/work_table_panel.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/settings/game_settings.h"
 #include "foundation/text/text_format.h"
@@ -310,7 +311,7 @@ void Lobby::ShowDepositoryPanel() {
 
 void Lobby::ShowWorkTablePanel() {
   // No build is worked on from the lobby.
-  Show(EUIType::WorkTablePanel, {&m_pWorkTableItemTypeList, std::any(), true, false, false});
+  WorkTablePanel::ShowWorkTablePanel(&m_pWorkTableItemTypeList, nullptr, true, false, false);
 }
 
 void Lobby::ShowShopPanel() { ShopPanel::ShowShopPanel(&m_pShopItemDataList, -9999, false); }

@@ -21,6 +21,7 @@
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
 #include "ui/talk_panel.h"
+#include "ui/work_table_panel.h"
 
 namespace hw {
 
@@ -85,6 +86,11 @@ void RegisterItemPanels() {
   r.Register<ChoosePartnerRow>("ChoosePartnerRow");
   r.Register<ChoosePartnerPanel>("ChoosePartnerPanel");
   ChoosePartnerPanel::BindHooks();
+  r.Register<WorkTableCell>("WorkTableCell");
+  r.Register<WorkTableRow>("WorkTableRow");
+  r.Register<MakeStackItemCell>("MakeStackItemCell");
+  r.Register<WorkTablePanel>("WorkTablePanel");
+  BindWorkTableHooks(nullptr);
   BindTreasureBoxHooks();
   // A crate deployed in the world opens the depository panel on its slots.
   DepositoryOpener::s_show = [](std::vector<StackItem>& slots, bool keepChoice) {
