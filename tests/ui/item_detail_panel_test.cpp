@@ -24,6 +24,7 @@
 #include "item_panels_fixture.h"
 #include "language_scope.h"
 #include "ui/backpack_panel.h"
+#include "ui/choose_partner_panel.h"
 #include "ui/shop_row.h"
 
 namespace {
@@ -389,6 +390,28 @@ TEST_F(ItemDetailTest, ALevelUpCostsThePriceOnceAndAdvancesTheBlacksmithsOffer) 
   box.OnBuyOrSale();
   EXPECT_TRUE(Popped("Not enough coins."));
   EXPECT_EQ(dict.size(), 2u);
+}
+
+TEST_F(ItemDetailTest, TheDescriptionMarksTheChosenCharactersUnmetNeedsAndARecipeListsItsMaterials) {
+  Open(EmptySlots(2), EmptySlots(2));
+  ASSERT_NE(persist().FindCharacterPersist(ChoosePartnerPanel::m_iSelectedId), nullptr);
+  UIBase* table = engine().CreateObject("Table")->AddComponent<UIBase>();
+  ItemDetailSubPanel& box = ItemDetailSubPanel::Create(depot->gameObject(), "RecipeBox", {0.f, 900.f});
+  ItemInitial record = *FindItemInitial(EItemType::Sword_Blue);
+  record.m_sDescription = "A^1^b^2^c^3^d^4^e^5^";
+  record.m_iStaminaSP = 100000;  // out of reach
+  record.m_iManaSP = record.m_iIntellectSP = record.m_iGlamourSP = record.m_iFortuneSP = -100000;
+  record.m_pFormulaItemTypeList = std::vector<StackItem>{StackItem(EItemType::Sword, 2), StackItem(EItemType::AmmoArrow, 1)};
+  box.SetRecipeInfo(0, table, &record);
+  EXPECT_TRUE(box.IsShown());
+  EXPECT_EQ(box.m_pIngredientList.size(), 3u);
+  const std::string sword = FindItemInitial(EItemType::Sword)->m_sName;
+  const std::string arrow = FindItemInitial(EItemType::AmmoArrow)->m_sName;
+  EXPECT_EQ(box.m_pDescriptionText->text(), "A<color=#FF0000>1</color>b2c3d4e5\n\nRaw material :" + sword + "、" + sword +
+                                                "、" + arrow + ".");
+  EXPECT_FALSE(On(box.m_pBuyOrSaleCountGo));
+  box.SetRecipeInfo(0, table, &record);
+  EXPECT_FALSE(box.IsShown()) << "the same recipe again closes the box";
 }
 
 TEST(ItemDetailText, RequirementsAreRedPerUnmetAttributeAndOtherTextsStayAsTheyAre) {
