@@ -32,6 +32,7 @@
 #include "foundation/persist/player_progress.h"
 #include "ui/backpack_panel.h"
 #include "ui/work_table_panel.h"
+#include "ui/item_detail_panel.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/settings/game_settings.h"
 #include "foundation/text/text_format.h"
@@ -59,6 +60,9 @@ void Lobby::OnCreate() {
   if (Instance() != this) return;
   if (!m_pRootContainer) BuildDefaultWidgets();
   BindClick(m_pStartMatchButton.Get(), *this, [this] { StartMatch(); });
+  ItemDetailSubPanel::s_refreshLobby = [] {
+    if (Lobby* lobby = Instance()) lobby->RefreshUI();
+  };
 }
 
 void Lobby::BuildDefaultWidgets() {

@@ -26,6 +26,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/item_detail_panel.h"
 
 namespace hw {
 namespace {
@@ -57,6 +58,12 @@ void BackPackPanel::ShowBackPackPanel(bool keepChoice) {
 
 void BackPackPanel::ShowWarnningCells(std::vector<StackItem>& slots, StackItem& slot) {
   if (BackPackPanelView* panel = SlotLists::GetOwnerBackPackPanel(slot)) panel->ShowWarnningCell(slots, slot);
+}
+
+void BackPackPanel::SetEquipText(std::string_view text) {
+  m_sEquipText = text;
+  if (ItemDetailSubPanel* box = DetailBox())
+    if (eng::ui::Text* caption = box->m_pEquipText.Get()) caption->SetText(m_sEquipText);
 }
 
 void BackPackPanel::ShowWarnningCell(std::vector<StackItem>& slots, StackItem& slot) {

@@ -46,7 +46,7 @@ class BackPackPanel : public StackItemContainer, public BackPackPanelView {
   std::vector<eng::Handle<StackItemCell>> m_pWarnningCellList;
   float m_fWarnningStartAlpha = 83.f / 255.f;
   eng::ui::Color m_vWarnningColor{1.f, 0.f, 0.f, 83.f / 255.f};
-  std::string m_sEquipText;  // the detail box's equip caption, until the detail box exists
+  std::string m_sEquipText;  // the detail box's equip caption, last written
 
   // Opens the backpack of the chosen character; the partner choice is reset unless kept.
   static void ShowBackPackPanel(bool keepChoice);
@@ -78,7 +78,7 @@ class BackPackPanel : public StackItemContainer, public BackPackPanelView {
   // --- BackPackPanelView ---
   Role* PanelRole() const override;
   std::vector<StackItem>* PanelSlotList() const override { return m_pStackItemList; }
-  void SetEquipText(std::string_view text) override { m_sEquipText = text; }
+  void SetEquipText(std::string_view text) override;
   void ShowWarnningCell(std::vector<StackItem>& slots, StackItem& slot) override;
 
   void OnCreate() override;

@@ -14,10 +14,12 @@
 #include "ui/loot_panels.h"
 #include "ui/info_labels.h"
 #include "ui/info_labels_pooled.h"
+#include "ui/item_detail_panel.h"
 #include "ui/minimap.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
 #include "ui/roguelike_choose_panel.h"
+#include "ui/shop_row.h"
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
 #include "ui/talk_panel.h"
@@ -77,6 +79,9 @@ void RegisterItemPanels() {
   r.Register<BackPackPanel>("BackPackPanel");
   r.Register<PartnerBackPackPanel>("PartnerBackPackPanel");
   r.Register<DepositoryPanel>("DepositoryPanel");
+  r.Register<ItemDetailSubPanel>("ItemDetailSubPanel");
+  r.Register<ShopRow>("ShopRow");
+  BindShopRows();
   r.Register<LootRow>("LootRow");
   r.Register<LootCell>("LootCell");
   r.Register<LootMessage>("LootMessage");

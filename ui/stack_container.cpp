@@ -22,6 +22,7 @@
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/item_detail_panel.h"
 
 namespace hw {
 namespace {
@@ -216,7 +217,15 @@ void StackItemContainer::OnSwap() {
 void StackItemContainer::ShowItemDetail(std::int32_t index, StackItem& stack) {
   m_pDetailStackItem = &stack;
   m_iDetailIndex = index;
-  if (eng::GameObject* detail = m_pItemDetailSubPanel.Get()) detail->SetActive(true);
+  eng::GameObject* detail = m_pItemDetailSubPanel.Get();
+  if (!detail) return;
+  detail->SetActive(true);
+  if (ItemDetailSubPanel* box = DetailBox()) box->SetInfo(index, this, &stack);
+}
+
+ItemDetailSubPanel* StackItemContainer::DetailBox() const {
+  eng::GameObject* detail = m_pItemDetailSubPanel.Get();
+  return detail ? detail->GetComponent<ItemDetailSubPanel>() : nullptr;
 }
 
 void StackItemContainer::HideItemDetail() {
@@ -244,9 +253,8 @@ void StackItemContainer::BuildContainer(eng::Vector2 centre, eng::Vector2 size) 
   BindClick(&swap, *this, [this] { OnSwap(); });
   Button& close = CreateButton(self, kCloseButtonName, {size.x * 0.5f - 60.f, top - 40.f}, {90.f, 60.f}, "X");
   BindClick(&close, *this, [this] { OnClose(); });
-  eng::GameObject& detail = CreateUIObject(self, kItemDetailName, {0.f, bottom + 130.f}, {size.x - 40.f, 80.f});
-  detail.SetActive(false);
-  m_pItemDetailSubPanel = &detail;
+  // Beside the grid, not over it, so that a second cell can be tapped while the box is up.
+  m_pItemDetailSubPanel = &ItemDetailSubPanel::Create(self, kItemDetailName, {0.f, bottom - 230.f}).gameObject();
 }
 
 void StackItemContainer::OnCreate() {

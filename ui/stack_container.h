@@ -26,6 +26,7 @@ class Text;
 
 namespace hw {
 
+class ItemDetailSubPanel;
 class StackItem;
 class StackItemCell;
 
@@ -40,7 +41,7 @@ class StackItemContainer : public ScrollViewUIBase {
   static constexpr const char* kItemDetailName = "ItemDetailSubPanel";
 
   std::vector<StackItem>* m_pStackItemList = nullptr;  // not owned
-  // The slot's detail box: shown with the selected slot, hidden otherwise.
+  // The object of the slot's detail box: shown with the selected slot, hidden otherwise.
   eng::Handle<eng::GameObject> m_pItemDetailSubPanel;
   eng::Handle<eng::ui::Text> m_pCoinText;
   static inline StackItem* m_pSelectedStackItem = nullptr;
@@ -69,9 +70,11 @@ class StackItemContainer : public ScrollViewUIBase {
   // The swap button: asks for a selection first, else asks for the grid to swap with.
   void OnSwap();
 
-  // The detail box bound to the slot, or hidden.
+  // The detail box shown and bound to the slot, or hidden.
   void ShowItemDetail(std::int32_t index, StackItem& stack);
   void HideItemDetail();
+  // The box on the detail object; none when the object carries none.
+  ItemDetailSubPanel* DetailBox() const;
 
   // A backpack panel or its partner form (equip markers show, slots keep their equipped flag).
   virtual bool IsBackPackPanel() const { return false; }
