@@ -37,14 +37,6 @@ using item_panels_testing::Slots;
 
 class ItemDetailTest : public ItemPanelsTest {
  protected:
-  void Open(std::vector<StackItem> depository, std::vector<StackItem> backpack) {
-    Depository() = std::move(depository);
-    Backpack() = std::move(backpack);
-    OpenDepository();
-    depot = Shown<DepositoryPanel>(EUIType::DepositoryPanel);
-    pack = Shown<BackPackPanel>(EUIType::BackPackPanel);
-    ASSERT_TRUE(depot && pack);
-  }
   static ItemDetailSubPanel& Box(StackItemContainer& c) { return *c.DetailBox(); }
   static bool On(const eng::Handle<eng::GameObject>& go) { return go->activeSelf(); }
   // The six trade buttons and equip / use as a word: M B S T K D, then E W.
@@ -75,8 +67,6 @@ class ItemDetailTest : public ItemPanelsTest {
   DriveResult Press(StackItemContainer& c, const char* button) {
     return eng::ui::UIDriver(Box(c).gameObject()).Click(button);
   }
-  DepositoryPanel* depot = nullptr;
-  BackPackPanel* pack = nullptr;
   testing_support::LanguageScope english;
 };
 

@@ -20,6 +20,7 @@
 #include "foundation/persist/persist_manager.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/lobby.h"
+#include "ui/backpack_panel.h"
 #include "ui/choose_partner_panel.h"
 #include "ui/stack_container.h"
 
@@ -77,6 +78,17 @@ class ItemPanelsTest : public boot_testing::BootTest {
     ASSERT_EQ(eng::ui::UIDriver(*lobby->m_pRootContainer).Click("ShowDepositoryPanel"), eng::ui::DriveResult::Ok);
     engine().Step();
   }
+  // Depository and backpack with those contents, opened by the lobby's button.
+  void Open(std::vector<hw::StackItem> depository, std::vector<hw::StackItem> backpack) {
+    Depository() = std::move(depository);
+    Backpack() = std::move(backpack);
+    OpenDepository();
+    depot = Shown<hw::DepositoryPanel>(hw::EUIType::DepositoryPanel);
+    pack = Shown<hw::BackPackPanel>(hw::EUIType::BackPackPanel);
+    ASSERT_TRUE(depot && pack) << "the depository opens with the backpack";
+  }
+  hw::DepositoryPanel* depot = nullptr;
+  hw::BackPackPanel* pack = nullptr;
 
   // Taps by slot index, also for match fixtures of their own.
  public:

@@ -28,15 +28,6 @@ using item_panels_testing::Slots;
 
 class StackContainerTest : public ItemPanelsTest {
  protected:
-  // Depository and backpack with those contents, opened by the lobby's button.
-  void Open(std::vector<StackItem> depository, std::vector<StackItem> backpack) {
-    Depository() = std::move(depository);
-    Backpack() = std::move(backpack);
-    OpenDepository();
-    depot = Shown<DepositoryPanel>(EUIType::DepositoryPanel);
-    pack = Shown<BackPackPanel>(EUIType::BackPackPanel);
-    ASSERT_TRUE(depot && pack) << "the depository opens with the backpack";
-  }
   static bool DetailShown(const StackItemContainer& c) { return c.m_pItemDetailSubPanel->activeSelf(); }
   static bool Marked(UIBase& panel, int index) {
     auto* cell = Slot(panel, index)->GetComponent<StackItemCell>();
@@ -45,8 +36,6 @@ class StackContainerTest : public ItemPanelsTest {
   static std::int64_t TrunkKey(const StackItem& s) {
     return s.m_eItemType == EItemType::None ? INT64_MAX : s.m_pItemInitial->m_iTrunkItemType;
   }
-  DepositoryPanel* depot = nullptr;
-  BackPackPanel* pack = nullptr;
 };
 
 TEST_F(StackContainerTest, ATapSelectsWithTheDetailBoxASecondTapClearsAndEmptySlotsSelectNothing) {
