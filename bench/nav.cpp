@@ -3,7 +3,7 @@
 // run, and 200 path requests made in one frame, worked frame by frame under the iteration budget
 // beside answering all 200 at once; 200 agents re-pathing in one frame, their frames' time and
 // the search iterations those frames spent and their heap allocations once warm; a building's
-// deployment carving (its obstacle and nav-mesh piece) beside a full rebake of the same map.
+// deployment carving (its obstacle and nav-mesh patch) beside a full rebake of the same map.
 
 #include <benchmark/benchmark.h>
 
@@ -373,46 +373,46 @@ void BM_BakeFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeFromCache)->Unit(benchmark::kMillisecond);
 
-// ---- a building's deployment: its obstacle and nav-mesh piece, beside a full rebake ------------
+// ---- a building's deployment: its obstacle and nav-mesh patch, beside a full rebake ------------
 // The carving should cost at most a tenth of the rebake.
 
 // A floor block 2 m square and 0.2 m high: its footprint cut and its top joined.
-void Deploy(eng::NavMeshWorld& nav, eng::NavObstacleId& obstacle, eng::NavPieceId& piece) {
+void Deploy(eng::NavMeshWorld& nav, eng::NavObstacleId& obstacle, eng::NavPatchId& patch) {
   eng::NavObstacleShape box;
   box.center = {1.f, 0.1f, 1.f};
   box.halfExtents = {1.f, 0.1f, 1.f};
   obstacle = nav.AddObstacle(box);
   const eng::Vector3 a{0, 0.2f, 0}, b{2, 0.2f, 0}, c{2, 0.2f, 2}, d{0, 0.2f, 2};
-  piece = nav.AddPiece({a, c, b, a, d, c});
-  while (!nav.carvingUpToDate() || !nav.piecesUpToDate()) {
+  patch = nav.AddPatch({a, c, b, a, d, c});
+  while (!nav.carvingUpToDate() || !nav.patchesUpToDate()) {
     nav.UpdateCarving(nav.carveTileBudget);
-    nav.UpdatePieces(nav.carveTileBudget);
+    nav.UpdatePatches(nav.carveTileBudget);
   }
 }
 
 void BM_DeployCarving(benchmark::State& state) {
   TheMap();
   eng::NavMeshWorld& nav = eng::NavMeshWorld::Current();
-  const int before = nav.pieceTileRebuilds();
+  const int before = nav.patchTileRebuilds();
   int deploys = 0;
   for (auto _ : state) {
     eng::NavObstacleId obstacle = 0;
-    eng::NavPieceId piece = 0;
-    Deploy(nav, obstacle, piece);
+    eng::NavPatchId patch = 0;
+    Deploy(nav, obstacle, patch);
     ++deploys;
     state.PauseTiming();
     nav.RemoveObstacle(obstacle);
-    nav.RemovePiece(piece);
-    while (!nav.carvingUpToDate() || !nav.piecesUpToDate()) {
+    nav.RemovePatch(patch);
+    while (!nav.carvingUpToDate() || !nav.patchesUpToDate()) {
       nav.UpdateCarving(1 << 10);
-      nav.UpdatePieces(1 << 10);
+      nav.UpdatePatches(1 << 10);
     }
     state.ResumeTiming();
   }
   state.counters["polygons"] = nav.polygonCount();
   state.counters["tiles"] = nav.tileCount();
   // Each deploy and each removal rebuild the same few tiles.
-  state.counters["pieceTilesPerDeploy"] = deploys ? (nav.pieceTileRebuilds() - before) / (2.0 * deploys) : 0.0;
+  state.counters["patchTilesPerDeploy"] = deploys ? (nav.patchTileRebuilds() - before) / (2.0 * deploys) : 0.0;
 }
 BENCHMARK(BM_DeployCarving)->Unit(benchmark::kMillisecond);
 

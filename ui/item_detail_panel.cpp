@@ -129,13 +129,13 @@ ItemDetailSubPanel& ItemDetailSubPanel::Create(eng::GameObject& parent, const ch
   box->m_pWorkTableCellGroupGo = &CreateUIObject(o, "WorkTableCellGroup", {0.f, -40.f}, {700.f, 100.f});
   box->m_pWorkTableCellGroupGo->SetActive(false);
 
-  struct Spec {
+  struct ActionButton {
     const char* name;
     eng::Handle<eng::GameObject> ItemDetailSubPanel::*go;
     eng::Handle<Text> ItemDetailSubPanel::*caption;
     void (ItemDetailSubPanel::*action)();
   };
-  const Spec specs[] = {
+  const ActionButton buttons[] = {
       {kBuyOrSaleButtonName, &ItemDetailSubPanel::m_pBuyOrSaleButtonGo, nullptr, &ItemDetailSubPanel::OnBuyOrSale},
       {kSellButtonName, &ItemDetailSubPanel::m_pSellButtonGo, &ItemDetailSubPanel::m_pSellText,
        &ItemDetailSubPanel::OnSell},
@@ -152,7 +152,7 @@ ItemDetailSubPanel& ItemDetailSubPanel::Create(eng::GameObject& parent, const ch
       {kMakeButtonName, &ItemDetailSubPanel::m_pMakeButtonGo, &ItemDetailSubPanel::m_pMakeText, nullptr},
   };
   float x = -315.f;
-  for (const Spec& s : specs) {
+  for (const ActionButton& s : buttons) {
     Button& button = CreateButton(o, s.name, {x, -160.f}, {85.f, 60.f}, " ");
     x += 90.f;
     box->*s.go = &button.gameObject();

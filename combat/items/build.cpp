@@ -19,7 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh_obstacle.h"
-#include "engine/nav/nav_mesh_piece.h"
+#include "engine/nav/nav_mesh_patch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -168,7 +168,7 @@ void Build::EnableNavMeshObstacle(bool on) {
 void Build::EnableNavMeshPiece(bool on) {
   if (m_bNavMeshPieceEnabled == on) return;
   m_bNavMeshPieceEnabled = on;
-  if (eng::NavMeshPiece* p = m_bNavMeshPieceIsNull ? nullptr : m_pNavMeshPiece.Get()) p->gameObject().SetActive(on);
+  if (eng::NavMeshPatch* p = m_bNavMeshPieceIsNull ? nullptr : m_pNavMeshPiece.Get()) p->gameObject().SetActive(on);
 }
 
 // ---- Preview ---------------------------------------------------------------------------------

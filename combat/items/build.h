@@ -24,7 +24,7 @@ class GameObject;
 class Mesh;
 class MeshFilter;
 class NavMeshObstacle;
-class NavMeshPiece;
+class NavMeshPatch;
 }  // namespace eng
 
 namespace hw {
@@ -162,7 +162,7 @@ class Build : public Item, public IInteractiveBuild, public IDeployable, public 
   float m_fMakeTime = -9999.f;  // played-time stamp of the next unit; -9999 idle
   EItemType m_eProductType = EItemType::None;
   eng::Handle<eng::NavMeshObstacle> m_pNavMeshObstacle;
-  eng::Handle<eng::NavMeshPiece> m_pNavMeshPiece;
+  eng::Handle<eng::NavMeshPatch> m_pNavMeshPiece;
   bool m_bNavMeshObstacleIsNull = false;
   bool m_bNavMeshPieceIsNull = false;
   std::vector<eng::Handle<eng::Collider>> m_pColliderArray;

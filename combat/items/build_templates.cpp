@@ -84,10 +84,10 @@ void AddBuildTemplateParts(const ItemInitial& record, json& item, json& componen
                         {"components", json::array({{{"type", "NavMeshObstacle"}, {"center", Vec(center)}, {"size", Vec(size)}}})}});
     item["m_pNavMeshObstacle"] = "NavObstacle";
   }
-  children.push_back({{"name", "NavPiece"},
+  children.push_back({{"name", "NavPatch"},
                       {"active", false},
-                      {"components", json::array({{{"type", "NavMeshPiece"}, {"center", Vec(center)}, {"size", Vec(size)}}})}});
-  item["m_pNavMeshPiece"] = "NavPiece";
+                      {"components", json::array({{{"type", "NavMeshPatch"}, {"center", Vec(center)}, {"size", Vec(size)}}})}});
+  item["m_pNavMeshPiece"] = "NavPatch";
 }
 
 }  // namespace hw

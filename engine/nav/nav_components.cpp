@@ -6,7 +6,7 @@
 #include "engine/nav/nav_mesh_link.h"
 #include "engine/nav/nav_modifier_volume.h"
 #include "engine/nav/nav_mesh_obstacle.h"
-#include "engine/nav/nav_mesh_piece.h"
+#include "engine/nav/nav_mesh_patch.h"
 
 namespace eng {
 
@@ -16,7 +16,7 @@ void RegisterNavComponents() {
   r.Register<NavMeshLink>("NavMeshLink");
   r.Register<NavMeshAgent>("NavMeshAgent");
   r.Register<NavMeshModifierVolume>("NavMeshModifierVolume");
-  r.Register<NavMeshPiece>("NavMeshPiece");
+  r.Register<NavMeshPatch>("NavMeshPatch");
 }
 
 }  // namespace eng

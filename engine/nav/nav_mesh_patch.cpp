@@ -1,5 +1,5 @@
-// The nav-mesh piece component.
-#include "engine/nav/nav_mesh_piece.h"
+// The nav-mesh patch component.
+#include "engine/nav/nav_mesh_patch.h"
 
 #include "engine/core/field_table.h"
 #include "engine/core/game_object.h"
@@ -7,7 +7,7 @@
 
 namespace eng {
 
-std::vector<Vector3> NavMeshPiece::WorldSurface() const {
+std::vector<Vector3> NavMeshPatch::WorldSurface() const {
   const Transform& t = transform();
   const Vector3 h = 0.5f * glm::abs(size);
   const float y = center.y + h.y;
@@ -19,16 +19,16 @@ std::vector<Vector3> NavMeshPiece::WorldSurface() const {
   return {a, c, b, a, d, c};
 }
 
-void NavMeshPiece::OnEnable() { id_ = NavMeshWorld::Current().AddPiece(WorldSurface()); }
+void NavMeshPatch::OnEnable() { id_ = NavMeshWorld::Current().AddPatch(WorldSurface()); }
 
-void NavMeshPiece::OnDisable() {
-  NavMeshWorld::Current().RemovePiece(id_);
+void NavMeshPatch::OnDisable() {
+  NavMeshWorld::Current().RemovePatch(id_);
   id_ = 0;
 }
 
-void NavMeshPiece::Reflect(FieldTable& t) {
-  t.Add("center", &NavMeshPiece::center);
-  t.Add("size", &NavMeshPiece::size);
+void NavMeshPatch::Reflect(FieldTable& t) {
+  t.Add("center", &NavMeshPatch::center);
+  t.Add("size", &NavMeshPatch::size);
 }
 
 }  // namespace eng

@@ -13,14 +13,14 @@ namespace eng {
 
 class FieldTable;
 
-class NavMeshPiece final : public Component {
+class NavMeshPatch final : public Component {
  public:
   Vector3 center{0.f};  // the box, in the object's frame
   Vector3 size{1.f};
 
   // The top face's two triangles in the world, as the object stands now.
   std::vector<Vector3> WorldSurface() const;
-  std::uint32_t pieceId() const { return id_; }
+  std::uint32_t patchId() const { return id_; }
 
   static void Reflect(FieldTable& t);
 

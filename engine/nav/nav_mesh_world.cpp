@@ -82,7 +82,7 @@ struct NavMeshWorld::Runtime {
   std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(NavPath::kDefaultMaxPolygons);
   NavStraightScratch scratch;
   bool carvePending = false;
-  // The gathered triangles of the bake, which pieces are voxelized beside.
+  // The gathered triangles of the bake, which patches are voxelized beside.
   NavGeometry geometry;
   ~Runtime() {
     dtFreeNavMeshQuery(query);
@@ -138,12 +138,12 @@ bool NavMeshWorld::Bake() {
   }
   if (rt_) {
     rt_->geometry = std::move(geometry);
-    // The pieces of the previous mesh join this one at once.
-    for (const PieceRecord& p : pieces_)
-      if (p.enabled) MarkPieceTiles(p);
-    for (int guard = 0; guard < 64 && !piecesUpToDate(); ++guard) UpdatePieces(1 << 14);
+    // The patches of the previous mesh join this one at once.
+    for (const PatchRecord& p : patches_)
+      if (p.enabled) MarkPatchTiles(p);
+    for (int guard = 0; guard < 64 && !patchesUpToDate(); ++guard) UpdatePatches(1 << 14);
   } else {
-    pieceTiles_.clear();
+    patchTiles_.clear();
   }
   queue_->Attach(rt_ ? rt_->mesh : nullptr, filter_.get(), NavFloats(pointSearchHalfExtents()));
   ++revision_;
@@ -155,7 +155,7 @@ void NavMeshWorld::BuildRuntime(CacheEntry& entry) {
   auto rt = std::make_unique<Runtime>();
   const NavBakedTiles& tiles = *entry.tiles;
   const NavBakeSettings& s = tiles.settings;
-  // One layer a tile to spare: a piece may lift a surface above the baked ones.
+  // One layer a tile to spare: a patch may lift a surface above the baked ones.
   const int layerTiles = tiles.tilesX * tiles.tilesZ * (std::max(1, tiles.maxLayersPerTile) + 1);
 
   dtTileCacheParams tcp{};
@@ -487,7 +487,7 @@ void NavMeshWorld::UpdateCarving(int tileBudget) {
   bool upToDate = false;
   for (int i = 0; i < tileBudget && !upToDate; ++i) {
     const dtStatus st = rt_->cache->update(0.f, rt_->mesh, &upToDate);
-    // A tile a piece replaced since the obstacle cut it is gone: nothing to build there.
+    // A tile a patch replaced since the obstacle cut it is gone: nothing to build there.
     if (dtStatusFailed(st) && !dtStatusDetail(st, DT_INVALID_PARAM)) Log::Error("nav: a carved tile could not be built");
   }
   rt_->carvePending = !upToDate;
@@ -499,81 +499,81 @@ void NavMeshWorld::Watch(NavMeshObstacle& obstacle) {
   if (std::find(watched_.begin(), watched_.end(), h) == watched_.end()) watched_.push_back(h);
 }
 
-// ---- nav-mesh pieces ------------------------------------------------------------------------
+// ---- nav-mesh patches ------------------------------------------------------------------------
 
-NavMeshWorld::PieceRecord* NavMeshWorld::FindPiece(NavPieceId id) {
-  for (PieceRecord& p : pieces_)
+NavMeshWorld::PatchRecord* NavMeshWorld::FindPatch(NavPatchId id) {
+  for (PatchRecord& p : patches_)
     if (p.id == id) return &p;
   return nullptr;
 }
 
-NavPieceId NavMeshWorld::AddPiece(const std::vector<Vector3>& triangles, bool enabled) {
+NavPatchId NavMeshWorld::AddPatch(const std::vector<Vector3>& triangles, bool enabled) {
   if (triangles.empty() || triangles.size() % 3 != 0) {
-    Log::Warning("nav: a piece needs whole triangles (", triangles.size(), " corners given); none made");
+    Log::Warning("nav: a patch needs whole triangles (", triangles.size(), " corners given); none made");
     return 0;
   }
-  PieceRecord p{nextPieceId_++, triangles, triangles.front(), triangles.front(), enabled};
+  PatchRecord p{nextPatchId_++, triangles, triangles.front(), triangles.front(), enabled};
   for (const Vector3& v : triangles) {
     p.lo = glm::min(p.lo, v);
     p.hi = glm::max(p.hi, v);
   }
-  pieces_.push_back(std::move(p));
-  if (enabled) MarkPieceTiles(pieces_.back());
-  return pieces_.back().id;
+  patches_.push_back(std::move(p));
+  if (enabled) MarkPatchTiles(patches_.back());
+  return patches_.back().id;
 }
 
-bool NavMeshWorld::SetPieceEnabled(NavPieceId id, bool enabled) {
-  PieceRecord* p = FindPiece(id);
+bool NavMeshWorld::SetPatchEnabled(NavPatchId id, bool enabled) {
+  PatchRecord* p = FindPatch(id);
   if (!p) return false;
   if (p->enabled == enabled) return true;
   p->enabled = enabled;
-  MarkPieceTiles(*p);
+  MarkPatchTiles(*p);
   return true;
 }
 
-bool NavMeshWorld::RemovePiece(NavPieceId id) {
-  PieceRecord* p = FindPiece(id);
+bool NavMeshWorld::RemovePatch(NavPatchId id) {
+  PatchRecord* p = FindPatch(id);
   if (!p) return false;
-  if (p->enabled) MarkPieceTiles(*p);
-  std::erase_if(pieces_, [id](const PieceRecord& r) { return r.id == id; });
+  if (p->enabled) MarkPatchTiles(*p);
+  std::erase_if(patches_, [id](const PatchRecord& r) { return r.id == id; });
   return true;
 }
 
-void NavMeshWorld::MarkPieceTiles(const PieceRecord& piece) {
+void NavMeshWorld::MarkPatchTiles(const PatchRecord& patch) {
   if (!rt_) return;
   const NavBakedTiles& grid = *rt_->tiles;
   const float size = grid.tileWorldSize();
   // The bake gives a triangle to every tile within the border (the agent's radius and a few cells).
   const float pad = grid.settings.agentRadius + 4.f * grid.settings.cellSize;
-  const int x0 = std::max(0, static_cast<int>(std::floor((piece.lo.x - pad - grid.origin[0]) / size)));
-  const int x1 = std::min(grid.tilesX - 1, static_cast<int>(std::floor((piece.hi.x + pad - grid.origin[0]) / size)));
-  const int z0 = std::max(0, static_cast<int>(std::floor((piece.lo.z - pad - grid.origin[2]) / size)));
-  const int z1 = std::min(grid.tilesZ - 1, static_cast<int>(std::floor((piece.hi.z + pad - grid.origin[2]) / size)));
+  const int x0 = std::max(0, static_cast<int>(std::floor((patch.lo.x - pad - grid.origin[0]) / size)));
+  const int x1 = std::min(grid.tilesX - 1, static_cast<int>(std::floor((patch.hi.x + pad - grid.origin[0]) / size)));
+  const int z0 = std::max(0, static_cast<int>(std::floor((patch.lo.z - pad - grid.origin[2]) / size)));
+  const int z1 = std::min(grid.tilesZ - 1, static_cast<int>(std::floor((patch.hi.z + pad - grid.origin[2]) / size)));
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x)
-      if (std::find(pieceTiles_.begin(), pieceTiles_.end(), std::pair{x, z}) == pieceTiles_.end())
-        pieceTiles_.emplace_back(x, z);
+      if (std::find(patchTiles_.begin(), patchTiles_.end(), std::pair{x, z}) == patchTiles_.end())
+        patchTiles_.emplace_back(x, z);
 }
 
-void NavMeshWorld::UpdatePieces(int tileBudget) {
+void NavMeshWorld::UpdatePatches(int tileBudget) {
   if (!rt_) {
-    pieceTiles_.clear();
+    patchTiles_.clear();
     return;
   }
   int done = 0;
-  while (done < tileBudget && !pieceTiles_.empty()) {
-    const auto [x, z] = pieceTiles_.front();
-    pieceTiles_.erase(pieceTiles_.begin());
-    RebuildPieceTile(x, z);
+  while (done < tileBudget && !patchTiles_.empty()) {
+    const auto [x, z] = patchTiles_.front();
+    patchTiles_.erase(patchTiles_.begin());
+    RebuildPatchTile(x, z);
     ++done;
   }
   if (done > 0) MeshChanged();
 }
 
-void NavMeshWorld::RebuildPieceTile(int tx, int tz) {
+void NavMeshWorld::RebuildPatchTile(int tx, int tz) {
   Runtime& rt = *rt_;
   const NavBakedTiles& grid = *rt.tiles;
-  // The tile's baked triangles beside those of the enabled pieces over it.
+  // The tile's baked triangles beside those of the enabled patches over it.
   std::vector<int> base;
   NavTileTriangles(rt.geometry, grid, tx, tz, base);
   NavGeometry local;
@@ -590,16 +590,16 @@ void NavMeshWorld::RebuildPieceTile(int tx, int tz) {
     addTriangle(v + idx[0] * 3, v + idx[1] * 3, v + idx[2] * 3, rt.geometry.walkable[static_cast<std::size_t>(tri)] != 0);
   }
   const std::size_t baseCount = local.walkable.size();
-  for (const PieceRecord& p : pieces_) {
+  for (const PatchRecord& p : patches_) {
     if (!p.enabled) continue;
     for (std::size_t i = 0; i + 2 < p.triangles.size(); i += 3)
       addTriangle(&p.triangles[i].x, &p.triangles[i + 1].x, &p.triangles[i + 2].x, true);
     maxY = std::max(maxY, p.hi.y);
   }
-  // Pieces outside this tile's reach leave it as baked.
+  // Patches outside this tile's reach leave it as baked.
   std::vector<int> reach;
   NavTileTriangles(local, grid, tx, tz, reach);
-  const bool pieced = std::any_of(reach.begin(), reach.end(), [baseCount](int t) { return static_cast<std::size_t>(t) >= baseCount; });
+  const bool patched = std::any_of(reach.begin(), reach.end(), [baseCount](int t) { return static_cast<std::size_t>(t) >= baseCount; });
 
   dtTileCache& cache = *rt.cache;
   dtCompressedTileRef refs[32];
@@ -618,16 +618,16 @@ void NavMeshWorld::RebuildPieceTile(int tx, int tz) {
     o.dirty = true;
     rt.carvePending = true;
   }
-  if (pieced) {
+  if (patched) {
     TileBlobs layers;
     if (!BakeNavTileLayers(local, grid, tx, tz, maxY + grid.settings.agentHeight, layers))
-      Log::Error("nav: tile ", tx, ",", tz, " could not be voxelized with its pieces");
+      Log::Error("nav: tile ", tx, ",", tz, " could not be voxelized with its patches");
     for (const auto& layer : layers) {
       auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
       std::copy(layer.begin(), layer.end(), data);
       if (dtStatusFailed(cache.addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
         dtFree(data);
-        Log::Error("nav: a pieced tile layer was refused");
+        Log::Error("nav: a patched tile layer was refused");
       }
     }
   } else {
@@ -647,7 +647,7 @@ void NavMeshWorld::RebuildPieceTile(int tx, int tz) {
   for (dtTileRef ref : gone) mesh.removeTile(ref, nullptr, nullptr);
   if (dtStatusFailed(cache.buildNavMeshTilesAt(tx, tz, &mesh))) Log::Error("nav: tile ", tx, ",", tz, " could not be built");
   // The tile's links come back with it: the build takes every link whose start lies on it.
-  ++pieceTileRebuilds_;
+  ++patchTileRebuilds_;
 }
 
 // ---- sliced paths ----------------------------------------------------------------------------
@@ -665,7 +665,7 @@ void NavMeshWorld::OnFrameEnd() {
   std::erase_if(watched_, [](const Handle<NavMeshObstacle>& h) { return !h; });
   for (const Handle<NavMeshObstacle>& h : watched_) h->FollowTransform(*this);
   UpdateCarving(carveTileBudget);
-  UpdatePieces(carveTileBudget);
+  UpdatePatches(carveTileBudget);
   lastFrameIterations_ = UpdatePathRequests(pathIterationBudget);
   const float dt = engine_.time().deltaTime;
   for (std::size_t i = 0; i < agents_.size(); ++i) agents_[i]->NavStep(*this, dt);

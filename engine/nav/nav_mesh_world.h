@@ -47,7 +47,7 @@ struct NavBakedTiles;
 
 using NavObstacleId = std::uint32_t;     // 0: none
 using NavPathRequestId = std::uint32_t;  // 0: none (every request slot was taken)
-using NavPieceId = std::uint32_t;        // 0: none
+using NavPatchId = std::uint32_t;        // 0: none
 
 class NavMeshWorld final : public EngineSystem {
  public:
@@ -103,21 +103,21 @@ class NavMeshWorld final : public EngineSystem {
   // Applies obstacle changes, rebuilding at most `tileBudget` tiles; frame ends call it.
   void UpdateCarving(int tileBudget);
 
-  // ---- nav-mesh pieces ----
-  // A piece is walkable surface the bake did not see (a placed floor, the top of a building):
+  // ---- nav-mesh patches ----
+  // A patch is walkable surface the bake did not see (a placed floor, the top of a building):
   // while enabled, the tiles under it are voxelized again with it; disabled or removed, they take
   // back their baked layers. Only those tiles are rebuilt, at frame ends, up to
   // `carveTileBudget` a frame, after the obstacles' carving.
-  // Triangles in world space, three corners each; an empty or ragged list gives no piece.
-  NavPieceId AddPiece(const std::vector<Vector3>& triangles, bool enabled = true);
-  bool SetPieceEnabled(NavPieceId id, bool enabled);
-  bool RemovePiece(NavPieceId id);
-  // Whether every piece change has reached the mesh.
-  bool piecesUpToDate() const { return pieceTiles_.empty(); }
-  // Rebuilds at most `tileBudget` tiles that pieces changed; frame ends call it.
-  void UpdatePieces(int tileBudget);
-  // Tiles rebuilt for pieces since the system was made.
-  int pieceTileRebuilds() const { return pieceTileRebuilds_; }
+  // Triangles in world space, three corners each; an empty or ragged list gives no patch.
+  NavPatchId AddPatch(const std::vector<Vector3>& triangles, bool enabled = true);
+  bool SetPatchEnabled(NavPatchId id, bool enabled);
+  bool RemovePatch(NavPatchId id);
+  // Whether every patch change has reached the mesh.
+  bool patchesUpToDate() const { return patchTiles_.empty(); }
+  // Rebuilds at most `tileBudget` tiles that patches changed; frame ends call it.
+  void UpdatePatches(int tileBudget);
+  // Tiles rebuilt for patches since the system was made.
+  int patchTileRebuilds() const { return patchTileRebuilds_; }
 
   // ---- sliced paths ----
   NavPathRequestId RequestPath(const Vector3& from, const Vector3& to);
@@ -164,8 +164,8 @@ class NavMeshWorld final : public EngineSystem {
     bool removed = false;  // to leave the tile cache, then be forgotten
   };
 
-  struct PieceRecord {
-    NavPieceId id;
+  struct PatchRecord {
+    NavPatchId id;
     std::vector<Vector3> triangles;
     Vector3 lo, hi;  // bounds
     bool enabled;
@@ -187,10 +187,10 @@ class NavMeshWorld final : public EngineSystem {
   void FlushObstacles();
   void MeshChanged();
   ObstacleRecord* FindObstacle(NavObstacleId id);
-  PieceRecord* FindPiece(NavPieceId id);
-  // Queues the tiles under a piece's bounds for a rebuild.
-  void MarkPieceTiles(const PieceRecord& piece);
-  void RebuildPieceTile(int tx, int tz);
+  PatchRecord* FindPatch(NavPatchId id);
+  // Queues the tiles under a patch's bounds for a rebuild.
+  void MarkPatchTiles(const PatchRecord& patch);
+  void RebuildPatchTile(int tx, int tz);
 
   Engine& engine_;
   std::unique_ptr<Runtime> rt_;
@@ -203,10 +203,10 @@ class NavMeshWorld final : public EngineSystem {
   std::shared_ptr<bool> alive_;    // the scene-load hook's way to know the system is gone
   NavLinkId nextLinkId_ = 1;
   NavObstacleId nextObstacleId_ = 1;
-  std::vector<PieceRecord> pieces_;
-  std::vector<std::pair<int, int>> pieceTiles_;  // tiles waiting for a rebuild, in order
-  NavPieceId nextPieceId_ = 1;
-  int pieceTileRebuilds_ = 0;
+  std::vector<PatchRecord> patches_;
+  std::vector<std::pair<int, int>> patchTiles_;  // tiles waiting for a rebuild, in order
+  NavPatchId nextPatchId_ = 1;
+  int patchTileRebuilds_ = 0;
   std::uint32_t revision_ = 0;
   int bakesRun_ = 0, bakesReused_ = 0;
   int lastFrameIterations_ = 0;

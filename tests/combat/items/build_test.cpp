@@ -11,7 +11,7 @@
 #include "data/item_registry.h"
 #include "combat/items/item_templates.h"
 #include "engine/nav/nav_mesh_obstacle.h"
-#include "engine/nav/nav_mesh_piece.h"
+#include "engine/nav/nav_mesh_patch.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/dialog.h"
 #include "items_fixture.h"

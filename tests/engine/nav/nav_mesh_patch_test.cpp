@@ -1,4 +1,4 @@
-#include "engine/nav/nav_mesh_piece.h"
+#include "engine/nav/nav_mesh_patch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ using eng::NavPathStatus;
 using eng::Vector3;
 using nav_testing::NavTest;
 
-// Two grounds 6 m apart across x, their tops at y = 0: nothing joins them until a piece bridges
+// Two grounds 6 m apart across x, their tops at y = 0: nothing joins them until a patch bridges
 // the gap.
-class NavPieces : public NavTest {
+class NavPatches : public NavTest {
  protected:
   void SetUp() override {
     eng::CreateBox("West", {-13.f, -0.5f, 0.f}, {20.f, 1.f, 40.f});
@@ -32,57 +32,57 @@ class NavPieces : public NavTest {
     return {a, c, b, a, d, c};
   }
   void Settle() {
-    for (int i = 0; i < 64 && !nav().piecesUpToDate(); ++i) engine.Step();
+    for (int i = 0; i < 64 && !nav().patchesUpToDate(); ++i) engine.Step();
   }
 };
 
-TEST_F(NavPieces, APieceJoinsTheTilesUnderItAndLeavesThemWhenDisabled) {
+TEST_F(NavPatches, APatchJoinsTheTilesUnderItAndLeavesThemWhenDisabled) {
   ASSERT_EQ(Across(), NavPathStatus::Partial);
   const int tiles = nav().tileCount();
-  const auto id = nav().AddPiece(Bridge());
+  const auto id = nav().AddPatch(Bridge());
   ASSERT_NE(id, 0u);
-  EXPECT_FALSE(nav().piecesUpToDate());
+  EXPECT_FALSE(nav().patchesUpToDate());
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Complete);
   // Only the tiles under the bridge were built again, never the whole map.
-  const int rebuilt = nav().pieceTileRebuilds();
+  const int rebuilt = nav().patchTileRebuilds();
   EXPECT_GT(rebuilt, 0);
   EXPECT_LT(rebuilt, tiles);
 
-  ASSERT_TRUE(nav().SetPieceEnabled(id, false));
+  ASSERT_TRUE(nav().SetPatchEnabled(id, false));
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Partial);
-  EXPECT_EQ(nav().pieceTileRebuilds(), 2 * rebuilt);
+  EXPECT_EQ(nav().patchTileRebuilds(), 2 * rebuilt);
   // Setting the same state again rebuilds nothing.
-  ASSERT_TRUE(nav().SetPieceEnabled(id, false));
-  EXPECT_TRUE(nav().piecesUpToDate());
+  ASSERT_TRUE(nav().SetPatchEnabled(id, false));
+  EXPECT_TRUE(nav().patchesUpToDate());
 
-  ASSERT_TRUE(nav().SetPieceEnabled(id, true));
+  ASSERT_TRUE(nav().SetPatchEnabled(id, true));
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Complete);
-  ASSERT_TRUE(nav().RemovePiece(id));
-  EXPECT_FALSE(nav().RemovePiece(id));
+  ASSERT_TRUE(nav().RemovePatch(id));
+  EXPECT_FALSE(nav().RemovePatch(id));
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Partial);
 }
 
-TEST_F(NavPieces, TileRebuildsStayWithinTheFrameBudget) {
+TEST_F(NavPatches, TileRebuildsStayWithinTheFrameBudget) {
   nav().carveTileBudget = 1;
-  nav().AddPiece(Bridge());
-  const int before = nav().pieceTileRebuilds();
+  nav().AddPatch(Bridge());
+  const int before = nav().patchTileRebuilds();
   engine.Step();
-  EXPECT_EQ(nav().pieceTileRebuilds(), before + 1);
+  EXPECT_EQ(nav().patchTileRebuilds(), before + 1);
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Complete);
 }
 
-TEST_F(NavPieces, AnObstacleStillCutsTheTilesAPieceRebuilds) {
+TEST_F(NavPatches, AnObstacleStillCutsTheTilesAPatchRebuilds) {
   // A wall across the whole bridge, placed in the same frame as the bridge.
   eng::NavObstacleShape wall;
   wall.center = {0, 1, 0};
   wall.halfExtents = {0.5f, 1, 5};
   const auto obstacle = nav().AddObstacle(wall);
-  nav().AddPiece(Bridge());
+  nav().AddPatch(Bridge());
   Settle();
   for (int i = 0; i < 8 && !nav().carvingUpToDate(); ++i) engine.Step();
   EXPECT_EQ(Across(), NavPathStatus::Partial);
@@ -91,25 +91,25 @@ TEST_F(NavPieces, AnObstacleStillCutsTheTilesAPieceRebuilds) {
   EXPECT_EQ(Across(), NavPathStatus::Complete);
 }
 
-TEST_F(NavPieces, RaggedOrEmptyTrianglesMakeNoPiece) {
-  EXPECT_EQ(nav().AddPiece({}), 0u);
-  EXPECT_EQ(nav().AddPiece({Vector3{0.f}, Vector3{1.f}}), 0u);
-  EXPECT_FALSE(nav().SetPieceEnabled(0, true));
+TEST_F(NavPatches, RaggedOrEmptyTrianglesMakeNoPatch) {
+  EXPECT_EQ(nav().AddPatch({}), 0u);
+  EXPECT_EQ(nav().AddPatch({Vector3{0.f}, Vector3{1.f}}), 0u);
+  EXPECT_FALSE(nav().SetPatchEnabled(0, true));
 }
 
-TEST_F(NavPieces, TheComponentBridgesWhileEnabledAndAPieceOutlivesARebake) {
+TEST_F(NavPatches, TheComponentBridgesWhileEnabledAndAPatchOutlivesARebake) {
   eng::GameObject* go = eng::GetEngine().CreateObject("Plank");
-  go->SetActive(false);  // the surface is taken as the piece is enabled
+  go->SetActive(false);  // the surface is taken as the patch is enabled
   go->transform().SetPosition({0.f, -0.05f, 0.f});
-  auto* piece = go->AddComponent<eng::NavMeshPiece>();
-  piece->size = {8.f, 0.1f, 4.f};
+  auto* patch = go->AddComponent<eng::NavMeshPatch>();
+  patch->size = {8.f, 0.1f, 4.f};
   go->SetActive(true);
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Complete);
-  // A bake of the same ground keeps the pieces there are.
+  // A bake of the same ground keeps the patches there are.
   ASSERT_TRUE(nav().Bake());
   EXPECT_EQ(Across(), NavPathStatus::Complete);
-  piece->SetEnabled(false);
+  patch->SetEnabled(false);
   Settle();
   EXPECT_EQ(Across(), NavPathStatus::Partial);
 }
