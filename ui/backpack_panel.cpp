@@ -8,6 +8,7 @@
 #include "characters/role.h"
 #include "combat/items/build.h"
 #include "combat/items/item.h"
+#include "combat/items/shop.h"
 #include "data/character_initial.h"
 #include "data/stack_item.h"
 #include "engine/core/field_table.h"
@@ -375,6 +376,7 @@ void BindItemPanelDialogueHooks(DialoguePanels& panels) {
     BackPackPanel::ShowBackPackPanel(true);
     PartnerBackPackPanel::ShowPartnerBackPackPanel(&partner, &partner.m_pBackPackDataList, true);
   };
+  panels.shop = [](Role& merchant) { ShopPanel::ShowShopPanel(merchant, false); };
   panels.crate = [](eng::Component& building) {
     if (auto* build = dynamic_cast<Build*>(&building)) DepositoryPanel::ShowDepositoryPanel(&build->m_pStackItemList, false);
   };

@@ -9,10 +9,13 @@
 #include "characters/character_services.h"
 #include "characters/role.h"
 #include "combat/items/item.h"
+#include "combat/items/production.h"
 #include "combat/items/shop.h"
 #include "combat/items/slot_lists.h"
 #include "data/character_initial.h"
+#include "data/game_util_builders.h"
 #include "data/game_util_grades.h"
+#include "data/game_util_slots.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/static_info.h"
@@ -35,6 +38,7 @@
 #include "ui/backpack_panel.h"
 #include "ui/choose_partner_panel.h"
 #include "ui/stack_container.h"
+#include "ui/work_table_panel.h"
 
 namespace hw {
 namespace {
@@ -149,7 +153,8 @@ ItemDetailSubPanel& ItemDetailSubPanel::Create(eng::GameObject& parent, const ch
        &ItemDetailSubPanel::OnEquip},
       {kSwitchButtonName, &ItemDetailSubPanel::m_pSwitchButtonGo, &ItemDetailSubPanel::m_pSwitchText,
        &ItemDetailSubPanel::OnSwitch},
-      {kMakeButtonName, &ItemDetailSubPanel::m_pMakeButtonGo, &ItemDetailSubPanel::m_pMakeText, nullptr},
+      {kMakeButtonName, &ItemDetailSubPanel::m_pMakeButtonGo, &ItemDetailSubPanel::m_pMakeText,
+       &ItemDetailSubPanel::OnMake},
   };
   float x = -315.f;
   for (const ActionButton& s : buttons) {
@@ -698,6 +703,34 @@ void ItemDetailSubPanel::OnSwitch() {
     return;
   }
   role->SynchronizeTriggerToOthers(CharacterState::Switch, kLayer, stack->m_iIndex, CharacterState::None);
+}
+
+void ItemDetailSubPanel::OnMake() {
+  if (!SlotLists::CanUseItemsNow()) return;
+  auto* table = dynamic_cast<WorkTablePanel*>(m_pWorkTablePanel.Get());
+  const ItemInitial* record = m_pItemInitial;
+  if (!table || !record) return;
+  if (table->m_bForCompositor) {
+    // A compositor only takes its product type here; it makes on its own from its slots.
+    if (auto* compositor = dynamic_cast<Compositor*>(table->m_pBuild.Get())) {
+      compositor->SetProductType(record->m_eItemType);
+      for (StackItem& slot : compositor->m_pQueueItemList) Empty(slot);
+      if (GameUtil::AllStacksEmpty(compositor->m_pStackItemList)) Pop(TextTable::Text_RawMaterialsNotInserted());
+    }
+    table->OnClose();
+    if (UIManager* ui = UIManager::Instance()) ui->ActiveInGamePanel(true);
+    return;
+  }
+  bool canMake = false;
+  table->OnMake(true, record, canMake);
+  if (canMake)
+    if (SoundManager* sound = SoundManager::Instance()) {
+      if (GameUtil::HasRootItemType(record->m_iRootItemType, ERootItemType::Cargo))
+        sound->PlayCook();
+      else
+        sound->PlayBlacksmith();
+    }
+  table->OnMake(false, record, canMake);
 }
 
 void ItemDetailSubPanel::Reflect(eng::FieldTable& t) {

@@ -121,6 +121,8 @@ class ItemDetailSubPanel : public IndexGradeItemCellView {
   void OnEquip();
   // Uses the item in hand (button A), or switches the character's hand to the stack's slot.
   void OnSwitch();
+  // Picks a compositor's product, or makes the bound recipe through the work-table panel.
+  void OnMake();
 
   // The description a requirement text stands for: parts 1, 3, 5, 7 and 9 in red where `unmet`
   // says so, the separators dropped; a text with fewer than ten parts, or without integers at

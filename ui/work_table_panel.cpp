@@ -35,6 +35,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "ui/backpack_panel.h"
+#include "ui/item_detail_panel.h"
 #include "ui/choose_partner_panel.h"
 
 namespace hw {
@@ -208,10 +209,10 @@ void WorkTableRow::OnClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayClick();
   WorkTablePanel* panel = m_pWorkTablePanel.Get();
   if (!panel || !m_pItemInitial) return;
-  if (WorkTablePanel::s_showRecipeDetail)
-    WorkTablePanel::s_showRecipeDetail(m_iIndex, *panel, *m_pItemInitial);
-  else
-    panel->ShowRecipeDetail(m_iIndex, *m_pItemInitial);
+  if (ItemDetailSubPanel* box = panel->DetailBox()) {
+    box->SetRecipeInfo(m_iIndex, panel, m_pItemInitial);
+    ShowIngredientCells(panel->m_pDetailCellList, m_pItemInitial);
+  }
 }
 
 void WorkTableRow::Reflect(eng::FieldTable& t) {
@@ -436,10 +437,7 @@ void WorkTablePanel::ShowLack(const std::vector<StackItem>& need) {
   }
   if (UIManager* ui = UIManager::Instance())
     ui->ShowPopMessage(FormatText(TextTable::Text_LackFormat(), missing), kLackSeconds, true);
-  if (s_hideRecipeDetail)
-    s_hideRecipeDetail(*this);
-  else
-    HideRecipeDetail();
+  HideRecipeDetail();
 }
 
 void WorkTablePanel::Make(std::vector<StackItem>& backpack, const ItemInitial& record) {
@@ -573,15 +571,13 @@ void WorkTablePanel::DisablePanel() {
   if (UIManager* ui = UIManager::Instance()) ui->ActiveLobbyPanel(true);
 }
 
-void WorkTablePanel::ShowRecipeDetail(std::int32_t, const ItemInitial& record) {
-  m_pDetailRecord = &record;
-  ShowIngredientCells(m_pDetailCellList, &record);
-  if (eng::GameObject* detail = m_pItemDetailSubPanel.Get()) detail->SetActive(true);
+ItemDetailSubPanel* WorkTablePanel::DetailBox() const {
+  eng::GameObject* detail = m_pItemDetailSubPanel.Get();
+  return detail ? detail->GetComponent<ItemDetailSubPanel>() : nullptr;
 }
 
 void WorkTablePanel::HideRecipeDetail() {
-  m_pDetailRecord = nullptr;
-  if (eng::GameObject* detail = m_pItemDetailSubPanel.Get()) detail->SetActive(false);
+  if (ItemDetailSubPanel* box = DetailBox()) box->Hide();
 }
 
 void WorkTablePanel::OnCreate() {
@@ -606,15 +602,10 @@ void WorkTablePanel::OnCreate() {
     m_pQueueTitleText = &CreateText(self, "QueueTitle", {}, {-kPanelSize.x * 0.5f + 120.f, bottom + 230.f}, {220.f, 40.f});
     m_pWorkTableQueueItemContainer = queueObject.AddComponent<WorkTableQueueStackContainer>();
     // The recipe box: its ingredient cells and the Make button.
-    eng::GameObject& detail = CreateUIObject(self, kItemDetailName, {0.f, bottom + 300.f}, {kPanelSize.x - 40.f, 100.f});
-    AddIngredientCells(detail, m_pDetailCellList, -kPanelSize.x * 0.5f + 80.f, 0.f);
-    Button& make = CreateButton(detail, kMakeButtonName, {kPanelSize.x * 0.5f - 140.f, 0.f}, {180.f, 70.f});
-    BindClick(&make, *this, [this] {
-      bool canMake = false;
-      OnMake(false, m_pDetailRecord, canMake);
-    });
-    detail.SetActive(false);
-    m_pItemDetailSubPanel = &detail;
+    ItemDetailSubPanel& box = ItemDetailSubPanel::Create(self, kItemDetailName, {0.f, bottom + 300.f});
+    if (eng::GameObject* cells = box.m_pWorkTableCellGroupGo.Get())
+      AddIngredientCells(*cells, m_pDetailCellList, -kPanelSize.x * 0.5f + 80.f, 0.f);
+    m_pItemDetailSubPanel = &box.gameObject();
   }
   ScrollViewUIBase::OnCreate();
 }
@@ -634,6 +625,10 @@ void BindWorkTableHooks(DialoguePanels* panels) {
   ChoosePartnerPanel::s_showWorkTablePanel = [](std::vector<EItemType>* types, eng::Component* build, bool contain,
                                                 bool compositor, bool keep) {
     WorkTablePanel::ShowWorkTablePanel(types, dynamic_cast<Build*>(build), contain, compositor, keep);
+  };
+  Production::s_world.showWorkTablePanel = [](const std::vector<EItemType>* types, Build& build, bool contain,
+                                              bool compositor, bool keep) {
+    WorkTablePanel::ShowWorkTablePanel(types, &build, contain, compositor, keep);
   };
   if (!panels) return;
   panels->workTableForPartner = [](Role& partner) { WorkTablePanel::ShowWorkTablePanel(&partner, false); };

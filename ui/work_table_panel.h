@@ -29,6 +29,7 @@ class Text;
 namespace hw {
 
 class Build;
+class ItemDetailSubPanel;
 class ItemInitial;
 class Role;
 class StackItem;
@@ -128,11 +129,6 @@ class WorkTablePanel : public ScrollViewUIBase {
   static constexpr int kCellsPerRow = 8;  // ingredient cells a row and the detail box hold
   static constexpr float kLackSeconds = 2.f;
 
-  // The recipe detail box, when one is bound: (row index, panel, recipe record). Unbound, the
-  // panel's own box shows the recipe's cells and a Make button.
-  static inline std::function<void(std::int32_t, WorkTablePanel&, const ItemInitial&)> s_showRecipeDetail;
-  static inline std::function<void(WorkTablePanel&)> s_hideRecipeDetail;
-
   std::vector<WorkTableItemEntry> m_pWorkTableItemTypeList;
   eng::Handle<eng::GameObject> m_pItemDetailSubPanel;
   eng::Handle<eng::ui::Text> m_pCoinText;
@@ -144,8 +140,7 @@ class WorkTablePanel : public ScrollViewUIBase {
   eng::Handle<eng::ui::Text> m_pTitleNameText;
   eng::Handle<eng::ui::Text> m_pQueueTitleText;
   std::vector<StackItem>* m_pNeedList = nullptr;  // the shared need list, set at creation
-  // The recipe the panel's own detail box shows, and its ingredient cells.
-  const ItemInitial* m_pDetailRecord = nullptr;
+  // The ingredient cells in the detail box's cell group, filled with the tapped recipe.
   std::vector<eng::Handle<WorkTableCell>> m_pDetailCellList;
 
   // Without partners panel 22 with the arguments and the chosen backpack; with partners the
@@ -170,8 +165,8 @@ class WorkTablePanel : public ScrollViewUIBase {
   // shows what is lacking.
   void OnMake(bool checkOnly, const ItemInitial* record, bool& canMake);
 
-  // The panel's own detail box.
-  void ShowRecipeDetail(std::int32_t index, const ItemInitial& record);
+  // The detail box a row's tap binds to its recipe, and its hiding.
+  ItemDetailSubPanel* DetailBox() const;
   void HideRecipeDetail();
 
   void OnCreate() override;

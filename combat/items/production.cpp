@@ -66,10 +66,14 @@ void WorkTable::DoDeploy() {
 }
 
 void WorkTable::ShowWorkTablePanel(bool keepChoice) {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
   const std::vector<EItemType>* types =
       m_pInitialData && m_pInitialData->m_pWorkTableItemTypeList ? &*m_pInitialData->m_pWorkTableItemTypeList : nullptr;
+  if (Production::s_world.showWorkTablePanel) {
+    Production::s_world.showWorkTablePanel(types, *this, ContainPersist(), ForCompositor(), keepChoice);
+    return;
+  }
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
   ui->ShowSurface(EUIType::WorkTablePanel,
                   {types, static_cast<Build*>(this), ContainPersist(), ForCompositor(), keepChoice});
 }

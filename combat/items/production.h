@@ -35,6 +35,10 @@ struct ProductionWorld {
   std::function<std::vector<StackItem>*()> chosenBackPack;
   // The shown queue container redrawn.
   std::function<void()> refreshQueue;
+  // The work-table panel's opener (through the partner choice when the player has partners):
+  // offered types, the building, learned recipes too, compositor mode, keep the choice. Unset,
+  // the panel opens directly.
+  std::function<void(const std::vector<EItemType>*, Build&, bool, bool, bool)> showWorkTablePanel;
 };
 
 struct Production {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "characters/role.h"
+#include "combat/items/shop.h"
 #include "data/character_initial.h"
 #include "engine/prefs/prefs.h"
 #include "foundation/game_manager.h"
@@ -149,6 +150,25 @@ TEST_F(BackPackPanelTest, DepositoryOpenersShowTheBackpackBesideItOrTheChoiceWhe
   DepositoryPanel::ShowDepositoryPanel(&Depository(), false);
   EXPECT_TRUE(ui().UIBaseIsActive(EUIType::ChoosePartnerPanel));
   EXPECT_FALSE(ui().UIBaseIsActive(EUIType::DepositoryPanel));
+}
+
+TEST_F(BackPackPanelTest, TheDialoguesShopCommandOpensTheMerchantsOffers) {
+  DialogueManager* dialogue = DialogueManager::Instance();
+  ASSERT_NE(dialogue, nullptr);
+  ASSERT_TRUE(dialogue->m_pPanels.shop) << "the boot binds the dialogue's shop";
+  auto* merchant = engine().CreateObject("Merchant")->AddComponent<Role>();
+  auto record = std::make_shared<CharacterInitial>();
+  record->m_pShopItemDataList.emplace();
+  record->m_pShopItemDataList->push_back(std::make_shared<ShopItemData>(EItemType::AmmoArrow, 1.f, 5, false));
+  merchant->m_pInitialData = record;
+  merchant->m_eCharacterType = ECharacterType::KnightTeamA;
+  dialogue->m_pPanels.shop(*merchant);
+  auto* shop = Shown<ShopPanel>(EUIType::ShopPanel);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->m_iShopId, static_cast<std::int32_t>(ECharacterType::KnightTeamA));
+  ASSERT_EQ(shop->m_pShopItemDataList.size(), 1u);
+  EXPECT_EQ(shop->m_pShopItemDataList[0]->m_eItemType, EItemType::AmmoArrow);
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::BackPackPanel));
 }
 
 class BackPackMatchTest : public sandbox_testing::SandboxFixture {

@@ -20,6 +20,7 @@
 #include "item_panels_fixture.h"
 #include "language_scope.h"
 #include "ui/backpack_panel.h"
+#include "ui/item_detail_panel.h"
 
 namespace {
 
@@ -198,7 +199,9 @@ TEST_F(WorkTablePanelTest, TheRollFailsBelowTheRateAndAFailureStillConsumes) {
 TEST_F(WorkTablePanelTest, MissingMaterialsAreNamedAndNothingIsConsumed) {
   WorkTablePanel& panel = Open({});
   SetBackpack({{kOre, 1}, {T::None, 0}});
-  panel.ShowRecipeDetail(0, *FindItemInitial(kP2));
+  ASSERT_NE(panel.DetailBox(), nullptr);
+  panel.DetailBox()->SetRecipeInfo(0, &panel, FindItemInitial(kP2));
+  ASSERT_TRUE(panel.DetailBox()->IsShown());
   Make(panel, kP2);
   EXPECT_EQ(LastPop(), FormatText(TextTable::Text_LackFormat(), FindItemInitial(kCoal)->m_sName + " x2"));
   EXPECT_EQ(Count(kOre), 1);
@@ -294,6 +297,87 @@ TEST_F(WorkTablePanelTest, TheBoundOpenersReachThePanelAndThePartnerChoice) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Listed(*panel), (std::vector<T>{kP1}));
   EXPECT_NE(Shown<BackPackPanel>(EUIType::BackPackPanel), nullptr);
+}
+
+TEST_F(WorkTablePanelTest, ARowsTapBindsTheDetailBoxWhoseMakeMakesTheRecipe) {
+  SetBackpack({{kOre, 3}, {T::None, 0}});
+  WorkTablePanel& panel = Open({kP1});
+  engine().Step();
+  ItemDetailSubPanel* box = panel.DetailBox();
+  ASSERT_NE(box, nullptr);
+  eng::GameObject* row = Find(panel.gameObject(), "Recipe0");
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(eng::ui::UIDriver(*row).Click(""), DriveResult::Ok);
+  ASSERT_TRUE(box->IsShown());
+  EXPECT_EQ(box->m_iIndex, 0);
+  EXPECT_TRUE(box->m_pMakeButtonGo->activeSelf());
+  EXPECT_FALSE(box->m_pBuyOrSaleButtonGo->activeSelf());
+  EXPECT_FALSE(box->m_pThrowButtonGo->activeSelf());
+  // Three units in all: one cell per unit, the rest hidden.
+  ASSERT_GE(panel.m_pDetailCellList.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(panel.m_pDetailCellList[i]->gameObject().activeSelf(), i < 3) << i;
+  ASSERT_EQ(eng::ui::UIDriver(box->gameObject()).Click(ItemDetailSubPanel::kMakeButtonName), DriveResult::Ok);
+  EXPECT_EQ(Count(kP1), 1);
+  EXPECT_EQ(Count(kOre), 0);
+  // The same row again closes the box.
+  ASSERT_TRUE(box->IsShown());
+  ASSERT_EQ(eng::ui::UIDriver(*row).Click(""), DriveResult::Ok);
+  EXPECT_FALSE(box->IsShown());
+}
+
+TEST_F(WorkTablePanelTest, ForACompositorMakePicksTheProductEmptiesTheQueueAndClosesThePanel) {
+  SetBackpack({{kOre, 3}, {T::None, 0}});
+  auto* furnace = engine().CreateObject("Furnace")->AddComponent<Furnace>();
+  furnace->m_pQueueItemList = Slots({{kP2, 1}});
+  furnace->m_pStackItemList = Slots({{T::None, 0}, {T::None, 0}});
+  WorkTablePanel& panel = Open({kP1}, {static_cast<Build*>(furnace), false, true});
+  engine().Step();
+  eng::GameObject* row = Find(panel.gameObject(), "Recipe0");
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(eng::ui::UIDriver(*row).Click(""), DriveResult::Ok);
+  ASSERT_EQ(eng::ui::UIDriver(panel.DetailBox()->gameObject()).Click(ItemDetailSubPanel::kMakeButtonName),
+            DriveResult::Ok);
+  EXPECT_EQ(furnace->m_pProductInitial, FindItemInitial(kP1));
+  EXPECT_EQ(furnace->m_pQueueItemList[0].m_eItemType, T::None);
+  EXPECT_EQ(LastPop(), TextTable::Text_RawMaterialsNotInserted());
+  engine().StepFrames(10);
+  EXPECT_FALSE(ui().UIBaseIsActive(EUIType::WorkTablePanel));
+  EXPECT_EQ(Count(kOre), 3) << "picking a product makes nothing";
+  EXPECT_EQ(Count(kP1), 0);
+  // With materials in its slots there is no reminder.
+  furnace->m_pStackItemList = Slots({{kOre, 1}});
+  ui().m_pPopMessageQueue.clear();
+  WorkTablePanel& again = Open({kP2}, {static_cast<Build*>(furnace), false, true});
+  engine().Step();
+  ASSERT_EQ(eng::ui::UIDriver(*Find(again.gameObject(), "Recipe0")).Click(""), DriveResult::Ok);
+  const std::string before = LastPop();
+  ASSERT_EQ(eng::ui::UIDriver(again.DetailBox()->gameObject()).Click(ItemDetailSubPanel::kMakeButtonName),
+            DriveResult::Ok);
+  EXPECT_EQ(furnace->m_pProductInitial, FindItemInitial(kP2));
+  EXPECT_EQ(LastPop(), before);
+}
+
+// A workbench whose opener a test may call without a character's interaction.
+struct OpenedBench : Workbench {
+  using WorkTable::ShowWorkTablePanel;
+};
+
+TEST_F(WorkTablePanelTest, AWorkshopOpensThroughThePartnerChoiceWhenThePlayerHasPartners) {
+  SetBackpack({{T::None, 0}});
+  auto* bench = engine().CreateObject("Bench")->AddComponent<OpenedBench>();
+  bench->ShowWorkTablePanel(false);
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::WorkTablePanel));
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::BackPackPanel)) << "the opener shows the backpack beside it";
+  ui().HideSurface(EUIType::WorkTablePanel);
+  ui().HideSurface(EUIType::BackPackPanel);
+  auto mate = std::make_shared<CharacterPersist>();
+  mate->m_iId = -1;
+  mate->m_eCharacterType = ECharacterType::KnightTeamA;
+  persist().m_pCharacterPersistList.push_back(mate);
+  bench->ShowWorkTablePanel(false);
+  EXPECT_TRUE(ui().UIBaseIsActive(EUIType::ChoosePartnerPanel));
+  EXPECT_FALSE(ui().UIBaseIsActive(EUIType::WorkTablePanel));
+  persist().m_pCharacterPersistList.pop_back();
 }
 
 }  // namespace
