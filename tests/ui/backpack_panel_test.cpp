@@ -14,6 +14,8 @@
 #include "combat/items/shop.h"
 #include "data/character_initial.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/ui_driver.h"
+#include "ui/item_detail_panel.h"
 #include "foundation/game_manager.h"
 #include "match/dialogue_manager.h"
 #include "foundation/persist/persist_records.h"
@@ -204,6 +206,49 @@ TEST_F(BackPackMatchTest, InAMatchTheStatusShowsTheRolesStatsAndWithASavedRecord
   EXPECT_NE(text.find("Strength " + std::to_string(strength) + "、"), std::string::npos) << text;
   pack->ShowTalentPanel();
   EXPECT_TRUE(ui->UIBaseIsActive(EUIType::TalentPanel)) << "in a match the talent panel opens";
+}
+
+// A carried item the box offers to use (equipment offers Equip instead).
+bool Usable(const StackItem& s) {
+  return s.m_pItem && s.m_pItemInitial && s.m_pItemInitial->m_eEquipType == EEquipType::None;
+}
+
+TEST_F(BackPackMatchTest, UseSwitchesThePlayersHandToTheStacksSlot) {
+  auto* role = dynamic_cast<Role*>(sandbox->Spawn(ECharacterType::Soldier, ETeam::TeamA, {0.f, 0.f, 0.f}, true));
+  ASSERT_NE(role, nullptr);
+  sandbox->match().m_pPlayer = role;
+  sandbox->StepSeconds(0.5f);
+  UIManager* ui = UIManager::Instance();
+  ui->ShowSurface(EUIType::BackPackPanel, {&role->m_pBackPackDataList, role});
+  auto* pack = ui->GetActiveUIBase<BackPackPanel>(EUIType::BackPackPanel);
+  ASSERT_NE(pack, nullptr);
+  auto* box = pack->m_pItemDetailSubPanel->GetComponent<ItemDetailSubPanel>();
+  ASSERT_NE(box, nullptr);
+  StackItem* other = nullptr;
+  for (StackItem& s : role->m_pBackPackDataList)
+    if (Usable(s) && s.m_pItem.Get() != role->m_pAcitveItem.Get()) {
+      other = &s;
+      break;
+    }
+  ASSERT_NE(other, nullptr) << "the soldier carries a second weapon";
+  box->SetInfo(other->m_iIndex, pack, other);
+  EXPECT_TRUE(box->m_pSwitchButtonGo->activeSelf());
+  EXPECT_FALSE(box->m_pEquipButtonGo->activeSelf());
+  box->OnSwitch();
+  sandbox->StepSeconds(1.5f);
+  EXPECT_EQ(role->m_pAcitveItem.Get(), other->m_pItem.Get());
+  // Out of control the hand stays where it is.
+  StackItem* back = nullptr;
+  for (StackItem& s : role->m_pBackPackDataList)
+    if (Usable(s) && s.m_pItem.Get() != role->m_pAcitveItem.Get()) back = &s;
+  ASSERT_NE(back, nullptr);
+  role->Stun(5.f);
+  sandbox->Step();
+  ASSERT_TRUE(role->LoseControl());
+  box->SetInfo(back->m_iIndex, pack, back);
+  box->OnSwitch();
+  sandbox->StepSeconds(1.5f);
+  EXPECT_EQ(role->m_pAcitveItem.Get(), other->m_pItem.Get());
 }
 
 }  // namespace
