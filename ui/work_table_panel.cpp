@@ -1,6 +1,7 @@
 #include "ui/work_table_panel.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "characters/role.h"
@@ -58,6 +59,94 @@ void SetText(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
 bool IsBuildingPiece(EItemType type) {
   return type >= EItemType::AdvancedWoodWall1A1 && type <= EItemType::WoodWindow2A2;
 }
+
+// What a backpack holds, counted once for a whole recipe list: units by type, and units by the
+// category of their type (a unit of a category's own type counts only by type). The tables are
+// the thread's own, sized to every item type and cleared where they were written, so a count
+// costs the backpack's slots and not the item table. Without a backpack nothing is answered.
+class HeldCounts {
+ public:
+  explicit HeldCounts(const std::vector<StackItem>* backpack) : m_tables(Tables()) {
+    if (!backpack || m_tables.inUse) return;
+    m_tables.inUse = m_bCounted = true;
+    for (const StackItem& slot : *backpack) {
+      if (slot.m_eItemType == EItemType::None || slot.m_iCount <= 0) continue;
+      Held* own = At(slot.m_eItemType);
+      if (!own) continue;
+      Touch(*own, slot.m_eItemType);
+      own->byType += slot.m_iCount;
+      const EItemType category = slot.m_pItemInitial ? slot.m_pItemInitial->m_eSubTypeOrProduct : EItemType::None;
+      own->category = category;
+      if (category == EItemType::None || category == slot.m_eItemType) continue;
+      if (Held* of = At(category)) {
+        Touch(*of, category);
+        of->byCategory += slot.m_iCount;
+      }
+    }
+  }
+  ~HeldCounts() {
+    if (!m_bCounted) return;
+    m_tables.inUse = false;
+    for (EItemType type : m_tables.touched) m_tables.held[static_cast<std::size_t>(type)] = Held{};
+    m_tables.touched.clear();
+  }
+  HeldCounts(const HeldCounts&) = delete;
+  HeldCounts& operator=(const HeldCounts&) = delete;
+
+  // Whether the units pay the recipe, as paying them slot by slot would answer; none when the
+  // answer may depend on the order of the slots: held units of a line's type whose category is
+  // another line may pay either.
+  std::optional<bool> Pays(const std::vector<StackItem>& recipe) const {
+    if (!m_bCounted) return std::nullopt;
+    for (const StackItem& line : recipe) {
+      const Held* held = At(line.m_eItemType);
+      if (!held || held->byType == 0 || held->category == EItemType::None) continue;
+      for (const StackItem& other : recipe)
+        if (other.m_eItemType == held->category) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < recipe.size(); ++i) {
+      const EItemType type = recipe[i].m_eItemType;
+      bool first = true;
+      for (std::size_t j = 0; j < i && first; ++j) first = recipe[j].m_eItemType != type;
+      if (!first) continue;  // the type's lines were summed at its first line
+      std::int64_t need = 0;
+      for (std::size_t j = i; j < recipe.size(); ++j)
+        if (recipe[j].m_eItemType == type) need += recipe[j].m_iCount;
+      const Held* held = At(type);
+      if ((held ? held->byType + held->byCategory : 0) < need) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Held {
+    std::int64_t byType = 0;
+    std::int64_t byCategory = 0;
+    EItemType category = EItemType::None;  // of the held units of this type
+    bool touched = false;
+  };
+  struct Table {
+    std::vector<Held> held = std::vector<Held>(EnumTraits<EItemType>::kCount);
+    std::vector<EItemType> touched;
+    bool inUse = false;  // a count is alive: a second one would share the tables
+  };
+  static Table& Tables() {
+    thread_local Table table;
+    return table;
+  }
+  Held* At(EItemType type) const {
+    const auto index = static_cast<std::size_t>(type);
+    return index < m_tables.held.size() ? &m_tables.held[index] : nullptr;
+  }
+  void Touch(Held& held, EItemType type) {
+    if (held.touched) return;
+    held.touched = true;
+    m_tables.touched.push_back(type);
+  }
+
+  Table& m_tables;
+  bool m_bCounted = false;
+};
 
 // The units a slot of that type and category would pay: an entry of the type itself first, else
 // one of the category.
@@ -384,15 +473,20 @@ void WorkTablePanel::BuildRecipeList() {
     addLearnedOf({T::CopperSheet, T::Frame, T::HighSpeedCable, T::IronSheet, T::PowerCable, T::ReinforcedCopperSheet,
                   T::Screw, T::SilverBeam, T::SilverPipe, T::Rotor, T::Wire, T::Grass, T::Leaf});
   if (m_bForCompositor) return;
-  std::vector<WorkTableItemEntry> makeable, others;
+  const HeldCounts held(SlotLists::GetSelectedCharacterBackPack());
   for (WorkTableItemEntry& entry : m_pWorkTableItemTypeList) {
-    OnMake(true, FindItemInitial(entry.m_eItemType), entry.m_bCanMake);
-    (entry.m_bCanMake ? makeable : others).push_back(entry);
+    const ItemInitial* record = FindItemInitial(entry.m_eItemType);
+    std::optional<bool> counted;
+    if (record && record->m_pFormulaItemTypeList) counted = held.Pays(*record->m_pFormulaItemTypeList);
+    if (counted)
+      entry.m_bCanMake = *counted;
+    else
+      OnMake(true, record, entry.m_bCanMake);
   }
   // Each makeable entry in turn goes to the front, so they end up in reverse order.
-  std::reverse(makeable.begin(), makeable.end());
-  makeable.insert(makeable.end(), others.begin(), others.end());
-  m_pWorkTableItemTypeList = std::move(makeable);
+  const auto end = std::stable_partition(m_pWorkTableItemTypeList.begin(), m_pWorkTableItemTypeList.end(),
+                                         [](const WorkTableItemEntry& e) { return e.m_bCanMake; });
+  std::reverse(m_pWorkTableItemTypeList.begin(), end);
 }
 
 bool WorkTablePanel::HoldsRecipe(const std::vector<StackItem>& backpack, const ItemInitial& record) {

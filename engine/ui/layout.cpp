@@ -24,6 +24,15 @@ void LayoutElement::SetIgnoreLayout(bool v) {
 
 void LayoutElement::Changed() {
   MarkChanged();
+  RectTransform* rect = rect_.Get();
+  if (!rect) {
+    rect = gameObject().GetComponent<RectTransform>();
+    rect_ = rect;
+  }
+  if (rect) {
+    rect->TellParentLayout();
+    return;
+  }
   if (const Transform* p = transform().parent())
     if (LayoutGroup* g = p->gameObject().GetComponent<LayoutGroup>()) g->SetDirty();
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_component.h"
 
@@ -18,6 +19,8 @@ struct Padding {
   float bottom = 0.f;
   friend bool operator==(const Padding&, const Padding&) = default;
 };
+
+class RectTransform;
 
 // Sizes a child asks for; a negative value asks nothing (the child's own size serves).
 class LayoutElement final : public UIComponent {
@@ -38,6 +41,8 @@ class LayoutElement final : public UIComponent {
 
  private:
   void Changed();
+  // The object's rectangle, found once: whole rows of cells switch on and off together.
+  mutable Handle<RectTransform> rect_;
   float minWidth_ = -1.f;
   float minHeight_ = -1.f;
   float preferredWidth_ = -1.f;
@@ -52,6 +57,7 @@ class LayoutElement final : public UIComponent {
 // element that ignores layout are left alone.
 class LayoutGroup final : public UIComponent {
  public:
+  LayoutGroup() : UIComponent(kRoleLayoutGroup) {}
   enum class Direction : std::uint8_t { Horizontal, Vertical };
 
   Direction direction() const { return direction_; }

@@ -104,8 +104,15 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 void RectTransform::TellParentLayout() const {
-  if (const Transform* p = transform().parent())
-    if (LayoutGroup* g = p->gameObject().GetComponent<LayoutGroup>()) g->SetDirty();
+  const Transform* p = transform().parent();
+  if (!p) return;
+  // Whole rows of cells switch on and off together: the parent's rectangle knows its parts
+  // without asking every component's class.
+  if (const RectTransform* rect = parentRect(); rect && &rect->transform() == p) {
+    if (LayoutGroup* g = rect->parts().layout) g->SetDirty();
+    return;
+  }
+  if (LayoutGroup* g = p->gameObject().GetComponent<LayoutGroup>()) g->SetDirty();
 }
 
 void RectTransform::OnEnable() { TellParentLayout(); }
@@ -124,6 +131,9 @@ RectTransform::Parts RectTransform::Classify(const GameObject& object) {
       case kRoleCanvas: parts.canvas = static_cast<Canvas*>(u); break;
       case kRoleCanvasGroup: parts.group = static_cast<CanvasGroup*>(u); break;
       case kRoleRectMask: parts.mask = static_cast<RectMask*>(u); break;
+      case kRoleLayoutGroup:
+        if (!parts.layout) parts.layout = static_cast<LayoutGroup*>(u);
+        break;
       default: break;
     }
   }

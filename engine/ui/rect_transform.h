@@ -25,6 +25,7 @@ class Graphic;
 class Canvas;
 class CanvasGroup;
 class RectMask;
+class LayoutGroup;
 
 struct Rect {
   Vector2 min{0.f};
@@ -113,6 +114,7 @@ class RectTransform final : public UIComponent {
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
+    LayoutGroup* layout = nullptr;
   };
   const Parts& parts() const;
   // The same for any object (one without a rectangle, found afresh).
@@ -120,6 +122,9 @@ class RectTransform final : public UIComponent {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // A layout group on the parent arranges this rectangle: it must look again.
+  void TellParentLayout() const;
 
  private:
   struct Resolved {
@@ -135,9 +140,6 @@ class RectTransform final : public UIComponent {
     ++layoutRevision_;
     TellParentLayout();
   }
-  // A layout group on the parent arranges this rectangle: it must look again.
-  void TellParentLayout() const;
-
   Vector2 anchorMin_{0.5f};
   Vector2 anchorMax_{0.5f};
   Vector2 anchoredPosition_{0.f};

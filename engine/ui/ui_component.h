@@ -52,6 +52,7 @@ class UIComponent : public Component {
     kRoleCanvasGroup = 1u << 2,
     kRoleRectMask = 1u << 3,
     kRoleRect = 1u << 4,
+    kRoleLayoutGroup = 1u << 5,
   };
   std::uint8_t role() const { return role_; }
 

@@ -168,6 +168,33 @@ TEST_F(WorkTablePanelTest, UnitsPayForOneEntryEachByTypeOrCategory) {
   EXPECT_EQ(Count(kP3), 1);
 }
 
+TEST_F(WorkTablePanelTest, TheListsCountedAnswerAgreesWithPayingSlotBySlot) {
+  // Two kinds of one category, a recipe of the category and one of a kind and its category.
+  constexpr T kP4 = T::AmmoMagnum;
+  constexpr T kP5 = T::AmmoShotgun;
+  Edit(kCoal).m_eSubTypeOrProduct = kCategory;
+  Recipe(kP4, std::vector<StackItem>{StackItem(kCategory, 3), StackItem(kOther, 1)});
+  Recipe(kP5, std::vector<StackItem>{StackItem(kCoal, 1), StackItem(kCategory, 1), StackItem(kCoal, 1)});
+  const std::vector<T> recipes{kP1, kP2, kP3, kP4, kP5};
+  const item_panels_testing::Contents backpacks[] = {
+      {{T::None, 0}},
+      {{kOre, 3}, {T::None, 0}},
+      {{kOre, 2}, {kCoal, 1}, {kOther, 1}, {T::None, 0}},
+      {{kCoal, 1}, {kOre, 1}, {kCoal, 1}, {kOther, 1}, {T::None, 0}},
+      {{kCoal, 3}, {kOre, 1}, {T::None, 0}},
+      {{kOre, 1}, {kOre, 1}, {kOther, 2}, {T::None, 0}},
+  };
+  int row = 0;
+  for (const auto& contents : backpacks) {
+    SetBackpack(contents);
+    WorkTablePanel& panel = Open(recipes);
+    for (const WorkTableItemEntry& entry : panel.m_pWorkTableItemTypeList)
+      EXPECT_EQ(entry.m_bCanMake, CanMake(panel, entry.m_eItemType)) << "backpack " << row << ", " << EnumName(entry.m_eItemType);
+    ui().HideSurface(EUIType::WorkTablePanel);
+    ++row;
+  }
+}
+
 TEST_F(WorkTablePanelTest, TheRollFailsBelowTheRateAndAFailureStillConsumes) {
   WorkTablePanel& panel = Open({});
   for (int rate : {0, 100}) {
