@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/ui/ui_manager.h"
 #include "ui/narrat_panel.h"
+#include "ui/narration_panels.h"
 #include "ui/talk_panel.h"
 
 namespace app {
@@ -41,6 +42,28 @@ void DialogueEcho::Check(std::ostream& out) {
     out << "narration: " << Shown(narration->m_pContentText) << "\n";
   narrationUp_ = narration != nullptr;
   narration_ = narration ? narration->m_pActiveDialogueNodeData : nullptr;
+
+  const auto* subtitle = ui ? ui->GetActiveUIBase<hw::SubtitleNarratePanel>(hw::EUIType::SubtitleNarratePanel) : nullptr;
+  if (subtitle && hw::SubtitleNarratePanel::s_iShownLineCount != subtitleLines_)
+    out << "subtitle: " << Shown(subtitle->m_pContentText) << "\n";
+  if (subtitle) subtitleLines_ = hw::SubtitleNarratePanel::s_iShownLineCount;
+
+  const hw::ConversationNarratePanel* conversation = hw::ConversationNarratePanel::m_pInstance.Get();
+  if (conversation && conversation->gameObject().activeSelf() && hw::ConversationNarratePanel::s_iShowCount != conversations_) {
+    conversations_ = hw::ConversationNarratePanel::s_iShowCount;
+    const std::string name = Shown(conversation->m_pNameText);
+    out << "conversation: " << (name.empty() ? "" : name + ": ") << Shown(conversation->m_pContentText) << "\n";
+    const char* letters[] = {"A", "B", "C"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const eng::GameObject* go = conversation->m_pTextGo[i].Get();
+      if (go && go->activeSelf()) out << "[" << letters[i] << "] " << Shown(conversation->m_pText[i]) << "\n";
+    }
+  }
+  const hw::IntroduceNarratePanel* introduction = hw::IntroduceNarratePanel::m_pInstance.Get();
+  if (introduction && introduction->gameObject().activeSelf() && hw::IntroduceNarratePanel::s_iShowCount != introductions_) {
+    introductions_ = hw::IntroduceNarratePanel::s_iShowCount;
+    out << "introduction: " << Shown(introduction->m_pContentText) << "\n";
+  }
 }
 
 }  // namespace app

@@ -382,6 +382,20 @@ Json PlacesObjects(std::string_view map, const Builder& b) {
                                     {{"type", "BoxNavMeshModifierVolume"}, {"m_pBoxCollider", ""},
                                      {"m_pMeshModifierVolume", ""}},
                                     {{"type", "BoxNavMeshObstacle"}, {"m_pBoxCollider", ""}}})));
+  // On the street, two objects the tutorial's first quest shows: a marker and a locked gate of two
+  // hinged wings that swing only once it is shown.
+  if (map == "JapaneseStreet_15") {
+    const Place mark = spot(-sx, -qz - 4), gate = spot(-sx, qz + 9);
+    places.push_back(obj("GuideA#Marker", V(mark.x, 0, mark.z), Json::array({{{"type", "QuestActiveGo"}}}),
+                         Json::array({{{"name", "Visual"},
+                                       {"position", V(0, 1, 0)},
+                                       {"components", Json::array({{{"type", "MeshFilter"}, {"mesh", "Harlowin/Mesh/PropBox"}},
+                                                                   {{"type", "MeshRenderer"},
+                                                                    {"material", "Harlowin/Material/Props"}}})}}})));
+    places.push_back(obj("GuideA#Gate", V(gate.x, 1, gate.z),
+                         Json::array({{{"type", "DoorsLock"}, {"m_pRigidbodyArray", Json::array({"Left", "Right"})}}}),
+                         Json::array({wing("Left", V(-0.5, 0, 0), -0.5), wing("Right", V(0.5, 0, 0), 0.5)})));
+  }
   return {{"name", "Places"}, {"children", std::move(places)}};
 }
 
@@ -532,6 +546,8 @@ Json MapLayout(std::string_view map) {
   sceneData["components"] = Json::array({{{"type", "SceneData"},
                                           {"m_eMatchConditionFinish", kFlagMatch},
                                           {"m_fRoundEndTime", kRoundSeconds},
+                                          // A new player's first flag match starts the tutorial.
+                                          {"m_sQuestType", "Guide"},
                                           {"m_pFlagArray", std::move(flagPaths)}}});
   sceneData["children"] = Json::array({std::move(ground),
                                        {{"name", "Obstacles"}, {"children", std::move(b.obstacles)}},

@@ -90,6 +90,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
       {"tank", "The player takes a rifle into a tank, fires its cannon and leaves with the rifle back", TankScenario},
       {"helicopter", "The player takes off with D, turns toward a target, hovers, descends with E, lands and leaves with the rifle back", HelicopterScenario},
+      {"tutorial", "A new player's first flag match: Guide hands over to GuideA with its narration, the hint at the own flag, a rival flag completes GuideA and the guide index is stored", TutorialScenario},
+      {"subtitle", "A three-line subtitle pauses the game, each line its real time, then the game resumes and its end action saves; a later one without an end action runs none", SubtitleScenario},
   };
   return scenarios;
 }

@@ -98,5 +98,8 @@ void TankScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void HelicopterScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void RideScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The tutorial and subtitle scenarios' scripts (app/scenario_tutorial.cpp, app/scenario_subtitle.cpp).
+void TutorialScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void SubtitleScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "match/dialogue_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <regex>
@@ -74,6 +75,16 @@ bool SplitSpeaker(std::string_view text, std::string& name, std::string& content
   }
   content = std::string(text);
   return false;
+}
+
+}  // namespace hw
+
+namespace hw {
+
+std::size_t CharacterCount(std::string_view text) {
+  // Every byte that does not continue a UTF-8 sequence starts a character.
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace hw

@@ -19,6 +19,9 @@ const std::string& DialogueText(const DialogueTexts& texts);
 // type or else the item type t names when that type has a record.
 std::string ReplaceDialogueTokens(std::string_view text);
 
+// The characters (code points) of a UTF-8 text, by which narrations and subtitles are timed.
+std::size_t CharacterCount(std::string_view text);
+
 // The speaker before the first ':' (else the first full-width '：') and the content after it,
 // untrimmed. Without either colon: false, the whole text the content, `name` untouched.
 bool SplitSpeaker(std::string_view text, std::string& name, std::string& content);

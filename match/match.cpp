@@ -184,6 +184,7 @@ void Match::SceneDataCollect() {
   m_pAllFlagList.clear();
   m_pQuestGameObjectDict.clear();
   m_pUIClickQuestListenerDict.clear();
+  m_pQuestCompletePointDict.clear();
   // The cache is the run's; a second controller leaves it to the live one.
   if (IsInstance()) ResourceCache::ReleaseAll();
 }

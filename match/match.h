@@ -104,6 +104,8 @@ class Match : public MatchBase, public SaveMatch {
   // records of the quests that ask for presses; both empty with each match.
   std::map<EQuestType, HandleList<eng::GameObject>> m_pQuestGameObjectDict;
   std::map<EQuestType, UIClickQuestListener> m_pUIClickQuestListenerDict;
+  // The completion points placed for each quest type, for quest definitions to read.
+  std::map<EQuestType, HandleList<Unit>> m_pQuestCompletePointDict;
 
   // ---- State and settings ----
   float m_fRoundEndTime = 32000.f;  // seconds left in the round

@@ -31,6 +31,7 @@ void BindPlacesWorld(Match& match) {
   w.colourTextBlip = std::move(live.colourTextBlip);
   w.trace = std::move(live.trace);
   live = std::move(w);
+  BindQuestObjectsWorld();
   TransmitTrigger::s_quests.questName = [](EQuestType type) {
     const QuestManager* quests = QuestManager::Instance();
     if (!quests) return std::string();

@@ -8,6 +8,8 @@ class Match;
 
 void BindPlacesWorld(Match& match);
 void UnbindPlacesWorld();
+// The quest objects' services (world/quest_objects.h); bound with the places.
+void BindQuestObjectsWorld();
 // Every sixth frame while there is a player: the doors swap by the player's distance.
 void StepMatchDoors(Match& match);
 

@@ -16,16 +16,6 @@
 
 namespace hw {
 
-namespace {
-
-std::size_t CodePoints(std::string_view text) {
-  // Every byte that does not continue a UTF-8 sequence starts a character.
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-}  // namespace
-
 void NarratPanel::Build() {
   eng::GameObject& root = gameObject();
   eng::GameObject& container = eng::ui::CreateUIObject(root, "Container", {0.f, -200.f}, {900.f, 120.f});
@@ -81,7 +71,7 @@ void NarratPanel::OnDestroy() {
 float NarratPanel::DisplaySeconds(std::string_view text) const {
   const eng::GameObject* container = m_pContainer.Get();
   if (container && !container->activeSelf()) return 0.f;
-  return std::max(kSecondsPerCharacter * static_cast<float>(CodePoints(text)), kMinimumSeconds);
+  return std::max(kSecondsPerCharacter * static_cast<float>(CharacterCount(text)), kMinimumSeconds);
 }
 
 void NarratPanel::InitArgs(const UIArgs& args) {

@@ -18,6 +18,7 @@
 #include "ui/minimap.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
+#include "ui/narration_panels.h"
 #include "ui/roguelike_choose_panel.h"
 #include "ui/shop_row.h"
 #include "ui/smart_button.h"
@@ -66,6 +67,9 @@ void RegisterUIComponents() {
   RegisterMinimapComponents();
   r.Register<NarratPanel>("NarratPanel");
   r.Register<TalkPanel>("TalkPanel");
+  r.Register<SubtitleNarratePanel>("SubtitleNarratePanel");
+  r.Register<ConversationNarratePanel>("ConversationNarratePanel");
+  r.Register<IntroduceNarratePanel>("IntroduceNarratePanel");
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();

@@ -8,6 +8,7 @@
 #include "world/lost_item.h"
 #include "world/markers.h"
 #include "world/prop.h"
+#include "world/quest_objects.h"
 #include "world/town.h"
 #include "world/triggers.h"
 #include "world/vehicle.h"
@@ -48,6 +49,7 @@ void RegisterWorldComponents() {
   RegisterDoorComponents();
   RegisterTriggerComponents();
   RegisterTownComponents();
+  RegisterQuestObjectComponents();
 }
 
 }  // namespace hw

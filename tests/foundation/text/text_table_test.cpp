@@ -220,18 +220,18 @@ TEST(TextTableContents, HoldsEveryTextInItsGroup) {
       {"Weapon-family and armour-class names", 22}, {"Grade patterns", 7}, {"Required attributes", 1},
       {"Lobby", 17}, {"Ladder titles", 7}, {"Level-select panel", 34}, {"In-game panel", 32},
       {"Squad commands", 20}, {"Settings panel", 19}, {"Items, storage, crafting and shop", 50},
-      {"Heroes, partners and talents", 26}, {"Quests and portals", 12},
+      {"Heroes, partners and talents", 26}, {"Quests and portals", 13},
       {"Dialogs, rewards, adverts and saving", 25}, {"Prompts and messages in the world", 52},
       {"Loading tips", 11}, {"Platform notices", 1}};
   std::vector<std::pair<std::string, int>> actual;
   for (const TextGroup& group : TextGroups()) actual.emplace_back(std::string(group.title), group.count);
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(TextEntries().size(), 700u);
-  EXPECT_EQ(kTextCount, 700u);
+  EXPECT_EQ(TextEntries().size(), 701u);
+  EXPECT_EQ(kTextCount, 701u);
 
   std::map<TextKind, int> kinds;
   for (const TextEntry& entry : TextEntries()) ++kinds[entry.kind];
-  EXPECT_EQ(kinds[TextKind::Plain], 612);
+  EXPECT_EQ(kinds[TextKind::Plain], 613);
   EXPECT_EQ(kinds[TextKind::Composed], 67);
   EXPECT_EQ(kinds[TextKind::Neutral], 21);
 }
