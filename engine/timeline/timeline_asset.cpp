@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/content_error.h"
 #include "engine/assets/resources.h"
+#include "engine/core/field_table.h"
 
 namespace eng {
 
@@ -43,40 +43,21 @@ bool ClipFields::Fail(const std::string& name, std::string problem) {
   return false;
 }
 
-bool ClipFields::Text(const std::string& name, std::string& out) {
+// The checks and reads of component fields serve here too.
+template <class T>
+bool ClipFields::Value(const std::string& name, T& out) {
   const json* v = Find(name);
   if (!v) return ok_;
-  if (!v->is_string()) return Fail(name, "expected a text");
-  out = v->get<std::string>();
+  std::string where, problem;
+  if (!fields::Codec<T>::Check(*v, where, problem)) return Fail(name + where, problem);
+  fields::Codec<T>::Set(out, *v, FieldContext{});
   return true;
 }
 
-bool ClipFields::Bool(const std::string& name, bool& out) {
-  const json* v = Find(name);
-  if (!v) return ok_;
-  if (!v->is_boolean()) return Fail(name, "expected true or false");
-  out = v->get<bool>();
-  return true;
-}
-
-bool ClipFields::Int(const std::string& name, std::int32_t& out) {
-  const json* v = Find(name);
-  if (!v) return ok_;
-  if (!v->is_number_integer() || v->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-      v->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-    return Fail(name, "expected a 32-bit integer");
-  out = v->get<std::int32_t>();
-  return true;
-}
-
-bool ClipFields::Float(const std::string& name, float& out) {
-  const json* v = Find(name);
-  if (!v) return ok_;
-  if (!Finite(*v) || std::abs(v->get<double>()) > std::numeric_limits<float>::max())
-    return Fail(name, "expected a finite number");
-  out = v->get<float>();
-  return true;
-}
+bool ClipFields::Text(const std::string& name, std::string& out) { return Value(name, out); }
+bool ClipFields::Bool(const std::string& name, bool& out) { return Value(name, out); }
+bool ClipFields::Int(const std::string& name, std::int32_t& out) { return Value(name, out); }
+bool ClipFields::Float(const std::string& name, float& out) { return Value(name, out); }
 
 bool ClipFields::Reference(const std::string& name, SceneReference& out) {
   const json* v = Find(name);

@@ -61,6 +61,8 @@ class ClipFields {
 
  private:
   const nlohmann::json* Find(const std::string& name);
+  template <class T>
+  bool Value(const std::string& name, T& out);
   bool Fail(const std::string& name, std::string problem);
 
   const nlohmann::json& clip_;

@@ -249,7 +249,7 @@ TEST(TimelineAsset, DurationAndRefusedFiles) {
       {R"({"tracks": [{"name": "T", "type": "PlayableTrack", "clips": [{"type": "RecordingClip", "start": 0, "duration": 1, "lable": "x"}]}]})",
        "/tracks/0/clips/0/lable: unknown field"},
       {R"({"tracks": [{"name": "T", "type": "PlayableTrack", "clips": [{"type": "RecordingClip", "start": 0, "duration": 1, "label": 3}]}]})",
-       "/tracks/0/clips/0/label: expected a text"},
+       "/tracks/0/clips/0/label: expected a string"},
       {R"({"tracks": [{"name": "T", "type": "PlayableTrack"}, {"name": "T", "type": "PlayableTrack"}]})",
        "/tracks/1/name: track name 'T' is used twice"},
       {R"({"trax": []})", "/trax: unknown field"},
