@@ -90,6 +90,7 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
       {"tank", "The player takes a rifle into a tank, fires its cannon and leaves with the rifle back", TankScenario},
       {"helicopter", "The player takes off with D, turns toward a target, hovers, descends with E, lands and leaves with the rifle back", HelicopterScenario},
+      {"cutscene", "The guide's cut-scene: a conversation answered, an introduction paused and resumed running its end action once, a character walked by the timeline, scrubbed back and stopped", CutsceneScenario},
   };
   return scenarios;
 }

@@ -98,5 +98,7 @@ void TankScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void HelicopterScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void RideScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The cut-scene scenario's script (app/scenario_cutscene.cpp).
+void CutsceneScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app
