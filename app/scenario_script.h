@@ -101,5 +101,7 @@ void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The tutorial and subtitle scenarios' scripts (app/scenario_tutorial.cpp, app/scenario_subtitle.cpp).
 void TutorialScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void SubtitleScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The cut-scene scenario's script (app/scenario_cutscene.cpp).
+void CutsceneScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 
 }  // namespace app

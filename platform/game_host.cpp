@@ -14,6 +14,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
+#include "engine/timeline/timeline_asset.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_driver.h"
 #include "foundation/game_manager.h"
@@ -42,6 +43,7 @@ GameHost::GameHost(const GameHostOptions& options) {
   eng::RegisterAudioAssets(*resources_);
   eng::RegisterRenderAssets(*resources_);
   RegisterDialogueAssets(*resources_);
+  eng::RegisterTimelineAssets(*resources_);
   // Sounds without a clip file of their own play for the default clip length.
   eng::AddDefaultAudioClips(*resources_, "Sound/");
   RegisterGame();

@@ -29,6 +29,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/timeline/playable_director.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_build.h"
 #include "foundation/boot/boot_steps.h"
@@ -50,6 +51,7 @@
 #include "match/match.h"
 #include "match/quest_manager.h"
 #include "match/quest_hud.h"
+#include "match/timeline_clips.h"
 #include "platform/ad_reward_manager.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
@@ -78,6 +80,7 @@ void RegisterComponents() {
   eng::RegisterCameraComponents();
   eng::RegisterPhysicsComponents();
   eng::ui::RegisterComponentClasses();
+  eng::RegisterTimelineComponents();
   RegisterFoundationComponents();
   RegisterAIComponents();
   RegisterCharacterComponents();
@@ -102,6 +105,7 @@ void RegisterComponents() {
   r.Register<BehaviorManager>("BehaviorManager");
   r.Register<Flag>("Flag");
   RegisterModeComponents(r);
+  RegisterTimelineClips();
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<RewardedNoAdButton>("RewardedNoAdButton");
   r.Register<ServerConfiguration>("ServerConfiguration");
