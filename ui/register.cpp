@@ -1,10 +1,12 @@
 #include "ui/register.h"
 
 #include "combat/items/build_kinds.h"
+#include "combat/items/consumables.h"
 #include "engine/core/component_registry.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/command_menus.h"
 #include "ui/grade_rows.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
@@ -69,6 +71,17 @@ void RegisterUIComponents() {
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();
+  RegisterMenuPanels();
+}
+
+void RegisterMenuPanels() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<CommandRoot>("CommandRoot");
+  r.Register<CommandTakerRoot>("CommandTakerRoot");
+  // The sleeping bag asks for the transfer with the HUD's own guards.
+  SleepBag::s_showTransmitPanel = [] {
+    if (InGamePanel* hud = InGamePanel::Instance()) hud->ShowTransmitPanel();
+  };
 }
 
 void RegisterItemPanels() {
