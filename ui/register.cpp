@@ -2,6 +2,7 @@
 
 #include "combat/items/build_kinds.h"
 #include "combat/items/consumables.h"
+#include "match/quest_manager.h"
 #include "engine/core/component_registry.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
@@ -20,6 +21,7 @@
 #include "ui/minimap.h"
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
+#include "ui/quest_panel.h"
 #include "ui/roguelike_choose_panel.h"
 #include "ui/shop_row.h"
 #include "ui/smart_button.h"
@@ -78,6 +80,10 @@ void RegisterMenuPanels() {
   auto& r = eng::ComponentRegistry::Instance();
   r.Register<CommandRoot>("CommandRoot");
   r.Register<CommandTakerRoot>("CommandTakerRoot");
+  r.Register<QuestRow>("QuestRow");
+  r.Register<QuestDetailSubPanel>("QuestDetailSubPanel");
+  r.Register<QuestPanel>("QuestPanel");
+  QuestManager::s_questPanelShowing = [] { return QuestPanel::m_bIsShowing; };
   // The sleeping bag asks for the transfer with the HUD's own guards.
   SleepBag::s_showTransmitPanel = [] {
     if (InGamePanel* hud = InGamePanel::Instance()) hud->ShowTransmitPanel();
