@@ -27,6 +27,7 @@
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
 #include "ui/talk_panel.h"
+#include "ui/transmit_panel.h"
 #include "ui/work_table_panel.h"
 
 namespace hw {
@@ -83,6 +84,10 @@ void RegisterMenuPanels() {
   r.Register<QuestRow>("QuestRow");
   r.Register<QuestDetailSubPanel>("QuestDetailSubPanel");
   r.Register<QuestPanel>("QuestPanel");
+  r.Register<TransmitRow>("TransmitRow");
+  r.Register<TransmitDetailSubPanel>("TransmitDetailSubPanel");
+  r.Register<TransmitPanel>("TransmitPanel");
+  r.Register<TownInfoPanel>("TownInfoPanel");
   QuestManager::s_questPanelShowing = [] { return QuestPanel::m_bIsShowing; };
   // The sleeping bag asks for the transfer with the HUD's own guards.
   SleepBag::s_showTransmitPanel = [] {
