@@ -25,6 +25,7 @@
 #include "ui/choose_partner_panel.h"
 #include "ui/command_menus.h"
 #include "ui/in_game_panel.h"
+#include "ui/roguelike_choose_panel.h"
 #include "ui/smart_button.h"
 #include "ui/squad_commands.h"
 #include "ui/work_table_panel.h"
@@ -200,6 +201,33 @@ TEST_F(HudMenusTest, TheBossChallengeFlagsSavesAsksForTheAdvertAndReloads) {
   EXPECT_TRUE(prefs->HasKey(hw::PersistManager::kSaveKey)) << "saved";
   EXPECT_EQ(log, (Log{"die ad 0.5 flagged", "reload"}));
   gm()->m_bChallengeBossTemp = false;
+}
+
+TEST_F(HudMenusTest, TheUnguardedOpenersShowTheirPanelsAndTheAdvertButtonsAskTheRewardManager) {
+  InGamePanel::s_adverts.health = [this] { log.push_back("health"); };
+  InGamePanel::s_adverts.coin = [this] { log.push_back("coin"); };
+  const struct {
+    const char* button;
+    EUIType panel;
+  } rows[] = {
+      {"ShowQuestPanel", EUIType::QuestPanel},       {"ShowPartnerPanel", EUIType::PartnerPanel},
+      {"ShowSettingPanel", EUIType::SettingPanel},   {"ShowCityInfoPanel", EUIType::TownInfoPanel},
+      {"ShowNewItemAD", EUIType::RoguelikeChoosePanel},
+  };
+  for (const auto& row : rows) {
+    ASSERT_EQ(Tap(row.button), DriveResult::Ok) << row.button;
+    EXPECT_TRUE(Shown(row.panel)) << row.button;
+    ui->HideSurface(row.panel);
+    ui->ActiveAllBGPanel(true);
+  }
+  const auto* choice = ui->GetUIBase<hw::RoguelikeChoosePanel>(EUIType::RoguelikeChoosePanel);
+  ASSERT_NE(choice, nullptr);
+  EXPECT_TRUE(choice->m_bADRoguelikeChoose) << "the new-item button opens the choice in advert mode";
+  sandbox->engine().time().timeScale = 1.f;
+  ASSERT_EQ(Tap("OnADHealth"), DriveResult::Ok);
+  ASSERT_EQ(Tap("OnADCoin"), DriveResult::Ok);
+  EXPECT_EQ(log, (Log{"health", "coin"}));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(HudMenusTest, WithoutAPlayerTheGuardedOpenersDoNothing) {
