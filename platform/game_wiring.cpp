@@ -241,6 +241,15 @@ void BindHooks() {
       m.StartRoutine(m.ShowInterstitialAfter(EAdTriggerPoint::ShowMatchSettlePanel, seconds));
     });
   };
+  InGamePanel::s_adverts.enterCityInterstitial = [](std::int32_t everyN) {
+    OnInstance<AdRewardManager>([everyN](AdRewardManager& m) { m.TryShowInterstitial(EAdTriggerPoint::EnterCity, everyN); });
+  };
+  InGamePanel::s_adverts.leaveCityInterstitial = [](std::int32_t everyN) {
+    OnInstance<AdRewardManager>([everyN](AdRewardManager& m) { m.TryShowInterstitial(EAdTriggerPoint::LeaveCity, everyN); });
+  };
+  InGamePanel::s_adverts.playerDieInterstitialAfter = CharacterServices::s_ad.playerDieInterstitial;
+  InGamePanel::s_adverts.health = [] { OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ADHealth(); }); };
+  InGamePanel::s_adverts.coin = [] { OnInstance<AdRewardManager>([](AdRewardManager& m) { m.RequestCoinReward(); }); };
   LevelSelectPanel::s_showCloseInterstitial = [] {
     OnInstance<AdRewardManager>([](AdRewardManager& m) { m.TryShowInterstitial(EAdTriggerPoint::LevelSelectPanel, 0); });
   };

@@ -186,4 +186,13 @@ void CoinTypeImage::Reflect(eng::FieldTable& t) {
   t.Add("m_pImage", &CoinTypeImage::m_pImage);
 }
 
+eng::ui::Text* ButtonLabel(const eng::GameObject& button) {
+  const eng::Transform* label = button.transform().Find("Text");
+  return label ? label->gameObject().GetComponent<eng::ui::Text>() : nullptr;
+}
+
+void WriteText(const eng::Handle<eng::ui::Text>& text, std::string_view words) {
+  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(words));
+}
+
 }  // namespace hw

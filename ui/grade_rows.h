@@ -61,6 +61,11 @@ void WriteNameOnChange(eng::ui::Text* text, E& cache, E type, std::string_view n
   if (text) text->SetText(std::string(name));
 }
 
+// Writes the words into the text the handle holds; nothing without one.
+void WriteText(const eng::Handle<eng::ui::Text>& text, std::string_view words);
+// The label of a button the UI kit made (its child "Text"); none without one.
+eng::ui::Text* ButtonLabel(const eng::GameObject& button);
+
 // The icon of an item or character record's asset type, loaded only when the asset type differs
 // from the one the icon last got.
 void SetItemIconOnChange(eng::ui::Image* icon, EItemType& cache, const ItemInitial* record);

@@ -25,6 +25,7 @@
 #include "ui/hud_widgets.h"
 #include "ui/lenses.h"
 #include "ui/camera_manager.h"
+#include "ui/command_menus.h"
 #include "ui/smart_button.h"
 #include "world/vehicle_types.h"
 
@@ -492,11 +493,13 @@ void InGamePanel::OnCreate() {
   if (!m_pButtonA) Build();
   if (!m_pQuestText) BuildQuestParts();
   if (!m_pHealthBarImage) BuildStatusParts();
+  if (!m_pCommandRoot) BuildMenuParts();
   if (!LensEffect::Instance()) eng::ui::CreateUIObject(gameObject(), "LensEffect").AddComponent<LensEffect>();
   if (!StaminaToast::Instance()) eng::ui::CreateUIObject(gameObject(), "StaminaToast").AddComponent<StaminaToast>();
   if (!HandClickImage::Instance()) eng::ui::CreateUIObject(gameObject(), "HandClickImage").AddComponent<HandClickImage>();
   AwakeStatus();
   AwakeSlots();
+  WriteMenuCaptions();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();
   GameSettings& settings = GameSettings::Instance();
   const LayoutControls controls = Controls();
@@ -572,6 +575,24 @@ void InGamePanel::Reflect(eng::FieldTable& t) {
   t.Add("m_pCoinText", &InGamePanel::m_pCoinText);
   t.Add("m_pRankText", &InGamePanel::m_pRankText);
   t.Add("m_pHeadHitGo", &InGamePanel::m_pHeadHitGo);
+  t.Add("m_pShowBackPackText", &InGamePanel::m_pShowBackPackText);
+  t.Add("m_pShowQuestText", &InGamePanel::m_pShowQuestText);
+  t.Add("m_pShowCommandText", &InGamePanel::m_pShowCommandText);
+  t.Add("m_pShowTransmitText", &InGamePanel::m_pShowTransmitText);
+  t.Add("m_pShowLeaveText", &InGamePanel::m_pShowLeaveText);
+  t.Add("m_pShowCityInfoText", &InGamePanel::m_pShowCityInfoText);
+  t.Add("m_pShowWorkTableText", &InGamePanel::m_pShowWorkTableText);
+  t.Add("m_pChallengeBossText", &InGamePanel::m_pChallengeBossText);
+  t.Add("m_pADCoinText", &InGamePanel::m_pADCoinText);
+  t.Add("m_pADNewItemText", &InGamePanel::m_pADNewItemText);
+  t.Add("m_pADHealthText", &InGamePanel::m_pADHealthText);
+  t.Add("m_pJText", &InGamePanel::m_pJText);
+  t.Add("m_pShowPartnerPanelText", &InGamePanel::m_pShowPartnerPanelText);
+  t.Add("m_pEnterCityText", &InGamePanel::m_pEnterCityText);
+  t.Add("m_pCombatText", &InGamePanel::m_pCombatText);
+  t.Add("m_pLevelTipsText", &InGamePanel::m_pLevelTipsText);
+  t.Add("m_pCommandRoot", &InGamePanel::m_pCommandRoot);
+  t.Add("m_pCommandTakerRoot", &InGamePanel::m_pCommandTakerRoot);
 }
 
 }  // namespace hw

@@ -27,6 +27,7 @@
 #include "engine/core/math.h"
 #include "foundation/settings/control_layout.h"
 #include "foundation/singleton.h"
+#include "foundation/team.h"
 #include "match/player_input.h"
 #include "match/quest_hud.h"
 
@@ -47,9 +48,12 @@ namespace hw {
 
 class ActionClock;
 class Character;
+class CommandRoot;
+class CommandTakerRoot;
 class Role;
 class SmartButton;
 class StackItem;
+enum class ETown : std::int32_t;
 
 class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput, public QuestHud {
  public:
@@ -253,6 +257,68 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   void ActiveButtonTextGo(std::size_t i, bool active);
   std::array<bool, kSlotButtonCount> m_bActiveSlot{true, true, true, true, true, true, true, true, true};
   std::array<bool, kSlotButtonCount> m_bActiveButtonTextGo{};
+
+ public:
+  // --- The menu buttons: panel openers, town and boss entries, adverts, squad menus
+  // (ui/hud_menus.cpp). Each opener checks its guards first; a refusal is one pop message and
+  // changes nothing else. ---
+  static constexpr float kTransmitQuietSeconds = 12.f;  // game time since the player was last hit
+  static constexpr std::int32_t kCityInterstitialEvery = 3;
+  static constexpr float kChallengeBossInterstitialDelay = 0.5f;
+  // The captions written when the HUD awakes (button J's is required, the others optional).
+  eng::Handle<eng::ui::Text> m_pShowBackPackText, m_pShowQuestText, m_pShowCommandText, m_pShowTransmitText,
+      m_pShowLeaveText, m_pShowCityInfoText, m_pShowWorkTableText, m_pChallengeBossText, m_pADCoinText,
+      m_pADNewItemText, m_pADHealthText, m_pJText, m_pShowPartnerPanelText, m_pEnterCityText, m_pCombatText;
+  // The tip of the build level; hidden outside building and playing a built level.
+  eng::Handle<eng::ui::Text> m_pLevelTipsText;
+  eng::Handle<CommandRoot> m_pCommandRoot;            // the command menu
+  eng::Handle<CommandTakerRoot> m_pCommandTakerRoot;  // the taker menu (button O opens it)
+  // The advert requests of the menu, which the platform binds; unbound, none is asked.
+  struct MenuAdverts {
+    std::function<void(std::int32_t everyN)> enterCityInterstitial, leaveCityInterstitial;
+    std::function<void(float seconds)> playerDieInterstitialAfter;
+    std::function<void()> health, coin;
+  };
+  static inline MenuAdverts s_adverts;
+  // The scene changes of the menu; unset, the game manager's (saving, then loading the world
+  // with the scene and town; the world reload of the boss challenge).
+  struct MenuScenes {
+    std::function<void(const std::string& sceneName, ETown town)> loadSceneAndSave;
+    std::function<void()> reloadWorld;
+  };
+  static inline MenuScenes s_scenes;
+  static void LoadSceneAndSave(const std::string& sceneName, ETown town);
+
+  void WriteMenuCaptions();
+  void ShowBackPackPanel();
+  void ShowTransmitPanel();
+  void ShowQuestPanel();
+  void ShowWorkTablePanel();
+  void ShowPartnerPanel();
+  void ShowSettingPanel();
+  void ShowCityInfoPanel();
+  void ShowEnterCity();
+  void ShowLeave();
+  void OnLeaveConfirm();
+  void OnLeaveCancel();
+  void OnChallengeBoss();
+  void OnADHealth();
+  void OnADCoin();
+  void ShowNewItemAD();
+  // The squad menus' buttons ("Taker_<kind>", "Command_<command>" with the label as child); a
+  // name without "_" or with a suffix that names no value is ignored (logged).
+  void OnCommandTaker(const eng::GameObject& button);
+  void OnCommandTaker(ESpecialCharacter kind, ETeam team);
+  void OnCommand(const eng::GameObject& button);
+  void OnCommand(ECommandType command, ETeam team, std::string_view label);
+  void ActiveCommandRoot(bool active);
+  void ActiveCommandTakerRoot(bool active);
+  bool activeCommandRoot() const;
+  bool activeCommandTakerRoot() const;
+
+ private:
+  void BuildMenuParts();
+  std::function<void()> m_pLeaveConfirm, m_pLeaveCancel;  // made once, kept for every dialog
 };
 
 }  // namespace hw

@@ -1,10 +1,13 @@
 #include "ui/register.h"
 
 #include "combat/items/build_kinds.h"
+#include "combat/items/consumables.h"
+#include "match/quest_manager.h"
 #include "engine/core/component_registry.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/command_menus.h"
 #include "ui/grade_rows.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
@@ -19,11 +22,13 @@
 #include "ui/match_settle_panel.h"
 #include "ui/narrat_panel.h"
 #include "ui/narration_panels.h"
+#include "ui/quest_panel.h"
 #include "ui/roguelike_choose_panel.h"
 #include "ui/shop_row.h"
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
 #include "ui/talk_panel.h"
+#include "ui/transmit_panel.h"
 #include "ui/work_table_panel.h"
 
 namespace hw {
@@ -73,6 +78,25 @@ void RegisterUIComponents() {
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();
+  RegisterMenuPanels();
+}
+
+void RegisterMenuPanels() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<CommandRoot>("CommandRoot");
+  r.Register<CommandTakerRoot>("CommandTakerRoot");
+  r.Register<QuestRow>("QuestRow");
+  r.Register<QuestDetailSubPanel>("QuestDetailSubPanel");
+  r.Register<QuestPanel>("QuestPanel");
+  r.Register<TransmitRow>("TransmitRow");
+  r.Register<TransmitDetailSubPanel>("TransmitDetailSubPanel");
+  r.Register<TransmitPanel>("TransmitPanel");
+  r.Register<TownInfoPanel>("TownInfoPanel");
+  QuestManager::s_questPanelShowing = [] { return QuestPanel::m_bIsShowing; };
+  // The sleeping bag asks for the transfer with the HUD's own guards.
+  SleepBag::s_showTransmitPanel = [] {
+    if (InGamePanel* hud = InGamePanel::Instance()) hud->ShowTransmitPanel();
+  };
 }
 
 void RegisterItemPanels() {

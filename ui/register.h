@@ -7,5 +7,7 @@ namespace hw {
 void RegisterUIComponents();
 // The item panels (backpack, depository, loot and treasure box) with their hooks; part of the above.
 void RegisterItemPanels();
+// The HUD menu's panels (quest log, teleport, town information) and squad menus, with their hooks.
+void RegisterMenuPanels();
 
 }  // namespace hw

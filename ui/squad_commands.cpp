@@ -16,6 +16,7 @@
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
 #include "match/match.h"
+#include "ui/in_game_panel.h"
 
 namespace hw {
 namespace {
@@ -92,7 +93,9 @@ ESpecialCharacter SquadCommands::Taker(ETeam team) {
 void SquadCommands::OnCommandTaker(ESpecialCharacter taker, ETeam team) {
   ForgetOtherMatches();
   g_choice.taker[TeamIndex(team)] = taker;
-  if (IsPlayerTeam(team)) PopToPlayer(taker, TextTable::Text_HearingOrder());
+  if (!IsPlayerTeam(team)) return;
+  if (InGamePanel* hud = InGamePanel::Instance()) hud->ActiveCommandRoot(true);
+  PopToPlayer(taker, TextTable::Text_HearingOrder());
 }
 
 std::vector<Character*> SquadCommands::Receivers(ETeam team, ESpecialCharacter taker) {
@@ -165,7 +168,9 @@ void SquadCommands::OnCommand(ECommandType command, ETeam team, std::string_view
       ids.push_back(c->m_iId);
     }
   }
-  if (IsPlayerTeam(team) && !label.empty()) PopToPlayer(taker, label);
+  if (!IsPlayerTeam(team)) return;
+  if (InGamePanel* hud = InGamePanel::Instance()) hud->ActiveCommandRoot(false);
+  if (!label.empty()) PopToPlayer(taker, label);
 }
 
 void SquadCommands::BindAIHooks() {

@@ -18,5 +18,6 @@ enum class ETalentGrowType : std::uint8_t;  // how a character's talents grow (t
 enum class ESpecialCharacter : std::uint8_t;  // the special kind of a character record (Hero, ...)
 enum class EProfessionType : std::int32_t;  // the profession of a character record
 enum class ERarity : std::int32_t;          // the rarity of a character record
+enum class ECommandType : std::int32_t;     // the squad command bits
 
 }  // namespace hw
