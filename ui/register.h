@@ -7,5 +7,7 @@ namespace hw {
 void RegisterUIComponents();
 // The item panels (backpack, depository, loot and treasure box) with their hooks; part of the above.
 void RegisterItemPanels();
+// The character lists, their detail box, the hero shop and the blacksmith; part of the above.
+void RegisterCharacterPanels();
 
 }  // namespace hw
