@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "character_panels_fixture.h"
+#include "characters/character.h"
+#include "match/match.h"
+#include "platform/sandbox.h"
+#include "platform/sandbox_fixture.h"
 #include "data/item_initial.h"
 
 namespace {
@@ -200,6 +205,56 @@ TEST_F(CharacterListsTest, APartyRowMovesToTheOpenDeployListWithoutSavedChangesA
   TapNamed(deploy, "Guard0");
   EXPECT_EQ(DeployIds(deploy), (std::vector<std::int32_t>{kTypeOnlyId, -1})) << "no record: nothing moves";
   EXPECT_EQ(persist().m_pCharacterPersistList.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hw;
+
+// The deploy list in a running match, where a joining guard is made beside the player.
+class DeployArmyMatchTest : public sandbox_testing::SandboxFixture {
+ protected:
+  DeployArmyMatchTest() {
+    eng::GameObject& managers = GameManager::Instance()->gameObject();
+    if (!UIManager::Instance()) managers.AddComponent<UIManager>();
+    if (!PersistManager::Instance()) managers.AddComponent<PersistManager>()->Init();
+  }
+  testing_support::LanguageScope english;
+};
+
+TEST_F(DeployArmyMatchTest, AGuardTheGlamourCoversIsMadeOnTeamAWithinTwoMetresOfThePlayer) {
+  Character* player = sandbox->Spawn(ECharacterType::KnightTeamA, ETeam::TeamA, {5.f, 0.f, 5.f}, true);
+  ASSERT_TRUE(player && player->m_pCurrentData);
+  player->m_pCurrentData->m_iGlamour = 3;
+  PersistManager& persist = *PersistManager::Instance();
+  auto town = std::make_shared<TownPersist>();
+  auto guard = std::make_shared<CharacterPersist>();
+  guard->m_iId = -60;
+  guard->m_eCharacterType = ECharacterType::SwordmanA;
+  town->CharacterPersistList.push_back(guard);
+  persist.m_pTownPersistDict.Add(static_cast<std::int32_t>(ETown::None), town);
+
+  UIManager& ui = *UIManager::Instance();
+  ui.ShowSurface(EUIType::DeployArmyPanel, {&town->CharacterPersistList});
+  sandbox->engine().Step();
+  auto* deploy = ui.GetActiveUIBase<DeployArmyPanel>(EUIType::DeployArmyPanel);
+  ASSERT_NE(deploy, nullptr);
+  auto* row = deploy->gameObject().GetComponentInChildren<DeployArmyRow>();
+  ASSERT_NE(row, nullptr);
+  row->OnClick();
+
+  EXPECT_FALSE(guard->Hidden);
+  EXPECT_TRUE(town->CharacterPersistList.empty());
+  const Character* made = nullptr;
+  if (auto* list = sandbox->match().CharacterListOf(ETeam::TeamA))
+    for (const auto& h : *list)
+      if (h && h->m_iId == -60) made = h.Get();
+  ASSERT_NE(made, nullptr) << "made on team A";
+  EXPECT_EQ(made->m_pCharacterPersist, guard);
+  const eng::Vector3 offset = made->transform().position() - player->transform().position();
+  EXPECT_LE(std::hypot(offset.x, offset.z), DeployArmyPanel::kSpawnRadius + 1e-4f);
 }
 
 }  // namespace
