@@ -149,6 +149,7 @@ std::int32_t DialogueManager::RecruitCost(std::int32_t price, std::int32_t glamo
 }
 
 std::int32_t DialogueManager::TavernPrice(const Character& partner) {
+  if (s_tavernPrice) return s_tavernPrice(partner);
   const std::int32_t price = partner.m_pInitialData ? partner.m_pInitialData->m_iPrice : 0;
   const PersistManager* persist = PersistManager::Instance();
   const auto saved = persist ? static_cast<std::int32_t>(persist->m_pCharacterPersistList.size()) : 0;

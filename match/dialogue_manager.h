@@ -87,6 +87,8 @@ class DialogueManager : public SingletonComponent<DialogueManager>, public Dialo
 
   // Hiring's price: the type's price plus 10 for every saved character.
   static std::int32_t TavernPrice(const Character& partner);
+  // The tavern's own price rule, which TavernPrice asks when bound (the tavern panel binds it).
+  static inline std::function<std::int32_t(const Character&)> s_tavernPrice;
   // What hiring costs at the glamour: the full price at 0, a tenth from 30 on, truncated.
   static std::int32_t RecruitCost(std::int32_t price, std::int32_t glamour);
 

@@ -20,6 +20,7 @@
 #include "platform/advert_manager.h"
 #include "platform/lobby.h"
 #include "platform/server_configuration.h"
+#include "ui/hero_panel.h"
 #include "ui/in_game_panel.h"
 #include "ui/level_select_panel.h"
 #include "ui/match_settle_panel.h"
@@ -196,7 +197,12 @@ void AdRewardManager::GrantReward() {
     }
     case RewardType::GetHero:
       if (m_eRewardHero != ECharacterType{}) {
-        if (PersistManager* persist = PersistManager::Instance()) persist->m_pHeroPersistList.push_back(m_eRewardHero);
+        if (PersistManager* persist = PersistManager::Instance()) {
+          persist->m_pHeroPersistList.push_back(m_eRewardHero);
+          // Granted after the shop saved: stored now, or a restart would lose the hero.
+          persist->WriteToPlayerPrefs();
+        }
+        if (HeroPanel* panel = OpenPanel<HeroPanel>(EUIType::HeroPanel)) panel->BuyHeroCallBack();
         m_eRewardHero = ECharacterType{};
       }
       break;

@@ -56,6 +56,7 @@
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 #include "ui/backpack_panel.h"
+#include "ui/character_detail.h"
 #include "platform/sdk_manager.h"
 #include "platform/platform_switches.h"
 #include "platform/server_configuration.h"
@@ -265,6 +266,15 @@ void BindHooks() {
   };
   RoguelikeChoosePanel::s_refreshStatus = [] {
     if (InGamePanel* hud = InGamePanel::Instance()) hud->RefreshInfo();
+  };
+  CharacterDetailSubPanel::s_requestHeroAdvert = [](ECharacterType hero) {
+    OnInstance<AdRewardManager>([hero](AdRewardManager& m) {
+      m.m_eRewardHero = hero;
+      m.StartRoutine(m.RequestRewardedAdvert(1.f, RewardType::GetHero, false));
+    });
+  };
+  CharacterDetailSubPanel::s_reloadLobbyCharacter = [] {
+    if (Lobby* lobby = Lobby::Instance()) lobby->LoadLobbyCharacter(ECharacterType::None, true);
   };
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });

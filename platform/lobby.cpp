@@ -33,6 +33,7 @@
 #include "ui/backpack_panel.h"
 #include "ui/work_table_panel.h"
 #include "ui/item_detail_panel.h"
+#include "ui/lobby_offers.h"
 #include "foundation/pool/resource_cache.h"
 #include "foundation/settings/game_settings.h"
 #include "foundation/text/text_format.h"
@@ -205,6 +206,11 @@ void Lobby::OnStart() {
   m_pShopItemDataList.clear();
   m_pTavernDataList.clear();
   m_pHeroDataList.clear();
+  m_pBlackSmithItemTypeList.clear();
+  LobbyOffers offers = LobbyOffers::Load();
+  m_pHeroDataList = std::move(offers.heroes);
+  m_pTavernDataList = std::move(offers.tavern);
+  m_pBlackSmithItemTypeList = std::move(offers.blackSmith);
   if (gm) {
     gm->m_bVirtualCursorLock = false;
     gm->m_bCursorLock = false;
@@ -298,7 +304,7 @@ void Lobby::OnBuildLevelChange(eng::GameObject* toggleObject) {
 
 void Lobby::ShowLevelSelectPanel() { Show(EUIType::LevelSelectPanel); }
 
-void Lobby::ShowBlackSmith() { Show(EUIType::BlackSmithPanel); }
+void Lobby::ShowBlackSmith() { Show(EUIType::BlackSmithPanel, {&m_pBlackSmithItemTypeList}); }
 
 void Lobby::ShowHeroPanel() { Show(EUIType::HeroPanel, {&m_pHeroDataList}); }
 

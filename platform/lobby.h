@@ -136,9 +136,11 @@ class Lobby : public SingletonComponent<Lobby> {
   // The rewards once granted: the trial choice goes to the progress record; the advert button hides.
   void OnADCharaceterCallback();
   void OnADNewItemCallback();
-  // What the lobby hands the hero and tavern panels; nothing fills them.
+  // What the lobby hands the hero and tavern panels: the offers file's, read at each start.
   std::vector<std::shared_ptr<HeroData>> m_pHeroDataList;
   std::vector<std::shared_ptr<TavernData>> m_pTavernDataList;
+  // The blacksmith's base weapons, handed to it on every opening.
+  std::vector<EItemType> m_pBlackSmithItemTypeList;
   void ShowHeroPanel();
   // The tavern, then the partner panel with the stored character records.
   void ShowTavernPanel();

@@ -4,11 +4,15 @@
 #include "combat/items/consumables.h"
 #include "match/quest_manager.h"
 #include "engine/core/component_registry.h"
+#include "match/dialogue_manager.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
+#include "ui/character_detail.h"
+#include "ui/character_lists.h"
 #include "ui/choose_partner_panel.h"
 #include "ui/command_menus.h"
 #include "ui/grade_rows.h"
+#include "ui/hero_panel.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
 #include "ui/hud_widgets.h"
@@ -125,10 +129,29 @@ void RegisterItemPanels() {
   r.Register<WorkTablePanel>("WorkTablePanel");
   BindWorkTableHooks(nullptr);
   BindTreasureBoxHooks();
+  RegisterCharacterPanels();
   // A crate deployed in the world opens the depository panel on its slots.
   DepositoryOpener::s_show = [](std::vector<StackItem>& slots, bool keepChoice) {
     DepositoryPanel::ShowDepositoryPanel(&slots, keepChoice);
   };
+}
+
+void RegisterCharacterPanels() {
+  auto& r = eng::ComponentRegistry::Instance();
+  r.Register<CharacterDetailSubPanel>("CharacterDetailSubPanel");
+  r.Register<TavernRow>("TavernRow");
+  r.Register<TavernPanel>("TavernPanel");
+  r.Register<PartnerRow>("PartnerRow");
+  r.Register<PartnerPanel>("PartnerPanel");
+  r.Register<DeployArmyRow>("DeployArmyRow");
+  r.Register<DeployArmyPanel>("DeployArmyPanel");
+  r.Register<CampPanel>("CampPanel");
+  r.Register<HeroRow>("HeroRow");
+  r.Register<HeroPanel>("HeroPanel");
+  r.Register<BlackSmithRow>("BlackSmithRow");
+  r.Register<BlackSmithPanel>("BlackSmithPanel");
+  // The recruit command asks the tavern's price.
+  DialogueManager::s_tavernPrice = [](const Character& partner) { return TavernPanel::GetPrice(&partner); };
 }
 
 }  // namespace hw

@@ -9,5 +9,7 @@ void RegisterUIComponents();
 void RegisterItemPanels();
 // The HUD menu's panels (quest log, teleport, town information) and squad menus, with their hooks.
 void RegisterMenuPanels();
+// The character lists, their detail box, the hero shop and the blacksmith; part of the above.
+void RegisterCharacterPanels();
 
 }  // namespace hw

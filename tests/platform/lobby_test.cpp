@@ -302,6 +302,10 @@ TEST_F(LobbyMenuTest, EveryOpenerShowsItsPanel) {
   ASSERT_EQ(menu.Click("ShowTavernPanel"), eng::ui::DriveResult::Ok);
   EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::TavernPanel));
   EXPECT_TRUE(ui->UIBaseIsActive(hw::EUIType::PartnerPanel)) << "the tavern opens two panels";
+  // The tavern and the party lie over the lobby and hide it while open; their close shows it again.
+  hw::UIManager::Instance()->HideSurface(hw::EUIType::TavernPanel);
+  hw::UIManager::Instance()->HideSurface(hw::EUIType::PartnerPanel);
+  hw::UIManager::Instance()->ActiveAllBGPanel(true);
 
   ASSERT_EQ(menu.Click("NotYetOpen"), eng::ui::DriveResult::Ok);
   EXPECT_EQ(ui->m_pPopMessageText->text(), hw::TextTable::Text_NotYetOpen());
