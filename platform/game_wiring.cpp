@@ -54,6 +54,7 @@
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 #include "ui/backpack_panel.h"
+#include "ui/daily_sign_panel.h"
 #include "platform/sdk_manager.h"
 #include "platform/platform_switches.h"
 #include "platform/server_configuration.h"
@@ -242,6 +243,13 @@ void BindHooks() {
   };
   LevelSelectPanel::s_requestUnlockAdvert = [] {
     OnInstance<AdRewardManager>([](AdRewardManager& m) { m.StartRoutine(m.RequestRewardedAdvert(0.f, RewardType::UnLockLevel, false)); });
+  };
+  DailySignPanel::s_signMultiplier = []() -> std::int32_t* {
+    AdRewardManager* m = AdRewardManager::Instance();
+    return m ? &m->m_iDoubleDailySign : nullptr;
+  };
+  DailySignPanel::s_requestDoubleDailySign = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ShowRewardedAdvert(RewardType::DoubleDailySign, false); });
   };
   RoguelikeChoosePanel::s_player = [] { return MatchPlayer(); };
   RoguelikeChoosePanel::s_showRewardedAdvert = [] {

@@ -5,6 +5,7 @@
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/daily_sign_panel.h"
 #include "ui/grade_rows.h"
 #include "ui/in_game_panel.h"
 #include "ui/hud_slots.h"
@@ -69,6 +70,9 @@ void RegisterUIComponents() {
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();
+  r.Register<DailySignPanel>("DailySignPanel");
+  r.Register<DailySignRow>("DailySignRow");
+  r.Register<DailySignCell>("DailySignCell");
 }
 
 void RegisterItemPanels() {
