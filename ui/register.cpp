@@ -23,6 +23,7 @@
 #include "ui/shop_row.h"
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
+#include "ui/talent_panel.h"
 #include "ui/talk_panel.h"
 #include "ui/work_table_panel.h"
 
@@ -73,6 +74,7 @@ void RegisterUIComponents() {
   r.Register<DailySignPanel>("DailySignPanel");
   r.Register<DailySignRow>("DailySignRow");
   r.Register<DailySignCell>("DailySignCell");
+  r.Register<TalentPanel>("TalentPanel");
 }
 
 void RegisterItemPanels() {
