@@ -65,6 +65,7 @@
 #include "ui/register.h"
 #include "ui/roguelike_choose_panel.h"
 #include "ui/squad_commands.h"
+#include "ui/weapon_depot_panel.h"
 #include "ui/work_table_panel.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
@@ -250,6 +251,9 @@ void BindHooks() {
   };
   DailySignPanel::s_requestDoubleDailySign = [] {
     OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ShowRewardedAdvert(RewardType::DoubleDailySign, false); });
+  };
+  WeaponDepotPanel::s_showRewardAD = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ShowRewardedAdvert(RewardType::TrialCharacter, false); });
   };
   RoguelikeChoosePanel::s_player = [] { return MatchPlayer(); };
   RoguelikeChoosePanel::s_showRewardedAdvert = [] {

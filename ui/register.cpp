@@ -25,6 +25,7 @@
 #include "ui/stack_container.h"
 #include "ui/talent_panel.h"
 #include "ui/talk_panel.h"
+#include "ui/weapon_depot_panel.h"
 #include "ui/work_table_panel.h"
 
 namespace hw {
@@ -75,6 +76,7 @@ void RegisterUIComponents() {
   r.Register<DailySignRow>("DailySignRow");
   r.Register<DailySignCell>("DailySignCell");
   r.Register<TalentPanel>("TalentPanel");
+  r.Register<WeaponDepotPanel>("WeaponDepotPanel");
 }
 
 void RegisterItemPanels() {
