@@ -169,6 +169,16 @@ TEST_F(DailySignTest, AnItemGoesToTheChosenPartnerAndAFullBackpackLeavesTheDayOp
   EXPECT_EQ(Stored(4), DailySignPanel::kSigned);
 }
 
+TEST_F(DailySignTest, AnItemForAChosenCharacterWithoutABackpackGoesToThePlayers) {
+  ScheduleWithToday(2);  // 3 Medkit
+  std::vector<StackItem>& player = persist().FindCharacterPersist(0)->m_pBackPackDataList;
+  player = item_panels_testing::EmptySlots(2);
+  ChoosePartnerPanel::m_iSelectedId = -55;  // no such character
+  Confirm(*Open());
+  EXPECT_EQ(Medkits(player), 3);
+  EXPECT_EQ(Stored(2), DailySignPanel::kSigned);
+}
+
 TEST_F(DailySignTest, ACharacterRewardJoinsTheRosterAndIsSaved) {
   ScheduleWithToday(6);  // a KnightTeamA
   const std::int32_t id = persist().GeneratorMateId();
