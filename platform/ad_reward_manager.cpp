@@ -25,6 +25,7 @@
 #include "ui/level_select_panel.h"
 #include "ui/match_settle_panel.h"
 #include "ui/roguelike_choose_panel.h"
+#include "ui/weapon_depot_panel.h"
 
 namespace hw {
 namespace {
@@ -175,6 +176,8 @@ void AdRewardManager::GrantReward() {
     case RewardType::TrialCharacter:
       GameUtil::SetTimeKey(kTrialCharacterTimeKey, kCoolDownSeconds);
       if (Lobby* lobby = Lobby::Instance()) lobby->OnADCharaceterCallback();
+      // The depot asks for this kind too: the advert watched there credits its shown weapon.
+      if (WeaponDepotPanel* depot = WeaponDepotPanel::Instance(); depot && depot->ActiveGO()) depot->CallBackRewardAD();
       break;
     case RewardType::NewItem:
       GameUtil::SetTimeKey(kNewItemTimeKey, kCoolDownSeconds);

@@ -57,6 +57,7 @@
 #include "platform/privacy_policy_panel.h"
 #include "ui/backpack_panel.h"
 #include "ui/character_detail.h"
+#include "ui/daily_sign_panel.h"
 #include "platform/sdk_manager.h"
 #include "platform/platform_switches.h"
 #include "platform/server_configuration.h"
@@ -67,6 +68,7 @@
 #include "ui/register.h"
 #include "ui/roguelike_choose_panel.h"
 #include "ui/squad_commands.h"
+#include "ui/weapon_depot_panel.h"
 #include "ui/work_table_panel.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
@@ -256,6 +258,16 @@ void BindHooks() {
   };
   LevelSelectPanel::s_requestUnlockAdvert = [] {
     OnInstance<AdRewardManager>([](AdRewardManager& m) { m.StartRoutine(m.RequestRewardedAdvert(0.f, RewardType::UnLockLevel, false)); });
+  };
+  DailySignPanel::s_signMultiplier = []() -> std::int32_t* {
+    AdRewardManager* m = AdRewardManager::Instance();
+    return m ? &m->m_iDoubleDailySign : nullptr;
+  };
+  DailySignPanel::s_requestDoubleDailySign = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ShowRewardedAdvert(RewardType::DoubleDailySign, false); });
+  };
+  WeaponDepotPanel::s_showRewardAD = [] {
+    OnInstance<AdRewardManager>([](AdRewardManager& m) { m.ShowRewardedAdvert(RewardType::TrialCharacter, false); });
   };
   RoguelikeChoosePanel::s_player = [] { return MatchPlayer(); };
   RoguelikeChoosePanel::s_showRewardedAdvert = [] {

@@ -127,7 +127,13 @@ void BackPackPanel::InitArgs(const UIArgs& args) {
     if (StackItemCell* cell = h.Get())
       if (eng::GameObject* go = cell->m_pWarnningImageGo.Get()) go->SetActive(false);
   if (eng::GameObject* talent = m_pShowTalentPanelButtonGo.Get()) talent->SetActive(false);
+  ShowTalentButton();
   SetText(m_pTitleNameText, TextTable::Text_Backpack());
+}
+
+void BackPackPanel::ShowTalentButton() {
+  // Talents are spent only on a live role, so the button shows exactly with one.
+  if (eng::GameObject* talent = m_pShowTalentPanelButtonGo.Get()) talent->SetActive(m_pRole.Get() && InMatch());
 }
 
 std::string BackPackPanel::StatusText(Role& role) {
@@ -159,6 +165,7 @@ void BackPackPanel::RefreshUI() {
     if (role) status->SetText(StatusText(*role));
     if (eng::Transform* parent = status->transform().parent()) parent->gameObject().SetActive(role != nullptr);
   }
+  ShowTalentButton();
   VMRefreshUI();
 }
 

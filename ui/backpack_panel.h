@@ -70,6 +70,8 @@ class BackPackPanel : public StackItemContainer, public BackPackPanelView {
   void DisablePanel() override;
   // The talent panel for the role; refused in the lobby.
   void ShowTalentPanel();
+  // The talent button shows while the panel has a role in a match.
+  void ShowTalentButton();
   // The status text of the role: stats, armour, level and, with a saved record, the attributes.
   static std::string StatusText(Role& role);
 

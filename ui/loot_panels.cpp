@@ -83,33 +83,49 @@ eng::ui::ScrollCell* LootGridBase::GetCellView(eng::ui::ScrollList& list, int da
 }
 
 eng::ui::ScrollCell* LootGridBase::CreateCellView(eng::Transform& parent) {
-  using namespace eng::ui;
-  eng::GameObject& o = CreateUIObject(parent.gameObject(), "Row", eng::Vector2(0.f),
-                                      {kLootCellSpacing * kCellsPerRow, kLootRowHeight});
-  o.AddComponent<LayoutElement>()->SetMinHeight(kLootRowHeight);
+  eng::GameObject& o = BuildRowObject(parent);
   auto* row = o.AddComponent<LootRow>();
   for (int i = 0; i < kCellsPerRow; ++i) {
-    const float x = (static_cast<float>(i) - (kCellsPerRow - 1) * 0.5f) * kLootCellSpacing;
-    eng::GameObject& c = CreateUIObject(o, "Cell" + std::to_string(i), {x, 0.f}, kLootCellSize);
+    eng::GameObject& c = BuildCellObject(o, i);
     auto* cell = c.AddComponent<LootCell>();
-    Image& background = CreateImage(c, "BackGround", eng::Vector2(0.f), kLootCellSize);
-    cell->m_pBackGroundImage = &background;
-    cell->m_pBackGroundGo = &background.gameObject();
-    eng::GameObject& content = CreateUIObject(c, "Content", eng::Vector2(0.f), kLootCellSize);
-    cell->m_pContainer = &content;
-    cell->m_pGradeImage = &CreateImage(content, "Grade", eng::Vector2(0.f), kLootCellSize);
-    Image& icon = CreateImage(content, "Icon", {0.f, 10.f}, {90.f, 90.f});
-    cell->m_pIconImage = &icon;
-    cell->m_pIconTransform = &icon.rectTransform();
-    cell->m_pNameText = &CreateText(content, "Name", {}, {0.f, -50.f}, {140.f, 30.f});
-    cell->m_pCountText = &CreateText(content, "Count", {}, {45.f, 50.f}, {50.f, 30.f});
-    Image& selected = CreateImage(c, "Selected", eng::Vector2(0.f), kLootCellSize);
-    selected.gameObject().SetActive(false);
-    cell->m_pSelectedImageGo = &selected.gameObject();
+    BuildCellWidgets(*cell, true);
     cell->InitCell();
     row->m_pLootCellArray.emplace_back(cell);
   }
   return row;
+}
+
+eng::GameObject& LootGridBase::BuildRowObject(eng::Transform& parent) {
+  using namespace eng::ui;
+  eng::GameObject& o = CreateUIObject(parent.gameObject(), "Row", eng::Vector2(0.f),
+                                      {kLootCellSpacing * kCellsPerRow, kLootRowHeight});
+  o.AddComponent<LayoutElement>()->SetMinHeight(kLootRowHeight);
+  return o;
+}
+
+eng::GameObject& LootGridBase::BuildCellObject(eng::GameObject& row, int i) {
+  const float x = (static_cast<float>(i) - (kCellsPerRow - 1) * 0.5f) * kLootCellSpacing;
+  return eng::ui::CreateUIObject(row, "Cell" + std::to_string(i), {x, 0.f}, kLootCellSize);
+}
+
+eng::GameObject& LootGridBase::BuildCellWidgets(LootCell& cell, bool withCount) {
+  using namespace eng::ui;
+  eng::GameObject& c = cell.gameObject();
+  Image& background = CreateImage(c, "BackGround", eng::Vector2(0.f), kLootCellSize);
+  cell.m_pBackGroundImage = &background;
+  cell.m_pBackGroundGo = &background.gameObject();
+  eng::GameObject& content = CreateUIObject(c, "Content", eng::Vector2(0.f), kLootCellSize);
+  cell.m_pContainer = &content;
+  cell.m_pGradeImage = &CreateImage(content, "Grade", eng::Vector2(0.f), kLootCellSize);
+  Image& icon = CreateImage(content, "Icon", {0.f, 10.f}, {90.f, 90.f});
+  cell.m_pIconImage = &icon;
+  cell.m_pIconTransform = &icon.rectTransform();
+  cell.m_pNameText = &CreateText(content, "Name", {}, {0.f, -50.f}, {140.f, 30.f});
+  if (withCount) cell.m_pCountText = &CreateText(content, "Count", {}, {45.f, 50.f}, {50.f, 30.f});
+  Image& selected = CreateImage(c, "Selected", eng::Vector2(0.f), kLootCellSize);
+  selected.gameObject().SetActive(false);
+  cell.m_pSelectedImageGo = &selected.gameObject();
+  return content;
 }
 
 void LootGridBase::BuildGrid(eng::Vector2 centre) {

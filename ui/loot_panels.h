@@ -31,6 +31,7 @@ namespace hw {
 class Prop;
 class TreasureBox;
 
+class LootCell;
 class LootRow;
 
 // A grid of reward entries, seven to a row (shared by the loot message and the loot panel).
@@ -50,6 +51,11 @@ class LootGridBase : public ScrollViewUIBase {
   // Binds args[0] (a reward list, else none) seven to a row under the title.
   void BindEntries(const UIArgs& args, std::string_view title);
   void BuildGrid(eng::Vector2 centre);
+  // The pieces of the code-made grid: a row under the list, its cell i, and a cell's widgets
+  // (the count text only when asked); answers the cell's content object.
+  static eng::GameObject& BuildRowObject(eng::Transform& parent);
+  static eng::GameObject& BuildCellObject(eng::GameObject& row, int i);
+  static eng::GameObject& BuildCellWidgets(LootCell& cell, bool withCount);
 };
 
 class LootMessage : public LootGridBase {

@@ -11,6 +11,7 @@
 #include "ui/character_lists.h"
 #include "ui/choose_partner_panel.h"
 #include "ui/command_menus.h"
+#include "ui/daily_sign_panel.h"
 #include "ui/grade_rows.h"
 #include "ui/hero_panel.h"
 #include "ui/in_game_panel.h"
@@ -31,8 +32,10 @@
 #include "ui/shop_row.h"
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
+#include "ui/talent_panel.h"
 #include "ui/talk_panel.h"
 #include "ui/transmit_panel.h"
+#include "ui/weapon_depot_panel.h"
 #include "ui/work_table_panel.h"
 
 namespace hw {
@@ -82,6 +85,11 @@ void RegisterUIComponents() {
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();
+  r.Register<DailySignPanel>("DailySignPanel");
+  r.Register<DailySignRow>("DailySignRow");
+  r.Register<DailySignCell>("DailySignCell");
+  r.Register<TalentPanel>("TalentPanel");
+  r.Register<WeaponDepotPanel>("WeaponDepotPanel");
   RegisterMenuPanels();
 }
 

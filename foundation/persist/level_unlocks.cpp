@@ -1,6 +1,7 @@
 #include "foundation/persist/level_unlocks.h"
 
 #include "engine/serial/binary.h"
+#include "foundation/enum_traits.h"
 
 namespace hw::level_unlocks {
 namespace {
@@ -52,17 +53,17 @@ bool FromBytes(std::span<const std::uint8_t> bytes, LevelUnlockDict& dict, std::
   return true;
 }
 
-std::string BytesToText(std::span<const std::uint8_t> bytes) {
+std::string BytesToText(std::span<const std::uint8_t> bytes, char separator) {
   std::string text;
   text.reserve(bytes.size() * 4);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i) text += '=';
+    if (i) text += separator;
     text += std::to_string(bytes[i]);
   }
   return text;
 }
 
-bool TextToBytes(std::string_view text, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool TextToBytes(std::string_view text, std::vector<std::uint8_t>& bytes, std::string& error, char separator) {
   if (text.size() > kMaxBytes * 4) {
     error = "a text of " + std::to_string(text.size()) + " characters is longer than the limit";
     return false;
@@ -70,7 +71,7 @@ bool TextToBytes(std::string_view text, std::vector<std::uint8_t>& bytes, std::s
   std::vector<std::uint8_t> out;
   std::size_t start = 0;
   for (std::size_t piece = 0;; ++piece) {
-    const std::size_t end = std::min(text.find('=', start), text.size());
+    const std::size_t end = std::min(text.find(separator, start), text.size());
     const std::string_view part = text.substr(start, end - start);
     unsigned value = 0;
     bool ok = !part.empty() && part.size() <= 3;
@@ -96,6 +97,29 @@ std::string Encode(const LevelUnlockDict& dict) { return BytesToText(ToBytes(dic
 bool Decode(std::string_view text, LevelUnlockDict& dict, std::string& error) {
   std::vector<std::uint8_t> bytes;
   return TextToBytes(text, bytes, error) && FromBytes(bytes, dict, error);
+}
+
+std::string EncodeWeapons(const WeaponUnlockDict& dict) {
+  LevelUnlockDict named;
+  for (const auto& [type, unlock] : dict) named.Add(std::string(EnumName(type)), unlock);
+  return BytesToText(ToBytes(named), kWeaponSeparator);
+}
+
+bool DecodeWeapons(std::string_view text, WeaponUnlockDict& dict, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  LevelUnlockDict named;
+  if (!TextToBytes(text, bytes, error, kWeaponSeparator) || !FromBytes(bytes, named, error)) return false;
+  WeaponUnlockDict read;
+  for (const auto& [name, unlock] : named) {
+    const std::optional<EItemType> type = EnumFromName<EItemType>(name);
+    if (!type || *type == EItemType::None) {
+      error = "'" + name.substr(0, 32) + "' is no item type";
+      return false;
+    }
+    read.Add(*type, unlock);
+  }
+  dict = std::move(read);
+  return true;
 }
 
 }  // namespace hw::level_unlocks

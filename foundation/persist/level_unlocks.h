@@ -8,6 +8,9 @@
 //   name (uint64 length and bytes) and the adverts needed and watched (int32 each).
 // Reading checks every count and length against the limits below before anything is allocated;
 // bad text or bytes give an error and leave the records untouched.
+//
+// "ADWeapon" holds the weapon unlocks in the same schema, each entry named by its item type's
+// name, the bytes joined by "_" instead.
 
 #include <cstdint>
 #include <span>
@@ -15,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/enums/item_types.h"
 #include "foundation/ordered_dict.h"
 
 namespace hw {
@@ -37,6 +41,7 @@ struct ADUnLock {
 };
 
 using LevelUnlockDict = OrderedDict<std::string, ADUnLock>;  // scene name -> unlock, in insertion order
+using WeaponUnlockDict = OrderedDict<EItemType, ADUnLock>;   // weapon type -> unlock, in insertion order
 
 namespace level_unlocks {
 
@@ -50,13 +55,21 @@ std::vector<std::uint8_t> ToBytes(const LevelUnlockDict& dict);
 // repeated scene name keeps its first record.
 bool FromBytes(std::span<const std::uint8_t> bytes, LevelUnlockDict& dict, std::string& error);
 
-// Bytes as decimal numbers joined by "=", and back. A piece that is not a number from 0 to 255
-// (1 to 3 digits) is refused.
-std::string BytesToText(std::span<const std::uint8_t> bytes);
-bool TextToBytes(std::string_view text, std::vector<std::uint8_t>& bytes, std::string& error);
+// Bytes as decimal numbers joined by the separator ('=' for levels, '_' for weapons), and back.
+// A piece that is not a number from 0 to 255 (1 to 3 digits) is refused.
+inline constexpr char kLevelSeparator = '=';
+inline constexpr char kWeaponSeparator = '_';
+std::string BytesToText(std::span<const std::uint8_t> bytes, char separator = kLevelSeparator);
+bool TextToBytes(std::string_view text, std::vector<std::uint8_t>& bytes, std::string& error,
+                 char separator = kLevelSeparator);
 
 std::string Encode(const LevelUnlockDict& dict);
 bool Decode(std::string_view text, LevelUnlockDict& dict, std::string& error);
+
+// The weapon unlocks. Reading refuses a name that is no item type, so a text from another build
+// never credits the wrong weapon; `dict` then stays as it was.
+std::string EncodeWeapons(const WeaponUnlockDict& dict);
+bool DecodeWeapons(std::string_view text, WeaponUnlockDict& dict, std::string& error);
 
 }  // namespace level_unlocks
 }  // namespace hw

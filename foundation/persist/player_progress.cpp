@@ -22,6 +22,13 @@ void PlayerProgress::Init() {
   }
   if (m_pLevelUnlockDict.empty())
     for (std::string_view scene : kDefaultLockedLevels) m_pLevelUnlockDict.Add(std::string(scene), ADUnLock(1, 0));
+  m_pWeaponUnlockDict.clear();
+  if (const std::string weapons = prefs.GetString(kWeaponUnlockKey, ""); !weapons.empty()) {
+    std::string error;
+    if (!level_unlocks::DecodeWeapons(weapons, m_pWeaponUnlockDict, error))
+      eng::Log::Warning("PlayerProgress: the stored ", kWeaponUnlockKey, " cannot be read (", error,
+                        "); no weapon unlocks apply");
+  }
   m_iCoin = prefs.GetInt(kCoinKey, 0);
   m_iArmyExp = prefs.GetInt(kArmyExpKey, 0);
   m_iPlayerId = 0;
@@ -56,6 +63,18 @@ bool PlayerProgress::AddLevelUnlockAdvert(std::string_view sceneName) {
 
 void PlayerProgress::StoreLevelUnlocks() const {
   eng::Prefs::Current().SetString(kLevelUnlockKey, level_unlocks::Encode(m_pLevelUnlockDict));
+}
+
+bool PlayerProgress::AddWeaponUnlockAdvert(EItemType weapon) {
+  ADUnLock* unlock = m_pWeaponUnlockDict.Find(weapon);
+  if (!unlock || !unlock->IsLocked()) return false;
+  ++unlock->m_iADCurrentCount;
+  StoreWeaponUnlocks();
+  return true;
+}
+
+void PlayerProgress::StoreWeaponUnlocks() const {
+  eng::Prefs::Current().SetString(kWeaponUnlockKey, level_unlocks::EncodeWeapons(m_pWeaponUnlockDict));
 }
 
 }  // namespace hw

@@ -2,8 +2,8 @@
 // The player's plain progress numbers (coins, army experience, ladder score, matches played,
 // tutorial step) and the records of levels and weapons unlocked by watching rewarded adverts.
 // Each number lives in the preference store under its own key and is stored at once when it
-// changes; the level unlocks are one text ("UnLockLevel", see level_unlocks.h). Init reads them
-// at start-up.
+// changes; the level and weapon unlocks are one text each ("UnLockLevel", "ADWeapon", see
+// level_unlocks.h). Init reads them at start-up.
 
 #include <cstdint>
 #include <string_view>
@@ -24,6 +24,7 @@ class PlayerProgress : public Singleton<PlayerProgress> {
   static constexpr const char* kLadderScoreKey = "LadderScore";
   static constexpr const char* kGuideIndexKey = "GuideIndex";
   static constexpr const char* kLevelUnlockKey = "UnLockLevel";
+  static constexpr const char* kWeaponUnlockKey = "ADWeapon";
   // The scenes that need one advert each until an advert reward stores the dictionary.
   static constexpr std::string_view kDefaultLockedLevels[] = {
       "Road_16",       "DesertAssault_18", "Toybox_17",     "JapaneseStreet_15",
@@ -39,11 +40,12 @@ class PlayerProgress : public Singleton<PlayerProgress> {
   // The type of the character the local player plays; set when its role is initialised.
   ECharacterType m_eCurrentCharacterType{};
   EItemType m_eTrialItemType = EItemType::None;
-  OrderedDict<EItemType, ADUnLock> m_pWeaponUnlockDict;  // not loaded
+  WeaponUnlockDict m_pWeaponUnlockDict;  // weapon type -> unlock; a weapon not in it is open
   LevelUnlockDict m_pLevelUnlockDict;  // scene name -> unlock; a scene not in it is open
 
   // Reads the numbers (0 when absent) and the level unlocks; an absent, empty or unreadable
-  // "UnLockLevel" gives the eight default locks (an unreadable one is logged).
+  // "UnLockLevel" gives the eight default locks (an unreadable one is logged). An unreadable
+  // "ADWeapon" gives no weapon records, with a log line.
   void Init();
 
   std::int32_t GetCoin() const { return m_iCoin; }
@@ -59,6 +61,10 @@ class PlayerProgress : public Singleton<PlayerProgress> {
   // dictionary stored. False when the scene is not locked.
   bool AddLevelUnlockAdvert(std::string_view sceneName);
   void StoreLevelUnlocks() const;
+  // The weapon depot's reward: one more advert for a locked weapon, the whole dictionary stored.
+  // False when the weapon has no record or is open already.
+  bool AddWeaponUnlockAdvert(EItemType weapon);
+  void StoreWeaponUnlocks() const;
 
  private:
   friend class Singleton<PlayerProgress>;

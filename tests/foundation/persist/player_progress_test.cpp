@@ -166,3 +166,48 @@ TEST_F(PlayerProgressTest, UnlockBytesRefuseNamesAndCountsPastTheLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hw;
+
+TEST_F(PlayerProgressTest, WeaponUnlockCreditsAreStoredJoinedByUnderscoresAndSurviveARestart) {
+  PlayerProgress& p = Start();
+  p.m_pWeaponUnlockDict.Add(EItemType::AK47, ADUnLock(3, 1));
+  p.m_pWeaponUnlockDict.Add(EItemType::Bow, ADUnLock(1, 1));
+  EXPECT_TRUE(p.AddWeaponUnlockAdvert(EItemType::AK47));
+  EXPECT_FALSE(p.AddWeaponUnlockAdvert(EItemType::Bow)) << "open already";
+  EXPECT_FALSE(p.AddWeaponUnlockAdvert(EItemType::M4A1)) << "no record";
+  const std::string stored = prefs->GetString(PlayerProgress::kWeaponUnlockKey);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find('='), std::string::npos) << stored;
+  EXPECT_NE(stored.find('_'), std::string::npos) << stored;
+
+  PlayerProgress& again = Start();
+  ASSERT_EQ(again.m_pWeaponUnlockDict.size(), 2u);
+  EXPECT_EQ(again.m_pWeaponUnlockDict.Find(EItemType::AK47)->m_iADCurrentCount, 2);
+  EXPECT_FALSE(again.m_pWeaponUnlockDict.Find(EItemType::Bow)->IsLocked());
+  EXPECT_FALSE(again.m_pWeaponUnlockDict.Contains(EItemType::M4A1));
+}
+
+TEST_F(PlayerProgressTest, AnUnreadableWeaponUnlockTextGivesNoRecordsAndIsKept) {
+  WeaponUnlockDict named;
+  named.Add(EItemType::AK47, ADUnLock(2, 0));
+  const std::string good = level_unlocks::EncodeWeapons(named);
+  // A level text's separator, a piece past a byte, cut bytes, and a name that is no item type.
+  LevelUnlockDict strange;
+  strange.Add("NoSuchWeapon", ADUnLock(2, 0));
+  std::string foreign = level_unlocks::BytesToText(level_unlocks::ToBytes(strange), level_unlocks::kWeaponSeparator);
+  const std::string bad[] = {level_unlocks::Encode(LevelUnlockDict{}), "1_2_300", good.substr(0, good.size() / 2),
+                             foreign, "x"};
+  for (const std::string& text : bad) {
+    prefs->SetString(PlayerProgress::kWeaponUnlockKey, text);
+    PlayerProgress& p = Start();
+    EXPECT_TRUE(p.m_pWeaponUnlockDict.empty()) << text;
+    EXPECT_EQ(prefs->GetString(PlayerProgress::kWeaponUnlockKey), text) << "the stored text is left as it was";
+  }
+  prefs->SetString(PlayerProgress::kWeaponUnlockKey, good);
+  EXPECT_EQ(Start().m_pWeaponUnlockDict.size(), 1u);
+}
+
+}  // namespace
