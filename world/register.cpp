@@ -8,10 +8,12 @@
 #include "world/lost_item.h"
 #include "world/markers.h"
 #include "world/prop.h"
+#include "world/simple_vehicle.h"
 #include "world/town.h"
 #include "world/triggers.h"
 #include "world/vehicle.h"
 #include "world/vehicle_generator.h"
+#include "world/vehicle_point.h"
 #include "world/vehicle_types.h"
 
 namespace hw {
@@ -41,6 +43,8 @@ void RegisterWorldComponents() {
   r.Register<Helicopter>("Helicopter");
   r.Register<VehicleGenerator>("VehicleGenerator");
   r.Register<VehicleDamageArea>("VehicleDamageArea");
+  r.Register<VehiclePoint>("VehiclePoint");
+  r.Register<SimpleVehicle>("SimpleVehicle");
   RegisterLostItemComponent();
   RegisterPropComponents();
   RegisterChairComponents();

@@ -20,6 +20,7 @@
 #include "foundation/game_manager.h"
 #include "foundation/game_util_geometry.h"
 #include "world/drivable.h"
+#include "world/wheel_drive.h"
 
 namespace hw {
 namespace {
@@ -151,9 +152,7 @@ void Vehicle::Move(const eng::Vector3& target) {
   } else {
     wanted = target - transform().position();
   }
-  eng::Vector3 local = eng::Inverse(transform().rotation()) * wanted;
-  const float length = eng::Magnitude(local);
-  local = length > 1e-5f ? local / length : eng::Vector3(0.f);
+  const eng::Vector3 local = LocalDirection(transform(), wanted);
   const float x = local.x, z = local.z;
   SetFrontAreaActive(z > kSteerThreshold);
   SetBackAreaActive(z < -kSteerThreshold);
@@ -174,31 +173,9 @@ void Vehicle::StopMove() {
 }
 
 void Vehicle::OnFixedUpdate() {
-  const auto count = static_cast<std::size_t>(m_iWheelCount);
-  const auto each = [count](std::vector<eng::Handle<eng::WheelCollider>>& side, auto&& apply) {
-    for (std::size_t i = 0; i < count && i < side.size(); ++i)
-      if (eng::WheelCollider* wheel = side[i].Get()) apply(*wheel);
-  };
-  if (m_fLeftMotorTorque != m_fAppliedLeftMotorTorque) {
-    m_fAppliedLeftMotorTorque = m_fLeftMotorTorque;
-    each(m_pWheelCollidersLeft, [this](eng::WheelCollider& w) { w.SetMotorTorque(m_fLeftMotorTorque); });
-  }
-  if (m_fRightMotorTorque != m_fAppliedRightMotorTorque) {
-    m_fAppliedRightMotorTorque = m_fRightMotorTorque;
-    each(m_pWheelCollidersRight, [this](eng::WheelCollider& w) { w.SetMotorTorque(m_fRightMotorTorque); });
-  }
-  const auto both = [&](auto&& apply) {
-    each(m_pWheelCollidersLeft, apply);
-    each(m_pWheelCollidersRight, apply);
-  };
-  if (m_fBrakeTorque != m_fAppliedBrakeTorque) {
-    m_fAppliedBrakeTorque = m_fBrakeTorque;
-    both([this](eng::WheelCollider& w) { w.SetBrakeTorque(m_fBrakeTorque); });
-  }
-  if (m_pForwardFriction.stiffness != m_fAppliedStiffness) {
-    m_fAppliedStiffness = m_pForwardFriction.stiffness;
-    both([this](eng::WheelCollider& w) { w.SetForwardFriction(m_pForwardFriction); });
-  }
+  PushWheelDrive({m_fBrakeTorque, m_fLeftMotorTorque, m_fRightMotorTorque, m_fAppliedBrakeTorque,
+                  m_fAppliedLeftMotorTorque, m_fAppliedRightMotorTorque, m_fAppliedStiffness, m_pForwardFriction},
+                 m_pWheelCollidersLeft, m_pWheelCollidersRight, m_iWheelCount);
 }
 
 void Vehicle::DriverEnter(Character& role, bool keepTeam) {
