@@ -90,6 +90,7 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
       {"tank", "The player takes a rifle into a tank, fires its cannon and leaves with the rifle back", TankScenario},
       {"helicopter", "The player takes off with D, turns toward a target, hovers, descends with E, lands and leaves with the rifle back", HelicopterScenario},
+      {"traffic", "The player walks up a road map's road: ambient cars turn physical near it and cheap far from it, and jump between transmit points", TrafficScenario},
   };
   return scenarios;
 }
