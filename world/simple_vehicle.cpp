@@ -25,7 +25,6 @@ namespace hw {
 namespace {
 
 constexpr float kDrivingStiffness = 3.f;
-constexpr float kBrakingStiffness = 1.f;
 constexpr float kSteerGain = 5.f;
 
 void Descendants(eng::Transform& t, std::vector<eng::Handle<eng::GameObject>>& out) {
@@ -265,18 +264,9 @@ void SimpleVehicle::Drive(float sqrPlayerDistance) {
   if (agent) agent->SetNextPosition(transform().position());
 }
 
-void SimpleVehicle::StopMove() {
-  m_fLeftMotorTorque = 0.f;
-  m_fRightMotorTorque = 0.f;
-  m_fBrakeTorque = m_fMaxTorque;
-  m_pForwardFriction.stiffness = kBrakingStiffness;
-}
+void SimpleVehicle::StopMove() { StopWheels(*this); }
 
-void SimpleVehicle::OnFixedUpdate() {
-  PushWheelDrive({m_fBrakeTorque, m_fLeftMotorTorque, m_fRightMotorTorque, m_fAppliedBrakeTorque,
-                  m_fAppliedLeftMotorTorque, m_fAppliedRightMotorTorque, m_fAppliedStiffness, m_pForwardFriction},
-                 m_pWheelCollidersLeft, m_pWheelCollidersRight, m_iWheelCount);
-}
+void SimpleVehicle::OnFixedUpdate() { PushWheels(*this); }
 
 void SimpleVehicle::UpdatePositionNavMeshAgent(bool on) {
   if (on == m_bUpdatePositionNavMeshAgent) return;

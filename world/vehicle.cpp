@@ -26,7 +26,6 @@ namespace hw {
 namespace {
 
 constexpr float kDrivingStiffness = 3.f;
-constexpr float kBrakingStiffness = 1.f;
 constexpr float kSteerThreshold = 0.5f;
 
 void SetObjectActive(eng::GameObject* object, bool on) {
@@ -165,18 +164,9 @@ void Vehicle::Move(const eng::Vector3& target) {
   if (agent) agent->SetNextPosition(transform().position());
 }
 
-void Vehicle::StopMove() {
-  m_fLeftMotorTorque = 0.f;
-  m_fRightMotorTorque = 0.f;
-  m_fBrakeTorque = m_fMaxTorque;
-  m_pForwardFriction.stiffness = kBrakingStiffness;
-}
+void Vehicle::StopMove() { StopWheels(*this); }
 
-void Vehicle::OnFixedUpdate() {
-  PushWheelDrive({m_fBrakeTorque, m_fLeftMotorTorque, m_fRightMotorTorque, m_fAppliedBrakeTorque,
-                  m_fAppliedLeftMotorTorque, m_fAppliedRightMotorTorque, m_fAppliedStiffness, m_pForwardFriction},
-                 m_pWheelCollidersLeft, m_pWheelCollidersRight, m_iWheelCount);
-}
+void Vehicle::OnFixedUpdate() { PushWheels(*this); }
 
 void Vehicle::DriverEnter(Character& role, bool keepTeam) {
   if (!keepTeam) {

@@ -37,4 +37,28 @@ struct WheelDrive {
 void PushWheelDrive(WheelDrive drive, std::vector<eng::Handle<eng::WheelCollider>>& leftWheels,
                     std::vector<eng::Handle<eng::WheelCollider>>& rightWheels, std::int32_t count);
 
+// A machine's wheel state by its fields' names (the vehicles' and the ambient cars').
+template <class Machine>
+WheelDrive DriveOf(Machine& m) {
+  return {m.m_fBrakeTorque,           m.m_fLeftMotorTorque,          m.m_fRightMotorTorque,
+          m.m_fAppliedBrakeTorque,    m.m_fAppliedLeftMotorTorque,   m.m_fAppliedRightMotorTorque,
+          m.m_fAppliedStiffness,      m.m_pForwardFriction};
+}
+
+// The physics step of a machine's wheels.
+template <class Machine>
+void PushWheels(Machine& m) {
+  PushWheelDrive(DriveOf(m), m.m_pWheelCollidersLeft, m.m_pWheelCollidersRight, m.m_iWheelCount);
+}
+
+// No drive and the full brake, with the grip of a standing machine.
+inline constexpr float kBrakingStiffness = 1.f;
+template <class Machine>
+void StopWheels(Machine& m) {
+  m.m_fLeftMotorTorque = 0.f;
+  m.m_fRightMotorTorque = 0.f;
+  m.m_fBrakeTorque = m.m_fMaxTorque;
+  m.m_pForwardFriction.stiffness = kBrakingStiffness;
+}
+
 }  // namespace hw
