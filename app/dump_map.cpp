@@ -26,6 +26,7 @@
 #include "app/cli.h"
 #include "app/data_folder.h"
 #include "app/dump_places.h"
+#include "app/dump_traffic.h"
 #include "characters/animal_drivable.h"
 #include "characters/character.h"
 #include "engine/core/engine.h"
@@ -207,6 +208,7 @@ Json DescribeMatch(hw::Match& m) {
   }
   out["staticBatches"] = std::move(batches);
   DescribePlaces(m, out);
+  DescribeTraffic(m, out);
   Json builds = Json::array();
   for (const auto& h : m.m_pAllBuildList)
     if (const hw::Build* b = h.Get()) {

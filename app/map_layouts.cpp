@@ -3,6 +3,7 @@
 // obstacle far enough from the next that the walkable ground stays one piece.
 
 #include "app/map_layouts.h"
+#include "app/map_traffic.h"
 
 #include <algorithm>
 #include <array>
@@ -487,6 +488,8 @@ Json MapLayout(std::string_view map) {
   generators.push_back(crates("KillAllCrateGenerator", {-4, -2},
                               Json::array({{{"type", "MatchConditionGenerator"}, {"m_eMatchConditionFinish", kKillAllMatch}}}),
                               0, 1));
+  if (FieldsTanks(map))
+    for (Json& g : VehicleGeneratorObjects(w, l)) generators.push_back(std::move(g));
   // Loose ammunition, medicine and a few weapons on the ground, each from its item table; a spent
   // spot is laid again only once its item has been taken.
   struct ItemSpot {
@@ -549,6 +552,7 @@ Json MapLayout(std::string_view map) {
                                           // A new player's first flag match starts the tutorial.
                                           {"m_sQuestType", "Guide"},
                                           {"m_pFlagArray", std::move(flagPaths)}}});
+  if (FieldsTanks(map)) sceneData["components"][0]["m_pTankArray"] = VehicleGeneratorPaths();
   sceneData["children"] = Json::array({std::move(ground),
                                        {{"name", "Obstacles"}, {"children", std::move(b.obstacles)}},
                                        {{"name", "Flags"}, {"children", std::move(flags)}},
@@ -558,6 +562,7 @@ Json MapLayout(std::string_view map) {
                                        DefendObjects(endZ),
                                        {{"name", "Props"}, {"children", std::move(props)}}});
   if (Json places = PlacesObjects(map, b); !places.is_null()) sceneData["children"].push_back(std::move(places));
+  if (Json traffic = TrafficObjects(map, w, l); !traffic.is_null()) sceneData["children"].push_back(std::move(traffic));
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};

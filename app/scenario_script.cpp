@@ -93,6 +93,7 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"tutorial", "A new player's first flag match: Guide hands over to GuideA with its narration, the hint at the own flag, a rival flag completes GuideA and the guide index is stored", TutorialScenario},
       {"subtitle", "A three-line subtitle pauses the game, each line its real time, then the game resumes and its end action saves; a later one without an end action runs none", SubtitleScenario},
       {"cutscene", "The guide's cut-scene: a conversation answered, an introduction paused and resumed running its end action once, a character walked by the timeline, scrubbed back and stopped", CutsceneScenario},
+      {"traffic", "The player walks up a road map's road: ambient cars turn physical near it and cheap far from it, and jump between transmit points", TrafficScenario},
   };
   return scenarios;
 }

@@ -96,6 +96,8 @@ void BuildScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void DriveScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void TankScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void HelicopterScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The traffic scenario's script (app/scenario_traffic.cpp).
+void TrafficScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void RideScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void ManGunScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The tutorial and subtitle scenarios' scripts (app/scenario_tutorial.cpp, app/scenario_subtitle.cpp).

@@ -16,6 +16,7 @@
 #include "data/item_initial.h"
 #include "data/stack_item.h"
 #include "engine/assets/object_template.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -140,12 +141,23 @@ void HelicopterScenario(hw::Sandbox& sandbox, ScenarioRun& run) {
     e.fields["force"] = {f.x, f.y, f.z};
     e.fields["height"] = heli->transform().position().y - ground;
   };
+  // The stick as the HUD reads it each frame (the desktop's left stick): a stick pushed here
+  // and not there would be released again by the HUD's own frame. The heading is followed frame
+  // by frame, so that a turn past a half circle still counts its way.
+  hw::GameManager::m_eRuntimePlatform = eng::RuntimePlatform::LinuxPlayer;
+  hw::GameManager* gm = hw::GameManager::Instance();
+  if (!gm) return run.Fail("no game manager holds the stick");
+  float turned = 0.f;
   const auto fly = [&](float seconds, float x, float y) {
+    gm->m_fLeftStickHorizontal = x;
+    gm->m_fLeftStickVertical = y;
     const float end = hw::GameManager::m_fTime + seconds;
     while (hw::GameManager::m_fTime < end) {
-      player->OnLocomotion(x, y);
+      const float before = Heading(heli->transform());
       StepScenario(sandbox, run);
+      turned += std::remainder(Heading(heli->transform()) - before, 360.f);
     }
+    gm->m_fLeftStickHorizontal = gm->m_fLeftStickVertical = 0.f;
   };
 
   // Up with D while the rotor spins up.
@@ -154,13 +166,13 @@ void HelicopterScenario(hw::Sandbox& sandbox, ScenarioRun& run) {
   lift("takeOff");
   if (heli->transform().position().y - ground < 0.5f) return run.Fail("the helicopter did not take off");
 
-  // Toward a target to the right.
-  const float heading = Heading(heli->transform());
-  fly(1.5f, 1.f, 0.f);
+  // Toward a target to the right: the heading grows (clockwise seen from above).
+  turned = 0.f;
+  fly(0.5f, 1.f, 0.f);
   ScenarioEvent& yaw = run.Note("yaw");
-  yaw.fields["degrees"] = Heading(heli->transform()) - heading;
+  yaw.fields["degrees"] = turned;
   lift("turn");
-  if (std::abs(Heading(heli->transform()) - heading) < 1.f) return run.Fail("the helicopter did not turn");
+  if (turned < 1.f) return run.Fail("the helicopter did not turn toward the target on its right");
 
   // The stick released: no thrust, only the lift.
   fly(1.f, 0.f, 0.f);

@@ -29,6 +29,7 @@
 #include "match/match_places.h"
 #include "match/quest.h"
 #include "match/quest_manager.h"
+#include "world/simple_vehicle.h"
 
 namespace hw {
 namespace {
@@ -73,6 +74,7 @@ void Match::OnCreate() {
   SetInstance(this);
   BindPropWorld();
   BindPlacesWorld(*this);
+  SimpleVehicle::s_meshTable = [this] { return &m_pSimpleVehicleMeshDict; };
   WorldQuery::SetInstance(&m_pWorldQuery);
   PersistManager::SetRunningMatch(this);
   BindBuildWorld();
@@ -198,6 +200,7 @@ void Match::OnDestroy() {
   s_instance.Reset();
   UnbindPropWorld();
   UnbindPlacesWorld();
+  SimpleVehicle::s_meshTable = nullptr;
   UnbindBuildWorld();
   if (IMatch::Instance() == this) SetInstance(nullptr);
   if (WorldQuery::Instance() == &m_pWorldQuery) WorldQuery::SetInstance(nullptr);

@@ -76,7 +76,7 @@ class Match : public MatchBase, public SaveMatch {
   // ---- Mesh tables (the scene's objects fill them) ----
   std::map<EItemType, std::shared_ptr<eng::Mesh>> m_pItemTypeMeshDict;
   std::map<EPropType, std::shared_ptr<eng::Mesh>> m_pPropTypeMeshDict;
-  std::map<std::string, eng::Handle<eng::Object>, std::less<>> m_pSimpleVehicleMeshDict;
+  std::map<std::string, std::shared_ptr<eng::Mesh>, std::less<>> m_pSimpleVehicleMeshDict;
 
   // ---- Registries of the scene (scene objects add themselves; points are units until their
   // kinds land) ----

@@ -9,10 +9,12 @@
 #include "world/markers.h"
 #include "world/prop.h"
 #include "world/quest_objects.h"
+#include "world/simple_vehicle.h"
 #include "world/town.h"
 #include "world/triggers.h"
 #include "world/vehicle.h"
 #include "world/vehicle_generator.h"
+#include "world/vehicle_point.h"
 #include "world/vehicle_types.h"
 
 namespace hw {
@@ -42,6 +44,8 @@ void RegisterWorldComponents() {
   r.Register<Helicopter>("Helicopter");
   r.Register<VehicleGenerator>("VehicleGenerator");
   r.Register<VehicleDamageArea>("VehicleDamageArea");
+  r.Register<VehiclePoint>("VehiclePoint");
+  r.Register<SimpleVehicle>("SimpleVehicle");
   RegisterLostItemComponent();
   RegisterPropComponents();
   RegisterChairComponents();

@@ -20,12 +20,12 @@
 #include "foundation/game_manager.h"
 #include "foundation/game_util_geometry.h"
 #include "world/drivable.h"
+#include "world/wheel_drive.h"
 
 namespace hw {
 namespace {
 
 constexpr float kDrivingStiffness = 3.f;
-constexpr float kBrakingStiffness = 1.f;
 constexpr float kSteerThreshold = 0.5f;
 
 void SetObjectActive(eng::GameObject* object, bool on) {
@@ -151,9 +151,7 @@ void Vehicle::Move(const eng::Vector3& target) {
   } else {
     wanted = target - transform().position();
   }
-  eng::Vector3 local = eng::Inverse(transform().rotation()) * wanted;
-  const float length = eng::Magnitude(local);
-  local = length > 1e-5f ? local / length : eng::Vector3(0.f);
+  const eng::Vector3 local = LocalDirection(transform(), wanted);
   const float x = local.x, z = local.z;
   SetFrontAreaActive(z > kSteerThreshold);
   SetBackAreaActive(z < -kSteerThreshold);
@@ -166,40 +164,9 @@ void Vehicle::Move(const eng::Vector3& target) {
   if (agent) agent->SetNextPosition(transform().position());
 }
 
-void Vehicle::StopMove() {
-  m_fLeftMotorTorque = 0.f;
-  m_fRightMotorTorque = 0.f;
-  m_fBrakeTorque = m_fMaxTorque;
-  m_pForwardFriction.stiffness = kBrakingStiffness;
-}
+void Vehicle::StopMove() { StopWheels(*this); }
 
-void Vehicle::OnFixedUpdate() {
-  const auto count = static_cast<std::size_t>(m_iWheelCount);
-  const auto each = [count](std::vector<eng::Handle<eng::WheelCollider>>& side, auto&& apply) {
-    for (std::size_t i = 0; i < count && i < side.size(); ++i)
-      if (eng::WheelCollider* wheel = side[i].Get()) apply(*wheel);
-  };
-  if (m_fLeftMotorTorque != m_fAppliedLeftMotorTorque) {
-    m_fAppliedLeftMotorTorque = m_fLeftMotorTorque;
-    each(m_pWheelCollidersLeft, [this](eng::WheelCollider& w) { w.SetMotorTorque(m_fLeftMotorTorque); });
-  }
-  if (m_fRightMotorTorque != m_fAppliedRightMotorTorque) {
-    m_fAppliedRightMotorTorque = m_fRightMotorTorque;
-    each(m_pWheelCollidersRight, [this](eng::WheelCollider& w) { w.SetMotorTorque(m_fRightMotorTorque); });
-  }
-  const auto both = [&](auto&& apply) {
-    each(m_pWheelCollidersLeft, apply);
-    each(m_pWheelCollidersRight, apply);
-  };
-  if (m_fBrakeTorque != m_fAppliedBrakeTorque) {
-    m_fAppliedBrakeTorque = m_fBrakeTorque;
-    both([this](eng::WheelCollider& w) { w.SetBrakeTorque(m_fBrakeTorque); });
-  }
-  if (m_pForwardFriction.stiffness != m_fAppliedStiffness) {
-    m_fAppliedStiffness = m_pForwardFriction.stiffness;
-    both([this](eng::WheelCollider& w) { w.SetForwardFriction(m_pForwardFriction); });
-  }
-}
+void Vehicle::OnFixedUpdate() { PushWheels(*this); }
 
 void Vehicle::DriverEnter(Character& role, bool keepTeam) {
   if (!keepTeam) {

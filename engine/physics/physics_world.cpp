@@ -763,6 +763,13 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
       for (WheelCollider* w : wheels_) w->GripIteration(fixedDelta);
     for (WheelCollider* w : wheels_) w->EndGrip(fixedDelta);
   }
+  // A body's turn is held to its cap after the game's torques of this step.
+  for (Rigidbody* b : bodies_) {
+    if (b->maxAngularVelocity_ <= 0.f || b->kinematic_) continue;
+    btRigidBody& rb = *b->body_;
+    const btScalar w = rb.getAngularVelocity().length();
+    if (w > b->maxAngularVelocity_) rb.setAngularVelocity(rb.getAngularVelocity() * (b->maxAngularVelocity_ / w));
+  }
   stepping_ = true;
   world_->stepSimulation(fixedDelta, 0, fixedDelta);
   stepping_ = false;

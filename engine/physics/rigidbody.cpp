@@ -218,6 +218,7 @@ void Rigidbody::Reflect(FieldTable& t) {
   t.Add("constraints", &Rigidbody::constraints_);
   t.Add("drag", &Rigidbody::drag_);
   t.Add("angularDrag", &Rigidbody::angularDrag_);
+  t.Add("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
 }
 
 }  // namespace eng

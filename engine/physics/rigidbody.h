@@ -77,6 +77,10 @@ class Rigidbody final : public Component {
   void SetVelocity(const Vector3& v);
   Vector3 angularVelocity() const;
   void SetAngularVelocity(const Vector3& w);
+  // The fastest the body may turn, rad/s, held at each physics step after the game's forces;
+  // 0 or below: no limit (the default).
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = radiansPerSecond; }
   // The velocity of the body's material at a world point.
   Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
@@ -96,7 +100,8 @@ class Rigidbody final : public Component {
   // Whether the body is in the physics world now.
   bool inWorld() const { return worldIndex_ >= 0; }
 
-  // Content fields: mass, isKinematic, useGravity, constraints, drag, angularDrag.
+  // Content fields: mass, isKinematic, useGravity, constraints, drag, angularDrag,
+  // maxAngularVelocity.
   static void Reflect(FieldTable& t);
 
   void OnEnable() override;
@@ -117,6 +122,7 @@ class Rigidbody final : public Component {
   Vector3 velocity_{0.f};         // kept while out of the world, and the kinematic motion
   Vector3 angularVelocity_{0.f};
   Vector3 centerOfMass_{0.f};
+  float maxAngularVelocity_ = 0.f;
 
   // World bookkeeping (owned by PhysicsWorld).
   std::unique_ptr<btCompoundShape> compound_;

@@ -1,5 +1,6 @@
-// The tank and helicopter scenarios through the runner: each ends ok, the rifle comes back, and
-// the helicopter's lift rises with D, pushes down with E and holds no thrust with the stick released.
+// The tank, helicopter and traffic scenarios through the runner: each ends ok, the rifle comes
+// back, the helicopter's lift rises with D, pushes down with E, thrusts while it turns right and
+// holds no thrust with the stick released; the road's cars change mode and jump.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,8 +41,15 @@ TEST(VehicleScenarios, TheHelicopterLiftsTurnsHoversAndComesDown) {
   ASSERT_TRUE(j.value("ok", false)) << j.value("failed", std::string());
   int lifts = 0, yaws = 0;
   for (const auto& e : j["events"]) {
-    if (e["event"] == "yaw") ++yaws;
+    if (e["event"] == "yaw") {
+      ++yaws;
+      EXPECT_GT(e["degrees"].get<float>(), 0.f) << "a target on the right turns it right";
+    }
     if (e["event"] != "lift") continue;
+    if (e["phase"] == "turn") {
+      EXPECT_NE(e["force"][0].get<float>() * e["force"][0].get<float>() + e["force"][2].get<float>() * e["force"][2].get<float>(), 0.f)
+          << "the pushed stick thrusts";
+    }
     ++lifts;
     ASSERT_EQ(e["force"].size(), 3u);
     const float y = e["force"][1];
@@ -57,6 +65,22 @@ TEST(VehicleScenarios, TheHelicopterLiftsTurnsHoversAndComesDown) {
   }
   EXPECT_EQ(lifts, 5);
   EXPECT_EQ(yaws, 1);
+}
+
+TEST(VehicleScenarios, TheRoadsCarsTurnNearAndFarAndJumpBetweenTransmitPoints) {
+  const nlohmann::json j = RunScenario("traffic");
+  ASSERT_TRUE(j.value("ok", false)) << j.value("failed", std::string());
+  int near = 0, far = 0, transmits = 0;
+  for (const auto& e : j["events"]) {
+    near += e["event"] == "near";
+    far += e["event"] == "far";
+    transmits += e["event"] == "transmit";
+  }
+  EXPECT_GT(near, 0);
+  EXPECT_GT(far, 0);
+  EXPECT_GT(transmits, 0);
+  EXPECT_EQ(j["state"]["carNames"].size(), 4u);
+  EXPECT_EQ(j["state"]["meshesBuilt"], 8);
 }
 
 }  // namespace

@@ -81,6 +81,22 @@ TEST_F(Bodies, TorqueModesSpinTheBody) {
   EXPECT_NEAR(c->angularVelocity().y, 3.f * 0.02f, 1e-3f);
 }
 
+// Velocity changes added every step pile up on a free body; a capped one turns no faster than
+// its cap however much it is given.
+TEST_F(Bodies, ACappedBodyTurnsNoFasterThanItsCap) {
+  Rigidbody* capped = FloatingBall();
+  Rigidbody* free = FloatingBall({5, 10, 0});
+  capped->SetAngularDrag(0.f);
+  free->SetAngularDrag(0.f);
+  capped->SetMaxAngularVelocity(7.f);
+  for (int i = 0; i < 20; ++i) {
+    for (Rigidbody* b : {capped, free}) b->AddTorque({0, 1, 0}, ForceMode::VelocityChange);
+    engine.Step();
+  }
+  EXPECT_NEAR(capped->angularVelocity().y, 7.f, 1e-3f);
+  EXPECT_NEAR(free->angularVelocity().y, 20.f, 1e-3f);
+}
+
 TEST_F(Bodies, RelativeForcesFollowTheBodysTurn) {
   Rigidbody* b = FloatingBall();
   b->transform().SetRotation(eng::Euler(0.f, 90.f, 0.f));
