@@ -4,6 +4,7 @@
 #include "world/chair.h"
 #include "world/door.h"
 #include "world/drivable.h"
+#include "world/farm.h"
 #include "world/house_entrance.h"
 #include "world/lost_item.h"
 #include "world/markers.h"
@@ -48,6 +49,7 @@ void RegisterWorldComponents() {
   RegisterDoorComponents();
   RegisterTriggerComponents();
   RegisterTownComponents();
+  RegisterFarmComponents();
 }
 
 }  // namespace hw

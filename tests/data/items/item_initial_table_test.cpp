@@ -18,6 +18,7 @@
 #include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/static_info.h"
+#include "data/items/item_rows.h"
 #include "data/items/item_table_fixture.h"
 #include "log_capture.h"
 
@@ -666,7 +667,7 @@ TEST(ItemInitialTableRepetition, ASecondBuildStopsAtTheFirstRecordAndChangesNoth
     EXPECT_TRUE(log.Contains("AmmoArrow is already registered"));
     EXPECT_TRUE(log.Contains("stopped at AmmoArrow"));
   }
-  EXPECT_EQ(StaticInfo::Instance().m_pItemInitialData.size(), 831u);
+  EXPECT_EQ(StaticInfo::Instance().m_pItemInitialData.size(), 831u + hw::item_rows::FarmRows().size()) << "the order's records and the farm's";
   EXPECT_EQ(hw::FindItemInitial(EItemType::Sword)->m_fSqrRange, sword) << "the final pass does not run again";
   EXPECT_EQ(StaticInfo::MaxItemPrice, maxPrice);
   build.Restore();
