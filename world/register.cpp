@@ -8,6 +8,7 @@
 #include "world/house_entrance.h"
 #include "world/lost_item.h"
 #include "world/markers.h"
+#include "world/move_objects.h"
 #include "world/prop.h"
 #include "world/town.h"
 #include "world/triggers.h"
@@ -50,6 +51,7 @@ void RegisterWorldComponents() {
   RegisterTriggerComponents();
   RegisterTownComponents();
   RegisterFarmComponents();
+  RegisterMoveObjectComponents();
 }
 
 }  // namespace hw
