@@ -90,6 +90,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"man-gun", "The player sets a machine gun down on a slope, mans it, fires bursts and leaves", ManGunScenario},
       {"tank", "The player takes a rifle into a tank, fires its cannon and leaves with the rifle back", TankScenario},
       {"helicopter", "The player takes off with D, turns toward a target, hovers, descends with E, lands and leaves with the rifle back", HelicopterScenario},
+      {"farm", "The player plants seedlings on the grid, is refused a taken cell, they ripen, one plant is harvested and wears out", FarmScenario},
+      {"movers", "A two-node platform goes, rests and comes back; a soldier's move point carries its stored position, an untyped one is free", MoversScenario},
   };
   return scenarios;
 }

@@ -75,14 +75,16 @@ class ItemInitialTableTest : public testing_support::ItemTableTest {
 
 // ---- The registry as a whole ---------------------------------------------------------------
 
-TEST_F(ItemInitialTableTest, RegistersTheEightHundredThirtyOneRecordsInTheListedOrder) {
+TEST_F(ItemInitialTableTest, RegistersTheListedRecordsInOrderThenTheFarms) {
   const std::vector<EItemType> order = Order();
-  ASSERT_EQ(order.size(), 831u);
+  ASSERT_EQ(order.size(), 831u + hw::item_rows::FarmRows().size());
   EXPECT_EQ(order.front(), EItemType::AmmoArrow);
   EXPECT_EQ(order[5], EItemType::AmmoMagnum);
   EXPECT_EQ(order[6], EItemType::Bow_Gray) << "the bow's seven grades follow the ammunition";
   EXPECT_EQ(order[12], EItemType::Bow_Yellow);
-  EXPECT_EQ(order.back(), EItemType::VSS_Yellow);
+  EXPECT_EQ(order[830], EItemType::VSS_Yellow);
+  EXPECT_EQ(order[831], EItemType::Potato) << "the farm's records come after the listed order";
+  EXPECT_EQ(order.back(), EItemType::Pot);
 
   // 105 families of seven, Gray first, each grade right after the one below.
   const std::vector<EItemType> families = GradedFamilies();
