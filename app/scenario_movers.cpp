@@ -37,20 +37,23 @@ void MoversScenario(hw::Sandbox& sandbox, ScenarioRun& run) {
   auto* platform = platformObject->AddComponent<hw::MoveObject>();
   platform->m_cycle.m_pMoveObjectNodeArray = {{NodeAt(engine, "Node0", {-8.f, 0.f, 5.f}), {}, 2.f, 1.f, 0.f},
                                               {NodeAt(engine, "Node1", {2.f, 0.f, 5.f}), {}, 0.f, 3.f, 0.f}};
-  StepScenario(sandbox, run);
-  for (const hw::MoveObjectNode& n : platform->m_cycle.m_pMoveObjectNodeArray) {
-    ScenarioEvent& e = run.Note("leg");
-    e.fields["from"] = Vec(n.m_vPos);
-    e.fields["m_fTime"] = n.m_fTime;
-  }
-  // Arrivals and departures at the two ends over one cycle and the start of the next (about 20 s).
+  // Arrivals and departures at the two ends over one cycle and the start of the next (about 20 s);
+  // its legs are set up in its first frame.
   bool atEnd = true;
   int index = platform->m_cycle.m_iNodeIndex;
   int departures = 0;
+  bool legsNoted = false;
   const float end = hw::GameManager::m_fTime + 21.f;
   while (hw::GameManager::m_fTime < end) {
     const eng::Vector3 before = platform->transform().position();
     StepScenario(sandbox, run);
+    if (!legsNoted)
+      for (const hw::MoveObjectNode& n : platform->m_cycle.m_pMoveObjectNodeArray) {
+        ScenarioEvent& e = run.Note("leg");
+        e.fields["from"] = Vec(n.m_vPos);
+        e.fields["m_fTime"] = n.m_fTime;
+        legsNoted = true;
+      }
     const eng::Vector3 now = platform->transform().position();
     const bool moving = glm::length(now - before) > 1e-5f;
     if (atEnd && moving) {
