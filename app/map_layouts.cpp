@@ -288,6 +288,15 @@ std::vector<std::string> LayoutMapNames() {
   return maps;
 }
 
+// The nearest free spot to a wish along a side of the field, stepping inward.
+Place SideSpot(const Builder& b, double x, double z) {
+  for (int i = 0; i < 12; ++i) {
+    const double xi = x > 0 ? x - i : x + i;
+    if (FreeSpot(b, xi, z)) return Place{xi, z};
+  }
+  return Place{x, z};
+}
+
 // The scenery's places on the street and village maps, along the sides of the field: a chair
 // and a bed, two houses with their entrances and owner types, a single door and a double door
 // with its portal, a ladder up a block, jump and wait volumes, a kill volume under the ground, a
@@ -295,14 +304,7 @@ std::vector<std::string> LayoutMapNames() {
 Json PlacesObjects(std::string_view map, const Builder& b) {
   if (map != "JapaneseStreet_15" && map != "MedievalVillage_16") return nullptr;
   const double sx = b.width / 2 - 2, qz = b.length / 4;
-  // The nearest free spot to a wish along the side, stepping inward.
-  const auto spot = [&b](double x, double z) {
-    for (int i = 0; i < 12; ++i) {
-      const double xi = x > 0 ? x - i : x + i;
-      if (FreeSpot(b, xi, z)) return Place{xi, z};
-    }
-    return Place{x, z};
-  };
+  const auto spot = [&b](double x, double z) { return SideSpot(b, x, z); };
   const auto obj = [](const std::string& name, Json position, Json components, Json children = Json::array()) {
     Json o = {{"name", name}, {"position", std::move(position)}, {"components", std::move(components)}};
     if (!children.empty()) o["children"] = std::move(children);
@@ -398,6 +400,60 @@ Json PlacesObjects(std::string_view map, const Builder& b) {
                          Json::array({wing("Left", V(-0.5, 0, 0), -0.5), wing("Right", V(0.5, 0, 0), 0.5)})));
   }
   return {{"name", "Places"}, {"children", std::move(places)}};
+}
+
+// The moving scenery of the toy box: a platform going back and forth, a lift, a wanderer
+// driving between three waypoints, a spinning swarm and a patrol's move point for the archers.
+// Nodes and waypoints are children of what uses them; they are set beside it when it wakes.
+Json MoversObjects(std::string_view map, const Builder& b) {
+  if (map != "Toybox_17") return nullptr;
+  const double sx = b.width / 2 - 3, qz = b.length / 4;
+  const auto spot = [&b](double x, double z) { return SideSpot(b, x, z); };
+  const auto mark = [](const std::string& name, Json position) { return Json{{"name", name}, {"position", std::move(position)}}; };
+  Json movers = Json::array();
+  // A slab that rides its two nodes (children, the first where it starts).
+  const auto slab = [&](const std::string& name, Place at, const char* first, const char* second, Json far,
+                        double v0, double v1, double rest) {
+    movers.push_back({{"name", name},
+                      {"position", V(at.x, 0.25, at.z)},
+                      {"components", Json::array({{{"type", "BoxCollider"}, {"size", V(2, 0.5, 2)}},
+                                                  {{"type", "Rigidbody"}, {"isKinematic", true}},
+                                                  {{"type", "MoveObject"},
+                                                   {"m_pNodeList", Json::array({first, second})},
+                                                   {"m_pVelocityList", Json::array({v0, v1})},
+                                                   {"m_pSleepTimeList", Json::array({rest, rest})}}})},
+                      {"children", Json::array({mark(first, V(0, 0, 0)), mark(second, std::move(far))})}});
+  };
+  slab("Platform0", spot(-sx, -qz), "Node0", "Node1", V(0, 0, 8), 2.0, 0.0, 1.0);
+  slab("Lift0", spot(sx, -qz), "Bottom", "Top", V(0, 3, 0), 1.0, 1.5, 2.0);
+  const Place wander = spot(sx, qz);
+  movers.push_back({{"name", "Wanderer0"},
+                    {"position", V(wander.x, 0.5, wander.z)},
+                    {"components", Json::array({{{"type", "WaypointMaster"},
+                                                 {"WaypointDetectDistance", 1.5},
+                                                 {"speedLimit", 4.0},
+                                                 {"waypoints", Json::array({"Waypoint0", "Waypoint1", "Waypoint2"})}}})},
+                    {"children", Json::array({mark("Waypoint0", V(0, 0, 6)), mark("Waypoint1", V(-5, 0, 0)),
+                                              mark("Waypoint2", V(0, 0, -6))})}});
+  const Place swarm = spot(-sx, qz);
+  Json bees = Json::array();
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * 1.5707963267948966;
+    bees.push_back(mark("Bee" + std::to_string(i), V(2 * std::cos(a), 0, 2 * std::sin(a))));
+  }
+  movers.push_back({{"name", "Swarm0"},
+                    {"position", V(swarm.x, 2, swarm.z)},
+                    {"components", Json::array({{{"type", "SwarmCenter"}, {"speed", 45.0}}})},
+                    {"children", std::move(bees)}});
+  const Place patrol = spot(-sx, 0);
+  movers.push_back({{"name", "PatrolPoint0"},
+                    {"position", V(patrol.x, 0, patrol.z)},
+                    {"components", Json::array({{{"type", "MovePoint"},
+                                                 {"m_pCharacterTypeList", Json::array({"ArcherTeamA", "ArcherTeamB"})},
+                                                 {"m_pNodeList", Json::array({"Patrol0", "Patrol1"})},
+                                                 {"m_pSleepTimeList", Json::array({2.0, 2.0})}}})},
+                    {"children", Json::array({mark("Patrol0", V(0, 0, -4)), mark("Patrol1", V(0, 0, 4))})}});
+  return {{"name", "Movers"}, {"children", std::move(movers)}};
 }
 
 Json MapLayout(std::string_view map) {
@@ -563,6 +619,7 @@ Json MapLayout(std::string_view map) {
                                        {{"name", "Props"}, {"children", std::move(props)}}});
   if (Json places = PlacesObjects(map, b); !places.is_null()) sceneData["children"].push_back(std::move(places));
   if (Json traffic = TrafficObjects(map, w, l); !traffic.is_null()) sceneData["children"].push_back(std::move(traffic));
+  if (Json movers = MoversObjects(map, b); !movers.is_null()) sceneData["children"].push_back(std::move(movers));
 
   Json file;
   file["layout"] = {{"generator", std::string(kLayoutGenerator)}, {"kind", std::string(kind.name)}};

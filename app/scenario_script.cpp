@@ -94,6 +94,8 @@ const std::vector<ScriptedScenario>& ScriptedScenarios() {
       {"subtitle", "A three-line subtitle pauses the game, each line its real time, then the game resumes and its end action saves; a later one without an end action runs none", SubtitleScenario},
       {"cutscene", "The guide's cut-scene: a conversation answered, an introduction paused and resumed running its end action once, a character walked by the timeline, scrubbed back and stopped", CutsceneScenario},
       {"traffic", "The player walks up a road map's road: ambient cars turn physical near it and cheap far from it, and jump between transmit points", TrafficScenario},
+      {"farm", "The player plants seedlings on the grid, is refused a taken cell, they ripen, one plant is harvested and wears out", FarmScenario},
+      {"movers", "A two-node platform goes, rests and comes back; a soldier's move point carries its stored position, an untyped one is free", MoversScenario},
   };
   return scenarios;
 }

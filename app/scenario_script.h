@@ -92,6 +92,9 @@ void HouseScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void TriggersScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The build scenario's script (app/scenario_build.cpp).
 void BuildScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+// The farm and movers scenarios' scripts (app/scenario_farm.cpp, app/scenario_movers.cpp).
+void FarmScenario(hw::Sandbox& sandbox, ScenarioRun& run);
+void MoversScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 // The drivable scenarios' scripts (app/scenario_drive.cpp).
 void DriveScenario(hw::Sandbox& sandbox, ScenarioRun& run);
 void TankScenario(hw::Sandbox& sandbox, ScenarioRun& run);

@@ -1,5 +1,6 @@
 // The match controller's construction, wake-up, teardown, pools and services.
 #include "match/match.h"
+#include "match/match_movers.h"
 #include "world/markers.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ void Match::OnCreate() {
   WorldQuery::SetInstance(&m_pWorldQuery);
   PersistManager::SetRunningMatch(this);
   BindBuildWorld();
+  BindMoveObjectWorld();
   m_pActionClocks = std::make_unique<ActionClockScheduler>();
   m_pActionClocks->MakeCurrent();
   GameUtil::SetSpreadCounter(0);

@@ -1,5 +1,6 @@
 // The registry's answers to the AI's world queries.
 #include "match/match_world_query.h"
+#include "world/move_objects.h"
 
 #include <algorithm>
 
@@ -67,6 +68,10 @@ void MatchWorldQuery::RemoveNoise(Unit& noise) { std::erase(match_.m_pAllNoiseLi
 Unit* MatchWorldQuery::MovePointOf(ECharacterType type) {
   const auto it = match_.m_pAllMovePointDict.find(type);
   return it == match_.m_pAllMovePointDict.end() ? nullptr : it->second.Get();
+}
+
+void MatchWorldQuery::StartMovePoint(Unit& point, float speed) {
+  if (auto* movePoint = dynamic_cast<MovePoint*>(&point)) movePoint->Init(speed);
 }
 
 const WorldQuery::UnitList& MatchWorldQuery::HouseEntrances(ECharacterType type, bool own) {

@@ -34,6 +34,7 @@ class MatchWorldQuery final : public WorldQuery {
   const UnitList& PhysicsPoints() override;
   const UnitList& NotUsedMovePoints() override;
   Unit* MovePointOf(ECharacterType type) override;
+  void StartMovePoint(Unit& point, float speed) override;
   bool IsProp(const Unit& unit) const override;
   void AddNoise(Unit& noise) override;
   void RemoveNoise(Unit& noise) override;

@@ -4,9 +4,11 @@
 #include "world/chair.h"
 #include "world/door.h"
 #include "world/drivable.h"
+#include "world/farm.h"
 #include "world/house_entrance.h"
 #include "world/lost_item.h"
 #include "world/markers.h"
+#include "world/move_objects.h"
 #include "world/prop.h"
 #include "world/quest_objects.h"
 #include "world/simple_vehicle.h"
@@ -54,6 +56,8 @@ void RegisterWorldComponents() {
   RegisterTriggerComponents();
   RegisterTownComponents();
   RegisterQuestObjectComponents();
+  RegisterFarmComponents();
+  RegisterMoveObjectComponents();
 }
 
 }  // namespace hw

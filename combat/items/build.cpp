@@ -210,6 +210,7 @@ void Build::UpdatePreview() {
   for (const auto& h : m_pAnchorList)
     if (const eng::GameObject* a = h.Get()) in.ownAnchors.push_back(m_pTransform->InverseTransformPoint(a->transform().position()));
   in.wholeUnits = PreviewOnWholeUnits();
+  in.identityRotation = PreviewUnturnedOnGrid();
   const BuildPlacement place = PlaceBuildPreview(in);
   m_pTransform->SetPositionAndRotation(place.position, place.rotation);
 }

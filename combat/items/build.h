@@ -187,6 +187,8 @@ class Build : public Item, public IInteractiveBuild, public IDeployable, public 
  protected:
   // The grid rule of the preview (building blocks; farm crops add the unturned rotation).
   virtual bool PreviewOnWholeUnits() const { return false; }
+  // Kinds on the grid that also stand unturned there (farm crops).
+  virtual bool PreviewUnturnedOnGrid() const { return false; }
   void Trace(const char* what) {
     if (s_world.trace) s_world.trace(*this, what);
   }

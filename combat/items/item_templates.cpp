@@ -28,6 +28,7 @@
 #include "data/asset_path_tool.h"
 #include "data/item_initial.h"
 #include "data/item_registry.h"
+#include "data/items/item_rows.h"
 #include "data/stack_item.h"
 #include "data/static_info.h"
 #include "foundation/pool/resource_cache.h"
@@ -78,6 +79,13 @@ std::string_view ItemComponentClassOf(const ItemInitial& record) {
   if (const std::string_view gun = GunClassOf(record); !gun.empty()) return gun;
   if (const std::string_view consumable = ConsumableClassOf(record); !consumable.empty()) return consumable;
   if (IsBuildingBlock(record.m_eItemType)) return "BuildingBlock";
+  if (const item_rows::FarmRow* farm = item_rows::FindFarmRow(record.m_eItemType)) switch (farm->kind) {
+      case item_rows::FarmKind::Seedling: return "FarmCrop";
+      case item_rows::FarmKind::Plant: return "FarmCropMaturity";
+      case item_rows::FarmKind::Tree: return "FarmTree";
+      case item_rows::FarmKind::Wilt: return "Wilt";
+      case item_rows::FarmKind::Harvest: break;
+    }
   if (record.m_eAssetItemType == EItemType::Compass) return "Compass";
   switch (record.m_eEquipType) {
     case EEquipType::Shield: return "Shield";

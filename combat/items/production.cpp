@@ -251,6 +251,8 @@ void Producer::ProduceTick() {
   if (Due()) MakeOne();
 }
 
+std::string_view Producer::WaitingFormat() const { return TextTable::Text_SecondsUntilGenerationFormat(); }
+
 void Producer::DoInteract(Role& role) {
   Build::DoInteract(role);
   s_gainedItemList.clear();
@@ -259,7 +261,7 @@ void Producer::DoInteract(Role& role) {
   if (!s_gainedItemList.empty()) {
     if (s_world.showLootMessage) s_world.showLootMessage(s_gainedItemList);
   } else {
-    PopMessage(FormatText(TextTable::Text_SecondsUntilGenerationFormat(), m_fMakeTime - Now()));
+    PopMessage(FormatText(WaitingFormat(), m_fMakeTime - Now()));
   }
   SlotLists::MoveAllInto(&role, m_pStackItemList, role.m_pBackPackDataList);
   RefreshHud(role);

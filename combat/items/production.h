@@ -10,6 +10,7 @@
 // match binds; unset hooks are skipped.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "combat/items/build.h"
@@ -133,6 +134,8 @@ class Producer : public Build {
  protected:
   bool Due() const;
   void MakeOne();
+  // The pop message's format when nothing is ready yet ({0}: the seconds left).
+  virtual std::string_view WaitingFormat() const;
 };
 
 class Dynamo : public Producer {};

@@ -107,6 +107,9 @@ class Builder {
  public:
   explicit Builder(const ItemInitialTable& table) : table_(table) {}
 
+  // The farm's records, after the order; false when one could not be registered.
+  bool BuildFarm() { return Farm(); }
+
   // False when a record could not be registered; the build stops there.
   bool Build(const OrderRow& entry) {
     switch (entry.kind) {
@@ -427,6 +430,23 @@ class Builder {
     return true;
   }
 
+  // The farm's seedlings, plants and harvests: the buildings among them are deployable.
+  static bool Farm() {
+    for (const FarmRow& row : FarmRows()) {
+      auto r = NewRecord(row.type, EGrade::White, row.type, NameOf(row.name));
+      if (row.kind != FarmKind::Harvest) SetRootTypes(*r, RootBit(ERootItemType::Deploy));
+      r->m_eSubTypeOrProduct = row.product;
+      r->m_fMakeTime = row.makeTime;
+      r->m_fHealth = row.health;
+      r->m_iPrice = row.price;
+      r->m_iStackLimit = row.stackLimit;
+      r->m_iSpace = row.space;
+      r->m_ustPickUpCount = 1;
+      if (!Register(std::move(r))) return false;
+    }
+    return true;
+  }
+
   const ItemInitialTable& table_;
 };
 
@@ -449,6 +469,7 @@ void ItemInitialTable::RegisterItems() {
       return;
     }
   }
+  if (!builder.BuildFarm()) eng::Log::Error("Item table: the farm's records could not be registered");
   FinishItemRegistry();
 }
 

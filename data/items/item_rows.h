@@ -242,6 +242,22 @@ struct BlockRow {
   TextGetter name;  // filled with the block's index
 };
 
+// The farm's records: seedlings that grow into plants, plants and trees that yield a harvest, and
+// the harvests themselves (plain goods).
+enum class FarmKind : std::uint8_t { Harvest, Seedling, Plant, Tree, Wilt };
+
+struct FarmRow {
+  EItemType type;
+  TextGetter name;
+  FarmKind kind;
+  EItemType product;  // a seedling's grown plant, a plant's harvest; None for the rest
+  float makeTime;     // seconds: a seedling's growth, a plant's first yield, a harvest's interval
+  float health;       // what a plant wears out from
+  std::int32_t price;
+  std::int32_t stackLimit;
+  std::int32_t space;  // slots a plant keeps its harvest in
+};
+
 // ---- Grade exceptions ----------------------------------------------------------------------
 
 enum class GradeField : std::uint8_t {
@@ -302,6 +318,10 @@ std::span<const EquipRow> EquipRows();
 std::span<const StaffRow> StaffRows();
 std::span<const CreatureRow> CreatureRows();
 std::span<const BlockRow> BlockRows();
+// Registered after the order above.
+std::span<const FarmRow> FarmRows();
+// The farm row of a type; none for the other records.
+const FarmRow* FindFarmRow(EItemType type);
 std::span<const GradeValuesRow> GradeValuesRows();
 std::span<const RecipeRow> RecipeRows();
 std::span<const OrderRow> RegistrationOrder();

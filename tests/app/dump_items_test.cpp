@@ -35,13 +35,15 @@ class DumpItems : public ::testing::Test {
   int previousLanguage_ = 0;
 };
 
-TEST_F(DumpItems, PrintsTheEightHundredThirtyOneRecordsInRegistrationOrder) {
+TEST_F(DumpItems, PrintsTheRecordsInRegistrationOrderThenTheFarms) {
   ASSERT_EQ(Run({}), app::kOk) << err_;
   const auto all = Json();
-  ASSERT_EQ(all.size(), 831u);
+  ASSERT_EQ(all.size(), 834u) << "the order's 831 and the farm's 3";
   EXPECT_EQ(all.front()["m_eItemType"], "AmmoArrow");
   EXPECT_EQ(all[6]["m_eItemType"], "Bow_Gray");
-  EXPECT_EQ(all.back()["m_eItemType"], "VSS_Yellow");
+  EXPECT_EQ(all[830]["m_eItemType"], "VSS_Yellow");
+  EXPECT_EQ(all[831]["m_eItemType"], "Potato");
+  EXPECT_EQ(all.back()["m_eItemType"], "Pot");
   EXPECT_EQ(all.front().size(), 56u) << "the five fields of ItemData and the 51 of ItemInitial";
 }
 

@@ -17,7 +17,7 @@ TEST(DumpTexts, PrintsEveryTextOfOneLanguageByGetterName) {
   const Outcome result = RunCli({"dump", "texts", "--lang", "English"});
   ASSERT_EQ(result.code, kOk) << result.err;
   const auto texts = nlohmann::ordered_json::parse(result.out);
-  EXPECT_EQ(texts.size(), 701u);
+  EXPECT_EQ(texts.size(), 704u);
   EXPECT_EQ(texts.begin().key(), "Text_AACHoneyBadger");
   EXPECT_EQ(texts["Text_BackpackIsFullPickupFailed"], "Backpack is full. Pickup failed.");
   EXPECT_EQ(texts["Text_AttackSpeedFasterDesc"], "Quick Attack: Attack speed becomes faster");
@@ -31,7 +31,7 @@ TEST(DumpTexts, PrintsEveryLanguageWhenNoneIsChosen) {
   std::vector<std::string> languages;
   for (const auto& [language, texts] : all.items()) {
     languages.push_back(language);
-    EXPECT_EQ(texts.size(), 701u) << language;
+    EXPECT_EQ(texts.size(), 704u) << language;
   }
   EXPECT_EQ(languages, (std::vector<std::string>{"Chinese", "English", "French", "Japanese", "Italian", "Korean",
                                                  "Spanish", "Russian", "German", "Portuguese", "Turkish"}));

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "app/cli.h"
 
 namespace testing_support {
@@ -22,6 +25,14 @@ inline CliOutcome RunCli(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int code = app::Run(static_cast<int>(argv.size()), argv.data(), out, err);
   return {code, out.str(), err.str()};
+}
+
+// A scripted scenario's run as JSON (quiet log); an empty object, and a failure, when it did not
+// exit cleanly.
+inline nlohmann::json RunScenario(const char* name) {
+  const CliOutcome r = RunCli({"scenario", name, "--log", "off", "--json"});
+  EXPECT_EQ(r.code, app::kOk) << name << "\n" << r.out << r.err;
+  return r.code == app::kOk ? nlohmann::json::parse(r.out) : nlohmann::json::object();
 }
 
 }  // namespace testing_support

@@ -12,13 +12,7 @@
 
 namespace {
 
-using testing_support::RunCli;
-
-nlohmann::json RunScenario(const char* name) {
-  const auto r = RunCli({"scenario", name, "--log", "off", "--json"});
-  EXPECT_EQ(r.code, app::kOk) << name << "\n" << r.out << r.err;
-  return r.code == app::kOk ? nlohmann::json::parse(r.out) : nlohmann::json::object();
-}
+using testing_support::RunScenario;
 
 TEST(VehicleScenarios, TheTankFiresItsCannonAndGivesTheRifleBack) {
   const nlohmann::json j = RunScenario("tank");

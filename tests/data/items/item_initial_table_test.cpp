@@ -18,6 +18,7 @@
 #include "data/item_initial.h"
 #include "data/item_registry.h"
 #include "data/static_info.h"
+#include "data/items/item_rows.h"
 #include "data/items/item_table_fixture.h"
 #include "log_capture.h"
 
@@ -74,14 +75,16 @@ class ItemInitialTableTest : public testing_support::ItemTableTest {
 
 // ---- The registry as a whole ---------------------------------------------------------------
 
-TEST_F(ItemInitialTableTest, RegistersTheEightHundredThirtyOneRecordsInTheListedOrder) {
+TEST_F(ItemInitialTableTest, RegistersTheListedRecordsInOrderThenTheFarms) {
   const std::vector<EItemType> order = Order();
-  ASSERT_EQ(order.size(), 831u);
+  ASSERT_EQ(order.size(), 831u + hw::item_rows::FarmRows().size());
   EXPECT_EQ(order.front(), EItemType::AmmoArrow);
   EXPECT_EQ(order[5], EItemType::AmmoMagnum);
   EXPECT_EQ(order[6], EItemType::Bow_Gray) << "the bow's seven grades follow the ammunition";
   EXPECT_EQ(order[12], EItemType::Bow_Yellow);
-  EXPECT_EQ(order.back(), EItemType::VSS_Yellow);
+  EXPECT_EQ(order[830], EItemType::VSS_Yellow);
+  EXPECT_EQ(order[831], EItemType::Potato) << "the farm's records come after the listed order";
+  EXPECT_EQ(order.back(), EItemType::Pot);
 
   // 105 families of seven, Gray first, each grade right after the one below.
   const std::vector<EItemType> families = GradedFamilies();
@@ -666,7 +669,7 @@ TEST(ItemInitialTableRepetition, ASecondBuildStopsAtTheFirstRecordAndChangesNoth
     EXPECT_TRUE(log.Contains("AmmoArrow is already registered"));
     EXPECT_TRUE(log.Contains("stopped at AmmoArrow"));
   }
-  EXPECT_EQ(StaticInfo::Instance().m_pItemInitialData.size(), 831u);
+  EXPECT_EQ(StaticInfo::Instance().m_pItemInitialData.size(), 831u + hw::item_rows::FarmRows().size()) << "the order's records and the farm's";
   EXPECT_EQ(hw::FindItemInitial(EItemType::Sword)->m_fSqrRange, sword) << "the final pass does not run again";
   EXPECT_EQ(StaticInfo::MaxItemPrice, maxPrice);
   build.Restore();

@@ -214,7 +214,7 @@ TEST_F(TextTableTest, PatternsFilledWithTableTexts) {
 
 TEST(TextTableContents, HoldsEveryTextInItsGroup) {
   const std::vector<std::pair<std::string, int>> expected = {
-      {"Weapon names", 73}, {"Other item names", 41}, {"Building-block names", 48}, {"Item descriptions", 45},
+      {"Weapon names", 73}, {"Other item names", 44}, {"Building-block names", 48}, {"Item descriptions", 45},
       {"Magic and skill names", 60}, {"Magic descriptions", 59}, {"Attribute names", 8},
       {"Talent descriptions", 8}, {"Character-type names", 9}, {"Vehicle names", 2}, {"Map names", 11},
       {"Weapon-family and armour-class names", 22}, {"Grade patterns", 7}, {"Required attributes", 1},
@@ -226,12 +226,12 @@ TEST(TextTableContents, HoldsEveryTextInItsGroup) {
   std::vector<std::pair<std::string, int>> actual;
   for (const TextGroup& group : TextGroups()) actual.emplace_back(std::string(group.title), group.count);
   EXPECT_EQ(actual, expected);
-  EXPECT_EQ(TextEntries().size(), 701u);
-  EXPECT_EQ(kTextCount, 701u);
+  EXPECT_EQ(TextEntries().size(), 704u);
+  EXPECT_EQ(kTextCount, 704u);
 
   std::map<TextKind, int> kinds;
   for (const TextEntry& entry : TextEntries()) ++kinds[entry.kind];
-  EXPECT_EQ(kinds[TextKind::Plain], 613);
+  EXPECT_EQ(kinds[TextKind::Plain], 616);
   EXPECT_EQ(kinds[TextKind::Composed], 67);
   EXPECT_EQ(kinds[TextKind::Neutral], 21);
 }
