@@ -16,10 +16,16 @@ const char* AnswerName(int answer) {
 
 }  // namespace
 
-TimelinePanelEcho::TimelinePanelEcho(Note note) : note_(std::move(note)) {
+TimelinePanelEcho::TimelinePanelEcho(Note note)
+    : note_(std::move(note)),
+      showConversation_(hw::ConversationBehaviour::s_showPanel),
+      hideConversation_(hw::ConversationBehaviour::s_hidePanel),
+      showIntroduction_(hw::IntroduceNarrateBehaviour::s_showPanel),
+      hideIntroduction_(hw::IntroduceNarrateBehaviour::s_hidePanel) {
   hw::ConversationBehaviour::s_showPanel = [this](const std::string& content, const std::string& a,
                                                   const std::string& b, const std::string& c,
                                                   hw::EConversationAnswer correct) {
+    if (showConversation_) showConversation_(content, a, b, c, correct);
     conversationUp_ = true;
     answers_[0] = a;
     answers_[1] = b;
@@ -38,25 +44,28 @@ TimelinePanelEcho::TimelinePanelEcho(Note note) : note_(std::move(note)) {
     note_("conversation shown", fields);
   };
   hw::ConversationBehaviour::s_hidePanel = [this] {
+    if (hideConversation_) hideConversation_();
     conversationUp_ = false;
     note_("conversation hidden", nlohmann::ordered_json::object());
   };
   hw::IntroduceNarrateBehaviour::s_showPanel = [this](const std::string& content) {
+    if (showIntroduction_) showIntroduction_(content);
     introductionUp_ = true;
     const std::string text = content.find('#') != std::string::npos ? hw::ReplaceDialogueTokens(content) : content;
     note_("introduction shown", {{"text", text}});
   };
   hw::IntroduceNarrateBehaviour::s_hidePanel = [this] {
+    if (hideIntroduction_) hideIntroduction_();
     introductionUp_ = false;
     note_("introduction hidden", nlohmann::ordered_json::object());
   };
 }
 
 TimelinePanelEcho::~TimelinePanelEcho() {
-  hw::ConversationBehaviour::s_showPanel = nullptr;
-  hw::ConversationBehaviour::s_hidePanel = nullptr;
-  hw::IntroduceNarrateBehaviour::s_showPanel = nullptr;
-  hw::IntroduceNarrateBehaviour::s_hidePanel = nullptr;
+  hw::ConversationBehaviour::s_showPanel = std::move(showConversation_);
+  hw::ConversationBehaviour::s_hidePanel = std::move(hideConversation_);
+  hw::IntroduceNarrateBehaviour::s_showPanel = std::move(showIntroduction_);
+  hw::IntroduceNarrateBehaviour::s_hidePanel = std::move(hideIntroduction_);
 }
 
 bool TimelinePanelEcho::Choose(int answer) {

@@ -1,11 +1,13 @@
 #pragma once
-// A printing stand-in for the conversation and introduction panels while a cut-scene plays: it
-// binds the timeline clips' panel hooks for its life and hands each show and hide to `note` as
-// an event with its texts (the speaker split off as the panel would), and answers the
-// conversation as a tap would, telling right from wrong.
+// Echoes the conversation and introduction panels while a cut-scene plays: for its life it puts
+// itself in front of the timeline clips' panel hooks (the panels still show), hands each show and
+// hide to `note` as an event with its texts (the speaker split off as the panel does), and answers
+// the conversation as a tap would, telling right from wrong. The hooks it found come back after.
 
 #include <functional>
 #include <string>
+
+#include "match/timeline_clips.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,10 @@ class TimelinePanelEcho {
 
  private:
   Note note_;
+  hw::ConversationBehaviour::ShowPanel showConversation_;
+  std::function<void()> hideConversation_;
+  std::function<void(const std::string&)> showIntroduction_;
+  std::function<void()> hideIntroduction_;
   bool conversationUp_ = false, introductionUp_ = false;
   std::string answers_[3];
   int correct_ = 0;

@@ -18,11 +18,10 @@
 
 #include "engine/timeline/playable.h"
 #include "engine/timeline/timeline_asset.h"
+#include "match/conversation_answer.h"
 #include "match/dialogue_graph.h"
 
 namespace hw {
-
-enum class EConversationAnswer : std::int32_t { None = 0, A = 1, B = 2, C = 3 };
 
 // The field the clips show in the current language: None and Chinese the unsuffixed one, French
 // to Turkish their own, any other value (English among them) the English one. (The dialogue

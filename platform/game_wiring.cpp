@@ -72,6 +72,7 @@
 #include "ui/work_table_panel.h"
 #include "world/mounted_weapon.h"
 #include "world/prop.h"
+#include "world/quest_objects.h"
 #include "world/register.h"
 
 namespace hw {
@@ -109,6 +110,12 @@ void RegisterComponents() {
   r.Register<Flag>("Flag");
   RegisterModeComponents(r);
   RegisterTimelineClips();
+  // A cut-scene that ends a quest scene calls its quest object.
+  eng::DirectorCalls::Instance().Register("QuestActiveGo.TimeLineFinish", [](eng::Component& c) {
+    auto* quest = dynamic_cast<QuestActiveGo*>(&c);
+    if (quest) quest->TimeLineFinish();
+    return quest != nullptr;
+  });
   r.Register<AdRewardManager>("AdRewardManager");
   r.Register<RewardedNoAdButton>("RewardedNoAdButton");
   r.Register<ServerConfiguration>("ServerConfiguration");

@@ -16,6 +16,7 @@
 #include "engine/ui/color.h"
 #include "foundation/clock.h"
 #include "foundation/ui/ui_base.h"
+#include "match/conversation_answer.h"
 
 namespace eng {
 class AudioClip;
@@ -52,8 +53,6 @@ class SubtitleNarratePanel : public UIBase {
   void Build();
   void ShowLine();
 };
-
-enum class EConversationAnswer : std::int32_t { None = 0, A = 1, B = 2, C = 3 };
 
 class ConversationNarratePanel : public UIBase {
  public:

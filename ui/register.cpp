@@ -5,6 +5,7 @@
 #include "match/quest_manager.h"
 #include "engine/core/component_registry.h"
 #include "match/dialogue_manager.h"
+#include "match/timeline_clips.h"
 #include "ui/backpack_panel.h"
 #include "ui/camera_manager.h"
 #include "ui/character_detail.h"
@@ -82,6 +83,14 @@ void RegisterUIComponents() {
   r.Register<SubtitleNarratePanel>("SubtitleNarratePanel");
   r.Register<ConversationNarratePanel>("ConversationNarratePanel");
   r.Register<IntroduceNarratePanel>("IntroduceNarratePanel");
+  // The cut-scene clips show their texts on these panels.
+  ConversationBehaviour::s_showPanel = [](const std::string& content, const std::string& a, const std::string& b,
+                                          const std::string& c, EConversationAnswer correct) {
+    ConversationNarratePanel::Show(content, a, b, c, correct);
+  };
+  ConversationBehaviour::s_hidePanel = [] { ConversationNarratePanel::HiddenOrDestroy(); };
+  IntroduceNarrateBehaviour::s_showPanel = [](const std::string& content) { IntroduceNarratePanel::Show(content); };
+  IntroduceNarrateBehaviour::s_hidePanel = [] { IntroduceNarratePanel::HiddenOrDestroy(); };
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
   RegisterItemPanels();
