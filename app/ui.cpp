@@ -204,6 +204,18 @@ json MatchSetupJson() {
 
 json Vec3Json(const eng::Vector3& v) { return json::array({v.x, v.y, v.z}); }
 
+// The settings as the store holds them now, so that a run shows what the settings panel kept
+// (a language choice quits, and takes effect only at the next start).
+json StoredSettingsJson() {
+  const eng::Prefs& prefs = eng::Prefs::Current();
+  json j = json::object();
+  for (const char* key : {"SystemLanguage", "SensitivityX", "QualityLevel", "MuteSound", "FullScreen", "MaxPlayerCount"}) {
+    const auto it = prefs.entries().find(key);
+    if (it != prefs.entries().end()) j[key] = json::parse(eng::PrefsValueText(it->second), nullptr, false);
+  }
+  return j;
+}
+
 // The player's view in a match; none where no camera manager runs (the lobby, the menus).
 json CameraJson() {
   const hw::CameraManager* manager = hw::CameraManager::Instance();
@@ -345,6 +357,7 @@ class UiRun {
     j["time"] = {{"game", t.time}, {"unscaled", t.unscaledTime}, {"scale", t.timeScale}};
     j["urls"] = engine_.application().openedUrls;
     j["quit"] = engine_.application().quitRequested;
+    j["storedSettings"] = StoredSettingsJson();
     j["tree"] = surface ? eng::ui::DescribeTree(*surface) : json(nullptr);
     return j;
   }

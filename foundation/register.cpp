@@ -14,6 +14,7 @@
 #include "foundation/ui/flow_text.h"
 #include "foundation/ui/language_components.h"
 #include "foundation/ui/scroll_view_ui_base.h"
+#include "foundation/ui/tips.h"
 #include "foundation/ui/ui_base.h"
 #include "foundation/settings/quality_level_active.h"
 #include "foundation/sound/sound_components.h"
@@ -26,6 +27,7 @@ void RegisterFoundationComponents() {
   r.Register<ParticlePoolUnit>("ParticlePoolUnit");
   r.Register<HeadBlood>("HeadBlood");
   r.Register<OptimizeGroup>("OptimizeGroup");
+  r.Register<Tips>("Tips");
   r.Register<UIBase>("UIBase");
   r.Register<ScrollViewUIBase>("ScrollViewUIBase");
   r.Register<Dialog>("Dialog");

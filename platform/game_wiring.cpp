@@ -53,6 +53,7 @@
 #include "match/quest_hud.h"
 #include "match/timeline_clips.h"
 #include "platform/ad_reward_manager.h"
+#include "platform/links.h"
 #include "platform/lobby.h"
 #include "platform/privacy_policy_panel.h"
 #include "ui/backpack_panel.h"
@@ -67,6 +68,7 @@
 #include "ui/in_game_panel.h"
 #include "ui/register.h"
 #include "ui/roguelike_choose_panel.h"
+#include "ui/setting_panel.h"
 #include "ui/squad_commands.h"
 #include "ui/weapon_depot_panel.h"
 #include "ui/work_table_panel.h"
@@ -298,6 +300,8 @@ void BindHooks() {
   Loading::s_showPrivacyPolicy = [] {
     OnInstance<UIManager>([](UIManager& m) { m.ShowSurface(EUIType::PrivacyPolicyPanel); });
   };
+  SettingPanel::s_rightsNotice = [] { return LinkSettings::Current().makersRightsNotice; };
+  SettingPanel::s_openOtherGames = [] { OpenWebAddress(LinkSettings::Current().otherGamesPage, "other games page"); };
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ bool LinkSettings::Parse(std::string_view text, LinkSettings& into, std::string&
       {"groupAuthKey", &read.groupAuthKey},       {"groupCode", &read.groupCode},
       {"pcStorePage", &read.pcStorePage},         {"developerPage", &read.developerPage},
       {"sponsorshipPage", &read.sponsorshipPage}, {"otherGamesPage", &read.otherGamesPage},
-      {"rightsNotice", &read.rightsNotice},
+      {"rightsNotice", &read.rightsNotice}, {"makersRightsNotice", &read.makersRightsNotice},
   };
   for (const auto& [key, field] : fields) {
     const auto it = j.find(key);

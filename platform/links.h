@@ -18,6 +18,7 @@ struct LinkSettings {
   std::string sponsorshipPage;
   std::string otherGamesPage;
   std::string rightsNotice;   // the healthy-gaming notice of Chinese-language players
+  std::string makersRightsNotice;  // the makers' notice the settings show to a player who keeps reopening them
 
   // The join page: the base, the service's path and its query.
   std::string GroupJoinPage() const;

@@ -501,10 +501,7 @@ void InGamePanel::OnCreate() {
   AwakeSlots();
   WriteMenuCaptions();
   if (const eng::ui::Text* label = m_pButtonKText.Get()) m_bActiveButtonK = label->gameObject().activeSelf();
-  GameSettings& settings = GameSettings::Instance();
-  const LayoutControls controls = Controls();
-  settings.CaptureDefaultControlLayout(controls);
-  settings.ApplySavedControlLayout(controls);
+  AwakeLayout();
   BindHooks();
 }
 

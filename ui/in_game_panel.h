@@ -40,6 +40,7 @@ class Canvas;
 class Image;
 class Joystick;
 class RectTransform;
+class Slider;
 class Sprite;
 class Text;
 }  // namespace eng::ui
@@ -217,6 +218,23 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
   std::shared_ptr<const eng::ui::Sprite> m_pVehicleUpSprite, m_pVehicleDownSprite, m_pJumpSprite, m_pCrouchSprite;
   void ShowFlightButtons(bool flying);
 
+  // --- The control layout editor (ui/hud_layout.cpp). ---
+  // The scale slider that sits above the selected control, the two editor buttons and their
+  // captions; hidden until the settings open the editor.
+  eng::Handle<eng::ui::Slider> m_pCustomInputScaleSlider;
+  eng::Handle<eng::GameObject> m_pCustomInputResetButton, m_pCustomInputConfirmButton;
+  eng::Handle<eng::ui::Text> m_pCustomInputResetText, m_pCustomInputConfirmText;
+  // Shows the two editor buttons and starts editing.
+  void OpenLayoutEditor();
+  // A press on a control while editing: it becomes the selection and the slider sits above it.
+  void SelectLayoutControl(eng::ui::RectTransform& control);
+  // A drag on a control while editing.
+  void MoveLayoutControl(eng::ui::RectTransform& control, eng::Vector2 delta);
+  void PlaceCustomInputSlider(const eng::ui::RectTransform& control);
+  void OnCustomInputScaleChanged(float scale);
+  void OnCustomInputResetButton();
+  void OnCustomInputConfirmButton();
+
  private:
   void Build();
   void BindHooks();
@@ -319,6 +337,8 @@ class InGamePanel : public SingletonComponent<InGamePanel>, public IPlayerInput,
  private:
   void BuildMenuParts();
   std::function<void()> m_pLeaveConfirm, m_pLeaveCancel;  // made once, kept for every dialog
+  void BuildLayoutParts();
+  void AwakeLayout();
 };
 
 }  // namespace hw

@@ -29,7 +29,10 @@
 #include "ui/narrat_panel.h"
 #include "ui/narration_panels.h"
 #include "ui/quest_panel.h"
+#include "ui/quality_components.h"
 #include "ui/roguelike_choose_panel.h"
+#include "ui/setting_panel.h"
+#include "ui/skin_combiner.h"
 #include "ui/shop_row.h"
 #include "ui/smart_button.h"
 #include "ui/stack_container.h"
@@ -37,6 +40,7 @@
 #include "ui/talk_panel.h"
 #include "ui/transmit_panel.h"
 #include "ui/weapon_depot_panel.h"
+#include "ui/tips_panels.h"
 #include "ui/work_table_panel.h"
 
 namespace hw {
@@ -93,6 +97,20 @@ void RegisterUIComponents() {
   IntroduceNarrateBehaviour::s_hidePanel = [] { IntroduceNarratePanel::HiddenOrDestroy(); };
   r.Register<RoguelikeChoosePanel>("RoguelikeChoosePanel");
   r.Register<RoguelikeChooseCell>("RoguelikeChooseCell");
+  r.Register<SettingPanel>("SettingPanel");
+  r.Register<ControlInstructionPanel>("ControlInstructionPanel");
+  r.Register<OpenRoomPanel>("OpenRoomPanel");
+  r.Register<ParticleQualityLevel>("ParticleQualityLevel");
+  r.Register<LodSizeTag>("LodSizeTag");
+  r.Register<NotLodGroupTag>("NotLodGroupTag");
+  r.Register<StaticBatchRoot>("StaticBatchRoot");
+  r.Register<WaterSetting>("WaterSetting");
+  r.Register<SetPropertyBlockTiling>("SetPropertyBlockTiling");
+  r.Register<SetPropertyBlockColor>("SetPropertyBlockColor");
+  r.Register<DisableMesh>("DisableMesh");
+  r.Register<BoxPortal>("BoxPortal");
+  r.Register<CableSimple>("CableSimple");
+  r.Register<TestCombineSkin>("TestCombineSkin");
   RegisterItemPanels();
   r.Register<DailySignPanel>("DailySignPanel");
   r.Register<DailySignRow>("DailySignRow");

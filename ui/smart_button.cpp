@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/settings/game_settings.h"
 #include "ui/camera_manager.h"
+#include "ui/in_game_panel.h"
 
 namespace hw {
 
@@ -13,9 +14,17 @@ void SmartButton::SetPressed(bool pressed) {
   if (eng::ui::ChangeField(m_bPressed, pressed)) MarkChanged();  // the pressed look follows the flag
 }
 
+std::uint32_t SmartButton::pointerEvents() const {
+  const std::uint32_t events = eng::ui::kPointerDown | eng::ui::kPointerUp;
+  return GameSettings::IsEditingControlLayout ? events | eng::ui::kPointerDrag : events;
+}
+
 void SmartButton::OnPointerDown(eng::ui::PointerEvent& e) {
   if (GameSettings::IsEditingControlLayout) {
-    GameSettings::Instance().SelectedLayoutControl = &rectTransform();
+    if (InGamePanel* hud = InGamePanel::Instance())
+      hud->SelectLayoutControl(rectTransform());
+    else
+      GameSettings::Instance().SelectedLayoutControl = &rectTransform();
     return;
   }
   if (e.button != eng::PointerButton::Primary) return;
@@ -28,6 +37,11 @@ void SmartButton::OnPointerUp(eng::ui::PointerEvent& e) {
   if (!IsInteractable()) return;
   m_OnUp.Invoke();
   if (IsAlive()) SetPressed(false);
+}
+
+void SmartButton::OnDrag(eng::ui::PointerEvent& e) {
+  if (!GameSettings::IsEditingControlLayout) return;
+  if (InGamePanel* hud = InGamePanel::Instance()) hud->MoveLayoutControl(rectTransform(), e.delta);
 }
 
 void SmartButton::OnUpdate() {
@@ -46,6 +60,7 @@ void SmartButtonPenetratePad::OnPointerDown(eng::ui::PointerEvent& e) {
 }
 
 void SmartButtonPenetratePad::OnDrag(eng::ui::PointerEvent& e) {
+  SmartButton::OnDrag(e);
   if (TouchPad* pad = TouchPad::Instance(); pad && !GameSettings::IsEditingControlLayout) pad->Drag(e.delta);
 }
 

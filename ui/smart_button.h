@@ -1,7 +1,8 @@
 #pragma once
 // The HUD's action button: a press, a hold reported once per frame, and a release, so that a
 // role's press, hold and release operations can hang on it. Only the primary pointer button
-// drives it, and while the control layout is being edited a press only selects the control.
+// drives it, and while the control layout is being edited a press only selects the control and a
+// drag only moves it.
 
 #include "data/enums/item_types.h"
 #include "engine/core/handle.h"
@@ -27,9 +28,11 @@ class SmartButton : public eng::ui::Selectable {
   eng::Handle<eng::ui::Text> m_pText;  // the label the item slots write
   EItemType m_eAssetItemTypeCache = EItemType::None;  // the item type whose sprite shows now
 
-  std::uint32_t pointerEvents() const override { return eng::ui::kPointerDown | eng::ui::kPointerUp; }
+  // While the layout is being edited a drag moves the button, so it takes drags then.
+  std::uint32_t pointerEvents() const override;
   void OnPointerDown(eng::ui::PointerEvent& e) override;
   void OnPointerUp(eng::ui::PointerEvent& e) override;
+  void OnDrag(eng::ui::PointerEvent& e) override;
   // The hold: once per frame while pressed and the layout is not being edited.
   void OnUpdate() override;
   // A button hidden or disabled while held never sees its finger lift: the press ends here,

@@ -48,6 +48,14 @@ class Application {
   void OpenURL(std::string url) { openedUrls.push_back(std::move(url)); }
   std::vector<std::string> openedUrls;
 
+  // The screen mode: full screen or a window. Every switch is recorded in order.
+  void SetFullScreen(bool on) {
+    fullScreen = on;
+    fullScreenSwitches.push_back(on);
+  }
+  bool fullScreen = false;
+  std::vector<bool> fullScreenSwitches;
+
   // The device's local date and time; a test or the runner may fix it, or set a clock that
   // runs on from a date with the engine's unscaled time.
   DateTime Now() const;

@@ -25,19 +25,23 @@ namespace {
 std::int64_t g_combinedMeshesBuilt = 0;
 }  // namespace
 
-std::shared_ptr<Mesh> CombineMeshes(std::string name, const std::vector<CombineInstance>& pieces) {
+std::shared_ptr<Mesh> CombineMeshes(std::string name, const std::vector<CombineInstance>& pieces, bool mergeSubMeshes,
+                                    bool useMatrices) {
   std::vector<Vector3> vertices;
-  std::vector<std::int32_t> indices;
+  std::vector<std::vector<std::int32_t>> lists(1);
+  int taken = 0;  // pieces that added their sub-mesh
   for (const CombineInstance& piece : pieces) {
     const Mesh* mesh = piece.mesh.get();
     if (!mesh || piece.subMeshIndex < 0 || piece.subMeshIndex >= mesh->subMeshCount()) continue;
     const auto base = static_cast<std::int32_t>(vertices.size());
-    for (const Vector3& v : mesh->vertices()) vertices.push_back(Vector3(piece.transform * Vector4(v, 1.f)));
-    for (std::int32_t i : mesh->GetIndices(piece.subMeshIndex)) indices.push_back(base + i);
+    for (const Vector3& v : mesh->vertices())
+      vertices.push_back(useMatrices ? Vector3(piece.transform * Vector4(v, 1.f)) : v);
+    if (!mergeSubMeshes && taken++ > 0) lists.emplace_back();
+    for (std::int32_t i : mesh->GetIndices(piece.subMeshIndex)) lists.back().push_back(base + i);
   }
   auto combined = std::make_shared<Mesh>(std::move(name));
   combined->SetVertices(std::move(vertices));
-  combined->SetIndices(0, std::move(indices));
+  for (std::size_t i = 0; i < lists.size(); ++i) combined->SetIndices(static_cast<int>(i), std::move(lists[i]));
   ++g_combinedMeshesBuilt;
   return combined;
 }

@@ -65,10 +65,12 @@ struct CombineInstance {
   Matrix4 transform{1.f};
 };
 
-// Builds one new mesh from the pieces: each piece's vertices are moved by its matrix and its
-// sub-mesh's triangles join the new mesh's single sub-mesh. Pieces without a mesh or naming a
-// sub-mesh it lacks add nothing. Every call counts one mesh built.
-std::shared_ptr<Mesh> CombineMeshes(std::string name, const std::vector<CombineInstance>& pieces);
+// Builds one new mesh from the pieces: each piece's vertices are moved by its matrix (unless
+// `useMatrices` is false) and its sub-mesh's triangles join the new mesh's single sub-mesh, or,
+// with `mergeSubMeshes` false, become a sub-mesh of their own in piece order. Pieces without a
+// mesh or naming a sub-mesh it lacks add nothing. Every call counts one mesh built.
+std::shared_ptr<Mesh> CombineMeshes(std::string name, const std::vector<CombineInstance>& pieces,
+                                    bool mergeSubMeshes = true, bool useMatrices = true);
 // Meshes built by `CombineMeshes` since the program started.
 std::int64_t CombinedMeshesBuilt();
 

@@ -24,6 +24,10 @@ class ParticleSystem final : public Component {
   float duration = 1.f;  // seconds of game time one play lasts
   bool loop = false;     // plays until stopped
   bool playOnEnable = false;  // plays each time its object becomes active
+  // The module that makes particles collide with the world; costly, so low qualities switch it off.
+  struct CollisionModule {
+    bool enabled = true;
+  } collision;
 
   // Starts a play from its beginning (a playing system starts again); recorded.
   void Play();

@@ -114,8 +114,11 @@ class RenderSystem final : public EngineSystem {
     Handle<Material> material;
     std::vector<Handle<GameObject>> objects;
     int vertexCount = 0;
+    Handle<GameObject> root;  // the object the batch is rooted at; none when batched by list
   };
   void StaticBatchCombine(const std::vector<GameObject*>& objects);
+  // Batches the static objects below the root, the root included, inactive ones too, rooted at it.
+  void StaticBatchCombine(GameObject& root);
   // The batches made so far (objects destroyed since read none), and how many combines made some.
   const std::vector<StaticBatch>& staticBatches() const { return staticBatches_; }
   int staticBatchRebuilds() const { return staticBatchRebuilds_; }
@@ -123,6 +126,7 @@ class RenderSystem final : public EngineSystem {
   void OnFrameEnd() override;
 
  private:
+  void StaticBatchCombine(const std::vector<GameObject*>& objects, GameObject* root);
   std::vector<StaticBatch> staticBatches_;
   int staticBatchRebuilds_ = 0;
   QualitySettings quality_;

@@ -7,20 +7,31 @@
 
 namespace eng {
 
-void MaterialPropertyBlock::SetColor(std::string_view name, const Vector4& color) {
-  for (auto& [key, value] : colors_)
+namespace {
+
+using NamedValues = std::vector<std::pair<std::string, Vector4>>;
+
+void SetNamed(NamedValues& list, std::string_view name, const Vector4& v) {
+  for (auto& [key, value] : list)
     if (key == name) {
-      value = color;
+      value = v;
       return;
     }
-  colors_.emplace_back(std::string(name), color);
+  list.emplace_back(std::string(name), v);
 }
 
-std::optional<Vector4> MaterialPropertyBlock::GetColor(std::string_view name) const {
-  for (const auto& [key, value] : colors_)
+std::optional<Vector4> GetNamed(const NamedValues& list, std::string_view name) {
+  for (const auto& [key, value] : list)
     if (key == name) return value;
   return std::nullopt;
 }
+
+}  // namespace
+
+void MaterialPropertyBlock::SetColor(std::string_view name, const Vector4& color) { SetNamed(colors_, name, color); }
+std::optional<Vector4> MaterialPropertyBlock::GetColor(std::string_view name) const { return GetNamed(colors_, name); }
+void MaterialPropertyBlock::SetVector(std::string_view name, const Vector4& v) { SetNamed(vectors_, name, v); }
+std::optional<Vector4> MaterialPropertyBlock::GetVector(std::string_view name) const { return GetNamed(vectors_, name); }
 
 Material* Renderer::sharedMaterial() const {
   if (Material* m = sharedMaterial_.Get()) return m;

@@ -22,6 +22,8 @@ class Engine;
 class FieldTable;
 class Material;
 class MaterialAsset;
+class GameObject;
+class Mesh;
 
 enum class ShadowCastingMode : std::uint8_t { Off, On, TwoSided, ShadowsOnly };
 
@@ -32,11 +34,18 @@ class MaterialPropertyBlock {
   void SetColor(std::string_view name, const Vector4& color);
   // The colour set under the name, or none.
   std::optional<Vector4> GetColor(std::string_view name) const;
-  bool isEmpty() const { return colors_.empty(); }
-  void Clear() { colors_.clear(); }
+  // Vectors (a texture's tiling and offset) are kept apart from colours, as a shader reads them.
+  void SetVector(std::string_view name, const Vector4& value);
+  std::optional<Vector4> GetVector(std::string_view name) const;
+  bool isEmpty() const { return colors_.empty() && vectors_.empty(); }
+  void Clear() {
+    colors_.clear();
+    vectors_.clear();
+  }
 
  private:
   std::vector<std::pair<std::string, Vector4>> colors_;
+  std::vector<std::pair<std::string, Vector4>> vectors_;
 };
 
 class Renderer : public Component {
@@ -63,7 +72,14 @@ class Renderer : public Component {
 };
 
 class MeshRenderer final : public Renderer {};
-class SkinnedMeshRenderer final : public Renderer {};
+// A mesh bent by a skeleton: the mesh, the bones its vertices follow (their objects, in the
+// mesh's bone order) and one material per sub-mesh.
+class SkinnedMeshRenderer final : public Renderer {
+ public:
+  std::shared_ptr<const Mesh> sharedMesh;
+  std::vector<Handle<GameObject>> bones;
+  std::vector<Handle<Material>> sharedMaterials;
+};
 
 // A trail behind a moving object, headless: it keeps whether it emits and how long a point
 // lives, and counts the clears that wipe what it has laid (a pooled projectile clears its trail

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
@@ -8,7 +9,24 @@
 
 namespace eng {
 
-void RenderSystem::StaticBatchCombine(const std::vector<GameObject*>& objects) {
+namespace {
+
+void CollectStatic(GameObject& object, std::vector<GameObject*>& into) {
+  if (object.isStatic()) into.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectStatic(child->gameObject(), into);
+}
+
+}  // namespace
+
+void RenderSystem::StaticBatchCombine(const std::vector<GameObject*>& objects) { StaticBatchCombine(objects, nullptr); }
+
+void RenderSystem::StaticBatchCombine(GameObject& root) {
+  std::vector<GameObject*> objects;
+  CollectStatic(root, objects);
+  StaticBatchCombine(objects, &root);
+}
+
+void RenderSystem::StaticBatchCombine(const std::vector<GameObject*>& objects, GameObject* root) {
   std::vector<StaticBatch> made;
   std::vector<const GameObject*> taken;
   for (GameObject* o : objects) {
@@ -21,7 +39,7 @@ void RenderSystem::StaticBatchCombine(const std::vector<GameObject*>& objects) {
     taken.push_back(o);
     o->SetStatic(true);
     auto it = std::find_if(made.begin(), made.end(), [material](const StaticBatch& b) { return b.material.Get() == material; });
-    if (it == made.end()) it = made.insert(made.end(), StaticBatch{Handle<Material>(material), {}, 0});
+    if (it == made.end()) it = made.insert(made.end(), StaticBatch{Handle<Material>(material), {}, 0, Handle<GameObject>(root)});
     it->objects.emplace_back(o);
     it->vertexCount += mesh->vertexCount();
   }

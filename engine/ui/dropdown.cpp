@@ -86,6 +86,7 @@ bool Dropdown::Choose(int index) {
   if (!expanded_ || index < 0 || index >= static_cast<int>(options_.size())) return false;
   Hide();
   SetValue(index);
+  if (IsAlive()) onChosen.Invoke(value_);
   return true;
 }
 

@@ -21,6 +21,9 @@ struct DropdownOption {
 class Dropdown : public Selectable {
  public:
   Event<int> onValueChanged;
+  // Every choice a person makes from the open list, the option already chosen included; after
+  // onValueChanged. Code setting the value fires neither.
+  Event<int> onChosen;
 
   const std::vector<DropdownOption>& options() const { return options_; }
   void ClearOptions();

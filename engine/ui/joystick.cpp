@@ -65,12 +65,21 @@ void Joystick::ResetInput() {
 
 void Joystick::OnPointerDown(PointerEvent& e) {
   if (e.button != PointerButton::Primary) return;
+  if (s_pointerFilter && s_pointerFilter(*this, e, false)) {
+    ResetInput();
+    return;
+  }
   if (ChangeField(pressed_, true)) MarkChanged();
   SetInputFromPointer(e.position);
 }
 
 void Joystick::OnDrag(PointerEvent& e) {
-  if (e.button != PointerButton::Primary || !pressed_) return;
+  if (e.button != PointerButton::Primary) return;
+  if (s_pointerFilter && s_pointerFilter(*this, e, true)) {
+    ResetInput();
+    return;
+  }
+  if (!pressed_) return;
   SetInputFromPointer(e.position);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Touch areas: the fixed on-screen joystick and the touch pad.
 
+#include <functional>
+
 #include "engine/core/math.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_component.h"
@@ -49,6 +51,10 @@ class Joystick : public UIComponent {
   void OnDrag(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;
   void OnDisable() override;
+
+  // Asked first on every press and drag (drag true); when it answers true the joystick takes no
+  // input from that event and stays at rest. The game's layout editor moves the control instead.
+  static inline std::function<bool(Joystick& stick, const PointerEvent& e, bool drag)> s_pointerFilter;
 
  protected:
   // Sets the input from a screen point.
