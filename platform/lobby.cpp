@@ -31,6 +31,7 @@
 #include "foundation/persist/persist_manager.h"
 #include "foundation/persist/player_progress.h"
 #include "ui/backpack_panel.h"
+#include "ui/grade_rows.h"
 #include "ui/work_table_panel.h"
 #include "ui/item_detail_panel.h"
 #include "ui/lobby_offers.h"
@@ -47,10 +48,6 @@
 
 namespace hw {
 namespace {
-
-void Write(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
-  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(value));
-}
 
 }  // namespace
 
@@ -220,31 +217,31 @@ void Lobby::OnStart() {
 
 void Lobby::WriteCaptions() {
   using T = TextTable;
-  Write(m_pMatchText, T::Text_Start());
-  Write(m_pSkinText, T::Text_Heroes());
-  Write(m_pDepositoryText, T::Text_Depot());
-  Write(m_pShopText, T::Text_Shop());
-  Write(m_pTavernText, T::Text_Team());
-  Write(m_pWorkTableText, T::Text_Workbench());
-  Write(m_pADCoinText, T::Text_WatchAdsGet500Coins());
-  Write(m_pLevelSelectText, T::Text_CustomLevel());
-  Write(m_pBlackSmithText, T::Text_Shop());
-  Write(m_pUpGradeText, T::Text_UpGrade());
-  Write(m_pDeleteArchiveText, T::Text_DeleteArchive());
-  Write(m_pBugFixText, T::Text_UnableToMoveForRepair());
-  Write(m_pEscapeText, T::Text_Normal());
-  Write(m_pEndlessParkourText, T::Text_EndlessParkour());
-  Write(m_pChickenText, T::Text_ChickenDinner());
-  Write(m_pTeamFightText, T::Text_TeamFight());
-  Write(m_pCarryingGolemText, T::Text_EscortMode());
-  Write(m_pMOBAText, T::Text_MobaAlphaTest());
-  Write(m_pQuestText, T::Text_PlotMode());
-  Write(m_pFlagText, T::Text_FlagMode());
-  Write(m_pEndlessText, T::Text_Zombie100());
-  Write(m_pBuildLevelEnterText, T::Text_Battle());
-  Write(m_pBuildLevelBuildText, T::Text_Build());
-  Write(m_pSoftCopyNumberText, kRegistrationNumber);
-  Write(m_pVersionText, "Ver." + std::to_string(156) + "." + std::to_string(186));
+  WriteText(m_pMatchText, T::Text_Start());
+  WriteText(m_pSkinText, T::Text_Heroes());
+  WriteText(m_pDepositoryText, T::Text_Depot());
+  WriteText(m_pShopText, T::Text_Shop());
+  WriteText(m_pTavernText, T::Text_Team());
+  WriteText(m_pWorkTableText, T::Text_Workbench());
+  WriteText(m_pADCoinText, T::Text_WatchAdsGet500Coins());
+  WriteText(m_pLevelSelectText, T::Text_CustomLevel());
+  WriteText(m_pBlackSmithText, T::Text_Shop());
+  WriteText(m_pUpGradeText, T::Text_UpGrade());
+  WriteText(m_pDeleteArchiveText, T::Text_DeleteArchive());
+  WriteText(m_pBugFixText, T::Text_UnableToMoveForRepair());
+  WriteText(m_pEscapeText, T::Text_Normal());
+  WriteText(m_pEndlessParkourText, T::Text_EndlessParkour());
+  WriteText(m_pChickenText, T::Text_ChickenDinner());
+  WriteText(m_pTeamFightText, T::Text_TeamFight());
+  WriteText(m_pCarryingGolemText, T::Text_EscortMode());
+  WriteText(m_pMOBAText, T::Text_MobaAlphaTest());
+  WriteText(m_pQuestText, T::Text_PlotMode());
+  WriteText(m_pFlagText, T::Text_FlagMode());
+  WriteText(m_pEndlessText, T::Text_Zombie100());
+  WriteText(m_pBuildLevelEnterText, T::Text_Battle());
+  WriteText(m_pBuildLevelBuildText, T::Text_Build());
+  WriteText(m_pSoftCopyNumberText, kRegistrationNumber);
+  WriteText(m_pVersionText, "Ver." + std::to_string(156) + "." + std::to_string(186));
 }
 
 // ---- The start of a match -----------------------------------------------------------------------------
@@ -422,13 +419,13 @@ std::int32_t Lobby::ApplyLadderRank(std::int32_t score) {
   StaticInfo::PlayerHPAdjustment = PlayerHealthFactorOf(static_cast<std::int32_t>(rank), PlayerProgress::Instance().m_iMatchCount);
   using T = TextTable;
   switch (rank) {
-    case ELadderRank::Silver: Write(m_pLadderText, T::Text_Silver()); break;
-    case ELadderRank::Gold: Write(m_pLadderText, T::Text_Gold()); break;
-    case ELadderRank::Platinum: Write(m_pLadderText, T::Text_Platinum()); break;
-    case ELadderRank::Diamond: Write(m_pLadderText, T::Text_Diamond()); break;
-    case ELadderRank::Master: Write(m_pLadderText, T::Text_Master()); break;
-    case ELadderRank::Challenger: Write(m_pLadderText, T::Text_Challenger()); break;
-    default: Write(m_pLadderText, T::Text_Bronze()); break;
+    case ELadderRank::Silver: WriteText(m_pLadderText, T::Text_Silver()); break;
+    case ELadderRank::Gold: WriteText(m_pLadderText, T::Text_Gold()); break;
+    case ELadderRank::Platinum: WriteText(m_pLadderText, T::Text_Platinum()); break;
+    case ELadderRank::Diamond: WriteText(m_pLadderText, T::Text_Diamond()); break;
+    case ELadderRank::Master: WriteText(m_pLadderText, T::Text_Master()); break;
+    case ELadderRank::Challenger: WriteText(m_pLadderText, T::Text_Challenger()); break;
+    default: WriteText(m_pLadderText, T::Text_Bronze()); break;
   }
   return static_cast<std::int32_t>(rank);
 }
@@ -447,8 +444,8 @@ void Lobby::RefreshUI() {
       const auto index = static_cast<std::size_t>(GameUtil::EnumIndexOf(static_cast<ELadderRank>(rank)));
       if (index < m_pLadderStageSpriteArray.size()) image->SetSprite(m_pLadderStageSpriteArray[index]);
     }
-  Write(m_pLadderScoreText, std::to_string(score));
-  Write(m_pCoinText, std::to_string(progress.m_iCoin));
+  WriteText(m_pLadderScoreText, std::to_string(score));
+  WriteText(m_pCoinText, std::to_string(progress.m_iCoin));
 }
 
 // ---- The display characters -----------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/grade_rows.h"
 #include "ui/item_detail_panel.h"
 
 namespace hw {
@@ -42,10 +43,6 @@ std::string OneDecimal(float v) { return FormatText("{0:F1}", v); }
 
 // Truncated toward zero, as the status shows whole numbers.
 std::int32_t Whole(float v) { return static_cast<std::int32_t>(v); }
-
-void SetText(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
-  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(value));
-}
 
 }  // namespace
 
@@ -128,7 +125,7 @@ void BackPackPanel::InitArgs(const UIArgs& args) {
       if (eng::GameObject* go = cell->m_pWarnningImageGo.Get()) go->SetActive(false);
   if (eng::GameObject* talent = m_pShowTalentPanelButtonGo.Get()) talent->SetActive(false);
   ShowTalentButton();
-  SetText(m_pTitleNameText, TextTable::Text_Backpack());
+  WriteText(m_pTitleNameText, TextTable::Text_Backpack());
 }
 
 void BackPackPanel::ShowTalentButton() {
@@ -231,8 +228,8 @@ void BackPackPanel::OnCreate() {
 
 void BackPackPanel::OnStart() {
   StackItemContainer::OnStart();
-  SetText(m_pTalentPoint, TextTable::Text_TalentPoint());
-  SetText(m_pStatusTitleText, TextTable::Text_CharacterAttributes());
+  WriteText(m_pTalentPoint, TextTable::Text_TalentPoint());
+  WriteText(m_pStatusTitleText, TextTable::Text_CharacterAttributes());
 }
 
 void BackPackPanel::Reflect(eng::FieldTable& t) {
@@ -253,7 +250,7 @@ void PartnerBackPackPanel::ShowPartnerBackPackPanel(Role* role, std::vector<Stac
 
 void PartnerBackPackPanel::InitArgs(const UIArgs& args) {
   BackPackPanel::InitArgs(args);
-  SetText(m_pTitleNameText, TextTable::Text_PartnerBackpack());
+  WriteText(m_pTitleNameText, TextTable::Text_PartnerBackpack());
 }
 
 void PartnerBackPackPanel::VMRefreshUI() {
@@ -299,15 +296,15 @@ void DepositoryPanel::InitArgs(const UIArgs& args) {
   const bool depository = persist && m_pStackItemList == &persist->m_pDepositoryPersistList;
   bool capacity = false;
   if (m_bForCompositor) {
-    SetText(m_pTitleNameText, TextTable::Text_MaterialPlacementArea());
+    WriteText(m_pTitleNameText, TextTable::Text_MaterialPlacementArea());
   } else if (depository) {
-    SetText(m_pTitleNameText, TextTable::Text_Depot());
+    WriteText(m_pTitleNameText, TextTable::Text_Depot());
     capacity = true;
   } else {
-    SetText(m_pTitleNameText, TextTable::Text_Chest());
+    WriteText(m_pTitleNameText, TextTable::Text_Chest());
   }
   if (eng::GameObject* button = m_pDepositoryCapacityGo.Get()) button->SetActive(capacity);
-  SetText(m_pDepositoryCapacityText, TextTable::Text_AddCapacity());
+  WriteText(m_pDepositoryCapacityText, TextTable::Text_AddCapacity());
 }
 
 void DepositoryPanel::DisablePanel() {

@@ -23,6 +23,7 @@
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
 #include "ui/character_lists.h"
+#include "ui/grade_rows.h"
 #include "ui/hero_panel.h"
 
 namespace hw {
@@ -30,10 +31,6 @@ namespace {
 
 void SetShown(const eng::Handle<eng::GameObject>& handle, bool shown) {
   if (eng::GameObject* o = handle.Get()) o->SetActive(shown);
-}
-
-void SetText(const eng::Handle<eng::ui::Text>& handle, std::string_view text) {
-  if (eng::ui::Text* t = handle.Get()) t->SetText(std::string(text));
 }
 
 void Pop(std::string_view text) {
@@ -112,12 +109,12 @@ CharacterDetailSubPanel& CharacterDetailSubPanel::Create(eng::GameObject& parent
 void CharacterDetailSubPanel::OnCreate() {
   // A box made by Create runs this twice: once when its component came (widgets not yet made)
   // and once after; the captions need the widgets.
-  SetText(m_pDisbandText, TextTable::Text_Disband());
-  SetText(m_pEquipText, TextTable::Text_Equip());
-  SetText(m_pUpGradeText, TextTable::Text_UpGrade());
-  SetText(m_pChangeToText, TextTable::Text_ChangeJob());
-  SetText(m_pSameTypeUpGradeText, TextTable::Text_AllUpGrade());
-  SetText(m_pSameTypeChangeToText, TextTable::Text_AllChangeJob());
+  WriteText(m_pDisbandText, TextTable::Text_Disband());
+  WriteText(m_pEquipText, TextTable::Text_Equip());
+  WriteText(m_pUpGradeText, TextTable::Text_UpGrade());
+  WriteText(m_pChangeToText, TextTable::Text_ChangeJob());
+  WriteText(m_pSameTypeUpGradeText, TextTable::Text_AllUpGrade());
+  WriteText(m_pSameTypeChangeToText, TextTable::Text_AllChangeJob());
   m_iIndex = kNoIndex;
 }
 
@@ -173,8 +170,8 @@ void CharacterDetailSubPanel::SetCharacter(std::int32_t index, const CharacterIn
   SetGrade(record->m_eGrade);
   if (m_eNameCharacterType != record->m_eCharacterType) {
     m_eNameCharacterType = record->m_eCharacterType;
-    SetText(m_pNameText, record->m_sName);
-    SetText(m_pDescriptionText, record->m_sDescription);
+    WriteText(m_pNameText, record->m_sName);
+    WriteText(m_pDescriptionText, record->m_sDescription);
   }
   SetIconImageInfo();
 }
@@ -188,21 +185,21 @@ void CharacterDetailSubPanel::RefreshUI() {
   const HeroRow* heroRow = m_pHeroRow.Get();
   if (m_pTavernPanel && record) {
     m_iTotalPrice = TavernPanel::HirePrice(record->m_iPrice);
-    SetText(m_pTotalPriceText, FormatText(TextTable::Text_CoinsPurchaseFormat(), m_iTotalPrice));
+    WriteText(m_pTotalPriceText, FormatText(TextTable::Text_CoinsPurchaseFormat(), m_iTotalPrice));
     SetShown(m_pBuyCommonShortcutGo, true);
     SetShown(m_pSaleCommonShortcutGo, false);
   } else if (m_pHeroPanel && heroRow && heroRow->m_pHeroData) {
     const HeroData& data = *heroRow->m_pHeroData;
     m_iTotalPrice = data.m_iPrice;
     if (CoinTypeImage* image = m_pCoinTypeImage.Get()) image->SetBaseType(data.m_eKind);
-    SetText(m_pTotalPriceText, data.m_eKind == RewardEntryKind::AD
+    WriteText(m_pTotalPriceText, data.m_eKind == RewardEntryKind::AD
                                    ? std::string(TextTable::Text_WatchAdToGetIt())
                                    : FormatText(TextTable::Text_CoinsPurchaseFormat(), m_iTotalPrice));
     SetShown(m_pBuyCommonShortcutGo, true);
     SetShown(m_pSaleCommonShortcutGo, false);
   } else if (record) {
     m_iTotalPrice = SalePrice(record->m_iPrice);
-    SetText(m_pTotalPriceText, FormatText(TextTable::Text_CoinsForSaleFormat(), m_iTotalPrice));
+    WriteText(m_pTotalPriceText, FormatText(TextTable::Text_CoinsForSaleFormat(), m_iTotalPrice));
     SetShown(m_pBuyCommonShortcutGo, false);
     SetShown(m_pSaleCommonShortcutGo, true);
   }
@@ -225,7 +222,7 @@ void CharacterDetailSubPanel::RefreshUI() {
       SetShown(m_pSelectHeroButtonGo, false);
       SetShown(m_pBuyOrSaleButtonGo, true);
     } else {
-      SetText(m_pSelectHeroText,
+      WriteText(m_pSelectHeroText,
               persist->SelectedHero() == type ? TextTable::Text_Unselect() : TextTable::Text_Select());
       SetShown(m_pSelectHeroButtonGo, true);
       SetShown(m_pBuyOrSaleButtonGo, false);

@@ -37,6 +37,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "ui/backpack_panel.h"
 #include "ui/choose_partner_panel.h"
+#include "ui/grade_rows.h"
 #include "ui/stack_container.h"
 #include "ui/work_table_panel.h"
 
@@ -45,10 +46,6 @@ namespace {
 
 void SetShown(const eng::Handle<eng::GameObject>& handle, bool value) {
   if (eng::GameObject* o = handle.Get()) o->SetActive(value);
-}
-
-void SetText(const eng::Handle<eng::ui::Text>& handle, std::string_view text) {
-  if (eng::ui::Text* t = handle.Get()) t->SetText(std::string(text));
 }
 
 bool Shown(EUIType type) {
@@ -170,12 +167,12 @@ ItemDetailSubPanel& ItemDetailSubPanel::Create(eng::GameObject& parent, const ch
 
 void ItemDetailSubPanel::OnCreate() {
   m_iIndex = -1;
-  SetText(m_pMakeText, TextTable::Text_Make());
-  SetText(m_pThrowText, TextTable::Text_Destroy());
-  SetText(m_pDepositText, TextTable::Text_Deposit());
-  SetText(m_pSellText, TextTable::Text_Sell());
-  SetText(m_pTakeText, TextTable::Text_Take());
-  SetText(m_pSwitchText, TextTable::Text_Use());
+  WriteText(m_pMakeText, TextTable::Text_Make());
+  WriteText(m_pThrowText, TextTable::Text_Destroy());
+  WriteText(m_pDepositText, TextTable::Text_Deposit());
+  WriteText(m_pSellText, TextTable::Text_Sell());
+  WriteText(m_pTakeText, TextTable::Text_Take());
+  WriteText(m_pSwitchText, TextTable::Text_Use());
 }
 
 void ItemDetailSubPanel::OnEnable() {
@@ -329,7 +326,7 @@ void ItemDetailSubPanel::RefreshEquipAndUse() {
   const bool equips = m_pItemInitial && m_pItemInitial->m_eEquipType != EEquipType::None;
   SetShown(m_pEquipButtonGo, equips);
   SetShown(m_pSwitchButtonGo, !equips);
-  if (equips) SetText(m_pEquipText, m_pStackItem->m_bEquip ? TextTable::Text_Unequip() : TextTable::Text_Equip());
+  if (equips) WriteText(m_pEquipText, m_pStackItem->m_bEquip ? TextTable::Text_Unequip() : TextTable::Text_Equip());
 }
 
 void ItemDetailSubPanel::OnCountChanged(float value) {
@@ -351,8 +348,8 @@ void ItemDetailSubPanel::OnCountChanged(float value) {
   } else {
     return;
   }
-  SetText(m_pBuyOrSaleCountText, FormatText("{0}/{1}", count, of));
-  SetText(m_pTotalPriceText, FormatText(format, m_iTotalPrice));
+  WriteText(m_pBuyOrSaleCountText, FormatText("{0}/{1}", count, of));
+  WriteText(m_pTotalPriceText, FormatText(format, m_iTotalPrice));
   SetShown(m_pBuyCommonShortcutGo, buy);
   SetShown(m_pSaleCommonShortcutGo, !buy);
 }
@@ -428,7 +425,7 @@ void ItemDetailSubPanel::BuildRequirementText() {
       text += i + 1 < m_pIngredientList.size() ? "、" : ".";
     }
   }
-  SetText(m_pDescriptionText, text);
+  WriteText(m_pDescriptionText, text);
 }
 
 // ---- Actions ----

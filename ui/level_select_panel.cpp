@@ -29,6 +29,7 @@
 #include "foundation/text/text_table.h"
 #include "foundation/transition/world_manager.h"
 #include "foundation/ui/ui_manager.h"
+#include "ui/grade_rows.h"
 
 namespace hw {
 namespace {
@@ -97,10 +98,6 @@ std::string MagicLabel(EMagicType type) {
   const auto* entry = StaticInfo::Instance().m_pMagicInitialData.Find(type);
   const Magic* record = entry && *entry ? entry->get() : nullptr;
   return record && !record->m_sName.empty() ? record->m_sName : std::string(EnumName(type));
-}
-
-void Write(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
-  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(value));
 }
 
 std::string CaptionOf(const eng::Handle<eng::ui::Dropdown>& d) {
@@ -373,30 +370,30 @@ void LevelSelectPanel::InitArgs(const UIArgs& args) {
 }
 
 void LevelSelectPanel::WriteCaptions() {
-  Write(m_pLeftText, T::Text_Next());
-  Write(m_pRightText, T::Text_Previous());
-  Write(m_pPanelNameText, T::Text_LevelSelection());
-  Write(m_pAdUnLockLevelText, T::Text_Unlock());
-  Write(m_pTipText, T::Text_TipSettingsApplyOnClose());
-  Write(m_pTeamACountText, T::Text_NumOfBlueTeam());
-  Write(m_pTeamBCountText, T::Text_NumOfRedTeam());
-  Write(m_pTeamACharacterTypeText, T::Text_BlueTeamsArms());
-  Write(m_pTeamBCharacterTypeText, T::Text_RedTeamsArms());
-  Write(m_pTeamAPrimaryItemTypeText, T::Text_BlueTeamWeapon());
-  Write(m_pTeamBPrimaryItemTypeText, T::Text_RedTeamWeapon());
-  Write(m_pResetValueText, T::Text_ResetValues());
-  Write(m_pTeamAMagicText, T::Text_BlueTeamMagic());
-  Write(m_pTeamBMagicText, T::Text_RedTeamMagic());
-  Write(m_pMatchConditionFinishText, T::Text_WinningCondition());
-  Write(m_pHorseCountText, T::Text_NumOfHorse());
-  Write(m_pTankCountText, T::Text_NumOfTank());
-  Write(m_pItemGeneratorCountText, T::Text_NumOfBrowning());
-  Write(m_pRoundEndTimeText, T::Text_Playtime());
-  Write(m_pBuildLevelText, T::Text_BuildLevel());
+  WriteText(m_pLeftText, T::Text_Next());
+  WriteText(m_pRightText, T::Text_Previous());
+  WriteText(m_pPanelNameText, T::Text_LevelSelection());
+  WriteText(m_pAdUnLockLevelText, T::Text_Unlock());
+  WriteText(m_pTipText, T::Text_TipSettingsApplyOnClose());
+  WriteText(m_pTeamACountText, T::Text_NumOfBlueTeam());
+  WriteText(m_pTeamBCountText, T::Text_NumOfRedTeam());
+  WriteText(m_pTeamACharacterTypeText, T::Text_BlueTeamsArms());
+  WriteText(m_pTeamBCharacterTypeText, T::Text_RedTeamsArms());
+  WriteText(m_pTeamAPrimaryItemTypeText, T::Text_BlueTeamWeapon());
+  WriteText(m_pTeamBPrimaryItemTypeText, T::Text_RedTeamWeapon());
+  WriteText(m_pResetValueText, T::Text_ResetValues());
+  WriteText(m_pTeamAMagicText, T::Text_BlueTeamMagic());
+  WriteText(m_pTeamBMagicText, T::Text_RedTeamMagic());
+  WriteText(m_pMatchConditionFinishText, T::Text_WinningCondition());
+  WriteText(m_pHorseCountText, T::Text_NumOfHorse());
+  WriteText(m_pTankCountText, T::Text_NumOfTank());
+  WriteText(m_pItemGeneratorCountText, T::Text_NumOfBrowning());
+  WriteText(m_pRoundEndTimeText, T::Text_Playtime());
+  WriteText(m_pBuildLevelText, T::Text_BuildLevel());
   for (auto* hint : {&m_pTeamACountInputFieldText, &m_pTeamBCountInputFieldText, &m_pHorseCountInputFieldText,
                      &m_pTankCountInputFieldText, &m_pItemGeneratorCountInputFieldText})
-    Write(*hint, T::Text_ClickHereToEnter());
-  Write(m_pRoundEndTimeInputFieldText, T::Text_DefaultSeconds());
+    WriteText(*hint, T::Text_ClickHereToEnter());
+  WriteText(m_pRoundEndTimeInputFieldText, T::Text_DefaultSeconds());
 }
 
 void LevelSelectPanel::FillDictionaries() {
@@ -462,7 +459,7 @@ void LevelSelectPanel::RefreshSelectedScene() {
   if (eng::ui::Image* image = m_pSceneImage.Get()) image->SetSprite(entry.m_pSprite);
   const SceneDataManager* scenes = SceneDataManager::Instance();
   const std::string* shown = scenes ? scenes->m_pSceneNameDict.Find(entry.m_sSceneName) : nullptr;
-  Write(m_sNameText, shown && !shown->empty() ? *shown : entry.m_sSceneName);
+  WriteText(m_sNameText, shown && !shown->empty() ? *shown : entry.m_sSceneName);
   if (GameManager* gm = GameManager::Instance()) gm->m_sSceneNameForShow = entry.m_sSceneName;
   if (eng::GameObject* lock = m_pAdUnLockLevelGo.Get()) {
     const ADUnLock* unlock = PlayerProgress::Instance().m_pLevelUnlockDict.Find(entry.m_sSceneName);

@@ -21,16 +21,13 @@
 #include "foundation/sound/sound_manager.h"
 #include "foundation/text/text_table.h"
 #include "foundation/ui/ui_manager.h"
+#include "ui/grade_rows.h"
 #include "ui/in_game_panel.h"
 
 namespace hw {
 namespace {
 
 using T = TextTable;
-
-void Write(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
-  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(value));
-}
 
 void Show(const eng::Handle<eng::GameObject>& object, bool on) {
   if (eng::GameObject* o = object.Get()) o->SetActive(on);
@@ -173,22 +170,22 @@ void SettingPanel::OnStart() {
     languages->ClearOptions();
     languages->AddOptions(LanguageOrder(TextTable::CurrentLanguage()));
   }
-  Write(m_pMaxPlayerCountText, T::Text_MaxPlayerCount());
-  Write(m_pMaxPlayerCountPlaceholderText, T::Text_ClickToEnter());
-  Write(m_pMouseXSensitivityText, T::Text_Sensitivity());
-  Write(m_pQualityLevelText, T::Text_GraphicsQuality());
-  Write(m_pRecommendText, T::Text_Recommend());
-  Write(m_pMoreGamesText, T::Text_MoreGames());
-  Write(m_pCustomInputText, T::Text_CustomizeButton());
-  Write(m_pSupportNameText, T::Text_SpecialThanks());
-  Write(m_pBackToLobbyText, T::Text_BackToLobby());
-  Write(m_pSaveGameText, T::Text_SaveGame());
-  Write(m_pDeleteArchiveText, T::Text_DeleteArchive());
+  WriteText(m_pMaxPlayerCountText, T::Text_MaxPlayerCount());
+  WriteText(m_pMaxPlayerCountPlaceholderText, T::Text_ClickToEnter());
+  WriteText(m_pMouseXSensitivityText, T::Text_Sensitivity());
+  WriteText(m_pQualityLevelText, T::Text_GraphicsQuality());
+  WriteText(m_pRecommendText, T::Text_Recommend());
+  WriteText(m_pMoreGamesText, T::Text_MoreGames());
+  WriteText(m_pCustomInputText, T::Text_CustomizeButton());
+  WriteText(m_pSupportNameText, T::Text_SpecialThanks());
+  WriteText(m_pBackToLobbyText, T::Text_BackToLobby());
+  WriteText(m_pSaveGameText, T::Text_SaveGame());
+  WriteText(m_pDeleteArchiveText, T::Text_DeleteArchive());
   WriteSoundCaption();
 }
 
 void SettingPanel::WriteSoundCaption() {
-  Write(m_pSoundSwitchText, SoundManager::m_bMuteSound ? T::Text_UnmuteSound() : T::Text_Mute());
+  WriteText(m_pSoundSwitchText, SoundManager::m_bMuteSound ? T::Text_UnmuteSound() : T::Text_Mute());
 }
 
 void SettingPanel::InitArgs(const UIArgs& args) {
@@ -274,7 +271,7 @@ void SettingPanel::OnFullScreenOrWindow() {
   eng::Application& app = eng::GetEngine().application();
   app.SetFullScreen(!app.fullScreen);
   eng::Prefs::Current().SetInt(kFullScreenKey, app.fullScreen ? 1 : 0);
-  Write(m_pFullScreenOrWindowText, app.fullScreen ? T::Text_FullScreen() : T::Text_Window());
+  WriteText(m_pFullScreenOrWindowText, app.fullScreen ? T::Text_FullScreen() : T::Text_Window());
 }
 
 void SettingPanel::OnControlInstructionPanel() {

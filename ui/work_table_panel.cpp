@@ -36,6 +36,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "match/dialogue_manager.h"
 #include "ui/backpack_panel.h"
+#include "ui/grade_rows.h"
 #include "ui/item_detail_panel.h"
 #include "ui/choose_partner_panel.h"
 
@@ -51,10 +52,6 @@ constexpr float kIngredientSpacing = 70.f;
 constexpr int kMaxUnitsAsCells = 5;
 
 eng::ui::Color ColorOf(const eng::Vector4& v) { return {v.x, v.y, v.z, v.w}; }
-
-void SetText(const eng::Handle<eng::ui::Text>& text, std::string_view value) {
-  if (eng::ui::Text* t = text.Get()) t->SetText(std::string(value));
-}
 
 bool IsBuildingPiece(EItemType type) {
   return type >= EItemType::AdvancedWoodWall1A1 && type <= EItemType::WoodWindow2A2;
@@ -192,7 +189,7 @@ void AddIngredientCells(eng::GameObject& parent, std::vector<eng::Handle<WorkTab
 void WorkTableCell::SetCount(std::int32_t count) {
   if (m_iCount == count) return;
   m_iCount = count;
-  SetText(m_pCountText, count == 1 ? std::string() : std::to_string(count));
+  WriteText(m_pCountText, count == 1 ? std::string() : std::to_string(count));
 }
 
 void WorkTableCell::SetActiveGO(bool value) {
@@ -326,7 +323,7 @@ void MakeStackItemCell::OnUpdate() {
     return;
   }
   const auto seconds = static_cast<std::int32_t>(end - GameManager::m_fPlayedTime);
-  SetText(m_pMakeTimeText, std::to_string(seconds));
+  WriteText(m_pMakeTimeText, std::to_string(seconds));
   SetActiveMakeTimeText(seconds != 0);
 }
 
@@ -433,8 +430,8 @@ void WorkTablePanel::InitArgs(const UIArgs& args) {
   };
   if (args.size() >= 3 && !boolAt(2, m_bContainPersist)) return;
   if (args.size() >= 4 && !boolAt(3, m_bForCompositor)) return;
-  SetText(m_pTitleNameText, m_bForCompositor ? TextTable::Text_PleaseSetProductType() : TextTable::Text_Synthesize());
-  SetText(m_pQueueTitleText, TextTable::Text_CraftingQueue());
+  WriteText(m_pTitleNameText, m_bForCompositor ? TextTable::Text_PleaseSetProductType() : TextTable::Text_Synthesize());
+  WriteText(m_pQueueTitleText, TextTable::Text_CraftingQueue());
   HideRecipeDetail();
   BuildRecipeList();
   SetData(&m_pWorkTableItemTypeList, 1);

@@ -19,6 +19,7 @@
 #include "foundation/text/text_table.h"
 #include "item_panels_fixture.h"
 #include "language_scope.h"
+#include "slot_units.h"
 #include "ui/backpack_panel.h"
 #include "ui/item_detail_panel.h"
 
@@ -74,12 +75,7 @@ class WorkTablePanelTest : public ItemPanelsTest {
     r.m_iSpace = 0;
   }
   void SetBackpack(item_panels_testing::Contents contents) { Backpack() = Slots(contents); }
-  static int Count(T type) {
-    int n = 0;
-    for (const StackItem& s : Backpack())
-      if (s.m_eItemType == type) n += s.m_iCount;
-    return n;
-  }
+  static int Count(T type) { return testing_support::UnitsOf(Backpack(), type); }
 
   WorkTablePanel& Open(const std::vector<T>& types, UIArgs more = {std::any(), false, false}) {
     offered = types;

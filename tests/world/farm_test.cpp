@@ -12,8 +12,11 @@
 #include "data/item_registry.h"
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
+#include "slot_units.h"
 
 namespace {
+
+using testing_support::UnitsOf;
 
 using namespace hw;
 using eng::Vector3;
@@ -58,12 +61,6 @@ class FarmTest : public ItemsTest {
     for (const auto& h : sandbox->match().m_pAllBuildList)
       if (Build* b = h.Get(); b && b->m_eItemType == type) out.push_back(b);
     return out;
-  }
-  static int Count(const std::vector<StackItem>& slots, EItemType type) {
-    int n = 0;
-    for (const StackItem& s : slots)
-      if (s.m_eItemType == type) n += s.m_iCount;
-    return n;
   }
 
   BuildWorld saved;
@@ -194,14 +191,14 @@ TEST_F(FarmTest, APlantYieldsOnItsIntervalWearsOutAndLosesWhatItStillHeld) {
 
   GameManager::m_fPlayedTime = 105.f;
   plant->OnUpdate();
-  EXPECT_EQ(Count(plant->m_pStackItemList, kHarvest), 1);
+  EXPECT_EQ(UnitsOf(plant->m_pStackItemList, kHarvest), 1);
   EXPECT_FLOAT_EQ(plant->m_pCurrentData->m_fHealth, 8.f);
   EXPECT_FLOAT_EQ(plant->m_fMakeTime, 125.f);
   plant->DoInteract(*role);
   ASSERT_EQ(loot.size(), 1u);
   EXPECT_EQ(loot[0].ItemType(), kHarvest);
-  EXPECT_EQ(Count(role->m_pBackPackDataList, kHarvest), 1);
-  EXPECT_EQ(Count(plant->m_pStackItemList, kHarvest), 0);
+  EXPECT_EQ(UnitsOf(role->m_pBackPackDataList, kHarvest), 1);
+  EXPECT_EQ(UnitsOf(plant->m_pStackItemList, kHarvest), 0);
 
   for (int unit = 2; unit <= 6; ++unit) {
     ASSERT_TRUE(plant->m_bActiveGo) << "gone before unit " << unit;
@@ -211,7 +208,7 @@ TEST_F(FarmTest, APlantYieldsOnItsIntervalWearsOutAndLosesWhatItStillHeld) {
   EXPECT_FALSE(plant->m_bActiveGo);
   EXPECT_FLOAT_EQ(plant->m_pCurrentData->m_fHealth, -2.f);
   EXPECT_TRUE(Listed(kPlant).empty());
-  EXPECT_EQ(Count(role->m_pBackPackDataList, kHarvest), 1) << "the units it held went with it";
+  EXPECT_EQ(UnitsOf(role->m_pBackPackDataList, kHarvest), 1) << "the units it held went with it";
 }
 
 TEST_F(FarmTest, AWitheredPlantGoesOnceUsed) {

@@ -13,8 +13,11 @@
 #include "foundation/text/text_format.h"
 #include "foundation/text/text_table.h"
 #include "items_fixture.h"
+#include "slot_units.h"
 
 namespace {
+
+using testing_support::UnitsOf;
 
 using namespace hw;
 using eng::Vector3;
@@ -77,12 +80,6 @@ class ProductionTest : public ItemsTest {
     for (const StackItem& s : given) out.emplace_back(i++, s.m_eItemType, s.m_iCount, 0);
     return out;
   }
-  static int Count(const std::vector<StackItem>& slots, EItemType type) {
-    int n = 0;
-    for (const StackItem& s : slots)
-      if (s.m_eItemType == type) n += s.m_iCount;
-    return n;
-  }
 
   ItemInitial building;
   std::vector<QuarrySpot> quarries;
@@ -96,25 +93,25 @@ TEST_F(ProductionTest, ACompositorConsumesExactlyTheRecipeAndQueuesOneProduct) {
   auto* furnace = Deploy<Furnace>({0, 0, 0}, &stacks, kSheet);
   ASSERT_EQ(furnace->m_pProductInitial, FindItemInitial(kSheet)) << "deploying finds the product again";
   furnace->CraftStep();
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kOre), 0);
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kCoal), 1);
-  EXPECT_EQ(Count(furnace->m_pQueueItemList, kSheet), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kOre), 0);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kCoal), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pQueueItemList, kSheet), 1);
   EXPECT_FLOAT_EQ(furnace->m_fMakeTime, 110.f);
   // A busy queue starts nothing more.
   furnace->m_pStackItemList = Slots({StackItem(kOre, 3), StackItem(kCoal, 2), StackItem(0)});
   furnace->CraftStep();
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kOre), 3);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kOre), 3);
 
   // One make time later the product is in the slots; one more and the next craft may start.
   GameManager::m_fPlayedTime = 110.f;
   furnace->OnUpdate();
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kSheet), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kSheet), 1);
   GameManager::m_fPlayedTime = 120.f;
   furnace->OnUpdate();
   EXPECT_EQ(furnace->m_pQueueItemList.front().m_eItemType, EItemType::None);
   furnace->OnUpdate();
-  EXPECT_EQ(Count(furnace->m_pQueueItemList, kSheet), 1);
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kOre), 0);
+  EXPECT_EQ(UnitsOf(furnace->m_pQueueItemList, kSheet), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kOre), 0);
 }
 
 TEST_F(ProductionTest, ACompositorRefusesHalfTheIngredientsAndAProductWithNoRoom) {
@@ -123,7 +120,7 @@ TEST_F(ProductionTest, ACompositorRefusesHalfTheIngredientsAndAProductWithNoRoom
   auto* furnace = Deploy<Furnace>({0, 0, 0}, &half, kSheet);
   furnace->CraftStep();
   EXPECT_EQ(furnace->m_pQueueItemList.front().m_eItemType, EItemType::None);
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kOre), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kOre), 1);
   furnace->DoInteract(*role);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back(), TextTable::Text_RawMaterialsNotInserted());
@@ -133,8 +130,8 @@ TEST_F(ProductionTest, ACompositorRefusesHalfTheIngredientsAndAProductWithNoRoom
   auto* crowded = Deploy<Furnace>({5, 0, 0}, &full, kSheet);
   crowded->CraftStep();
   EXPECT_EQ(crowded->m_pQueueItemList.front().m_eItemType, EItemType::None);
-  EXPECT_EQ(Count(crowded->m_pStackItemList, kOre), 4);
-  EXPECT_EQ(Count(crowded->m_pStackItemList, kCoal), 2);
+  EXPECT_EQ(UnitsOf(crowded->m_pStackItemList, kOre), 4);
+  EXPECT_EQ(UnitsOf(crowded->m_pStackItemList, kCoal), 2);
 
   // Without a product it says so; a product in the slots goes into the backpack.
   auto* unset = Deploy<SawBench>({9, 0, 0});
@@ -143,9 +140,9 @@ TEST_F(ProductionTest, ACompositorRefusesHalfTheIngredientsAndAProductWithNoRoom
   const auto made = Slots({StackItem(kSheet, 2), StackItem(kOre, 1), StackItem(0)});
   auto* done = Deploy<Furnace>({12, 0, 0}, &made, kSheet);
   done->DoInteract(*role);
-  EXPECT_EQ(Count(role->m_pBackPackDataList, kSheet), 2);
-  EXPECT_EQ(Count(done->m_pStackItemList, kSheet), 0);
-  EXPECT_EQ(Count(done->m_pStackItemList, kOre), 1) << "ingredients stay in the compositor";
+  EXPECT_EQ(UnitsOf(role->m_pBackPackDataList, kSheet), 2);
+  EXPECT_EQ(UnitsOf(done->m_pStackItemList, kSheet), 0);
+  EXPECT_EQ(UnitsOf(done->m_pStackItemList, kOre), 1) << "ingredients stay in the compositor";
 }
 
 // ---- Work-table queue ------------------------------------------------------------------------
@@ -165,7 +162,7 @@ TEST_F(ProductionTest, AQueueSlotGivesItsUnitsOneMakeTimeApartThenClears) {
   for (const Step& s : steps) {
     GameManager::m_fPlayedTime = s.at;
     table->OnUpdate();
-    EXPECT_EQ(Count(table->m_pStackItemList, kSheet), s.made) << s.at;
+    EXPECT_EQ(UnitsOf(table->m_pStackItemList, kSheet), s.made) << s.at;
     EXPECT_EQ(table->m_pQueueItemList[0].m_eItemType != EItemType::None, s.queued) << s.at;
     EXPECT_EQ(WorkTableQueueItemContainer::m_pCurrentQueueStackItem, &table->m_pQueueItemList[0]) << s.at;
   }
@@ -184,13 +181,13 @@ TEST_F(ProductionTest, ADeliveredUnitFallsBackToTheSlotsAndIsNeverLost) {
 
   // The chosen backpack is full: the unit goes into the building.
   table->QueueStep();
-  EXPECT_EQ(Count(table->m_pStackItemList, kSheet), 1);
+  EXPECT_EQ(UnitsOf(table->m_pStackItemList, kSheet), 1);
   EXPECT_EQ(refreshed, 1);
   // With room it goes into the backpack.
   backpack.emplace_back(1);
   GameManager::m_fPlayedTime = 110.f;
   table->QueueStep();
-  EXPECT_EQ(Count(backpack, kSheet), 1);
+  EXPECT_EQ(UnitsOf(backpack, kSheet), 1);
   // Backpack and building full: the slot keeps its unit and its stamp, and gives it once there is room.
   backpack.back() = StackItem(1, kStone, 10, 0);
   table->m_pStackItemList = Slots({StackItem(kStone, 10), StackItem(kStone, 10), StackItem(kStone, 10)});
@@ -201,7 +198,7 @@ TEST_F(ProductionTest, ADeliveredUnitFallsBackToTheSlotsAndIsNeverLost) {
   table->m_pStackItemList[2].SetItemType(EItemType::None);
   table->QueueStep();
   EXPECT_EQ(table->m_pQueueItemList[0].m_iCount, 0);
-  EXPECT_EQ(Count(table->m_pStackItemList, kSheet), 1);
+  EXPECT_EQ(UnitsOf(table->m_pStackItemList, kSheet), 1);
 }
 
 // ---- Mining machines and producers -----------------------------------------------------------
@@ -241,16 +238,16 @@ TEST_F(ProductionTest, AMinerMakesItsQuarrysOreOrStoneOnItsInterval) {
   GameManager::m_fPlayedTime = 101.f;
   miner->OnUpdate();
   far->OnUpdate();
-  EXPECT_EQ(Count(miner->m_pStackItemList, kOre), 1);
-  EXPECT_EQ(Count(far->m_pStackItemList, kStone), 1);
+  EXPECT_EQ(UnitsOf(miner->m_pStackItemList, kOre), 1);
+  EXPECT_EQ(UnitsOf(far->m_pStackItemList, kStone), 1);
   // The next ones come one make time of the ore apart.
   EXPECT_FLOAT_EQ(miner->m_fMakeTime, 104.f);
   GameManager::m_fPlayedTime = 104.f;
   miner->OnUpdate();
-  EXPECT_EQ(Count(miner->m_pStackItemList, kOre), 2);
+  EXPECT_EQ(UnitsOf(miner->m_pStackItemList, kOre), 2);
   miner->DoInteract(*role);
-  EXPECT_EQ(Count(role->m_pBackPackDataList, kOre), 2);
-  EXPECT_EQ(Count(miner->m_pStackItemList, kOre), 0);
+  EXPECT_EQ(UnitsOf(role->m_pBackPackDataList, kOre), 2);
+  EXPECT_EQ(UnitsOf(miner->m_pStackItemList, kOre), 0);
 }
 
 TEST_F(ProductionTest, RestoredMidProductionStampsKeepTheirMeaningAndTheOreResolvesAgain) {
@@ -268,10 +265,10 @@ TEST_F(ProductionTest, RestoredMidProductionStampsKeepTheirMeaningAndTheOreResol
   EXPECT_FALSE(restored->m_bProductResolved);
   GameManager::m_fPlayedTime = savedStamp - 0.1f;
   restored->OnUpdate();
-  EXPECT_EQ(Count(restored->m_pStackItemList, kOre), 1);
+  EXPECT_EQ(UnitsOf(restored->m_pStackItemList, kOre), 1);
   GameManager::m_fPlayedTime = savedStamp;
   restored->OnUpdate();
-  EXPECT_EQ(Count(restored->m_pStackItemList, kOre), 2);
+  EXPECT_EQ(UnitsOf(restored->m_pStackItemList, kOre), 2);
 
   // A furnace restored with its queue and product delivers on the saved stamp.
   const std::vector<StackItem> queue = {StackItem(0, kSheet, 1, 0)};
@@ -279,10 +276,10 @@ TEST_F(ProductionTest, RestoredMidProductionStampsKeepTheirMeaningAndTheOreResol
   EXPECT_EQ(furnace->SaveProductType(), kSheet);
   GameManager::m_fPlayedTime = 129.f;
   furnace->OnUpdate();
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kSheet), 0);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kSheet), 0);
   GameManager::m_fPlayedTime = 130.f;
   furnace->OnUpdate();
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kSheet), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kSheet), 1);
 }
 
 // ---- Conveyor belts --------------------------------------------------------------------------
@@ -355,7 +352,7 @@ TEST_F(BeltTest, ArrivedGoodsGoIntoABuildingWithRoomOrOntoTheNextBelt) {
   crate->m_pStackItemList[1].SetItemType(EItemType::None);
   belt->Step(0.f);
   EXPECT_TRUE(belt->m_pConveyItemList.empty());
-  EXPECT_EQ(Count(crate->m_pStackItemList, kOre), 1);
+  EXPECT_EQ(UnitsOf(crate->m_pStackItemList, kOre), 1);
   EXPECT_FALSE(ore->m_bActiveGo);
 
   auto* next = Deploy<ConveyorBeltTurn>({0, 0, 4});
@@ -385,15 +382,15 @@ TEST_F(BeltTest, TheIntakeSkipsTheSourcesIngredientsAndLinksBeltsAsOutputs) {
   EXPECT_EQ(belt->m_pOutputBuild.Get(), next) << "a belt without slots still takes goods on";
   ASSERT_EQ(belt->m_pConveyItemList.size(), 1u);
   EXPECT_EQ(belt->m_pConveyItemList[0].Get()->m_eItemType, kStone);
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kStone), 1);
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kOre), 3);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kStone), 1);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kOre), 3);
   // Once the stone is gone, the ore stays where it is needed.
   GameManager::m_fPlayedTime = 102.f;
   belt->Step(0.f);
   GameManager::m_fPlayedTime = 104.f;
   belt->Step(0.f);
   EXPECT_EQ(belt->m_pConveyItemList.size(), 2u);
-  EXPECT_EQ(Count(furnace->m_pStackItemList, kOre), 3);
+  EXPECT_EQ(UnitsOf(furnace->m_pStackItemList, kOre), 3);
   // Back in its pool, a belt lets go of everything.
   belt->OnPush();
   EXPECT_TRUE(belt->m_pConveyItemList.empty());
