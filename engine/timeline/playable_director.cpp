@@ -233,15 +233,18 @@ void TimelineSystem::Add(PlayableDirector* director) {
 }
 
 void TimelineSystem::Remove(PlayableDirector* director) {
-  std::erase_if(directors_, [director](const Handle<PlayableDirector>& h) { return !h || h.Get() == director; });
+  // Only emptied here: the frame's walk may be under way; it drops the empty places after.
+  for (Handle<PlayableDirector>& h : directors_)
+    if (h.Get() == director) h.Reset();
 }
 
 void TimelineSystem::OnFrameStart() {
   const float delta = engine_.time().deltaTime;
-  // By index over a copy: a director's clips may start or stop other directors.
-  const std::vector<Handle<PlayableDirector>> directors = directors_;
-  for (const Handle<PlayableDirector>& h : directors)
-    if (PlayableDirector* d = h.Get()) d->Tick(delta);
+  // By index over the directors there at the start: a director's clips may start or stop others,
+  // and one started now waits for the next frame.
+  const std::size_t count = directors_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (PlayableDirector* d = directors_[i].Get()) d->Tick(delta);
   std::erase_if(directors_, [](const Handle<PlayableDirector>& h) { return !h; });
 }
 
