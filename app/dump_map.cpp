@@ -19,6 +19,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/adverts.h"
 #include "app/build_level_option.h"
 #include "combat/items/build.h"
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "foundation/enum_traits.h"
+#include "foundation/game_manager.h"
 #include "foundation/match_kinds.h"
 #include "match/flag.h"
 #include "match/match.h"
@@ -278,7 +280,13 @@ int Boot(const DumpMapOptions& o, CommandContext& ctx) {
     return kRuntimeFailure;
   }
   const auto frames = static_cast<std::int64_t>(std::llround(o.seconds / delta));
-  for (std::int64_t f = 0; f < frames && hw::Match::Instance() == match; ++f) engine.Step();
+  // The roguelike choice at the round's start stops game time until it is answered, as `play`
+  // answers it even for a player who stands.
+  RoguelikeAnswer roguelike;
+  for (std::int64_t f = 0; f < frames && hw::Match::Instance() == match; ++f) {
+    engine.Step();
+    roguelike.Step(engine);
+  }
   if (hw::Match::Instance() != match) {
     ctx.err << "harlowin: the match ended before " << o.seconds << " s had passed\n";
     return kRuntimeFailure;
@@ -286,6 +294,7 @@ int Boot(const DumpMapOptions& o, CommandContext& ctx) {
   Json out;
   out["map"] = o.map;
   out["seconds"] = o.seconds;
+  out["gameTime"] = hw::GameManager::m_fTime;
   Json containers = DescribeMatch(*match);
   for (auto& [key, value] : containers.items()) out[key] = value;
   ctx.out << out.dump(2) << "\n";

@@ -1,5 +1,6 @@
 // The vehicles of `dump map`: on the road map its four cars with their routes, the two combined
-// meshes a name, and the vehicle generators that the map fields with their pick lists.
+// meshes a name, and the vehicle generators that the map fields with their pick lists and what
+// they spawned.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,19 @@ TEST(DumpTraffic, TheRoadMapsCarsRoutesMeshesAndGenerators) {
   EXPECT_EQ(generators[0]["m_pVehicleTypeList"], nlohmann::json::array({"Tank"}));
   EXPECT_EQ(generators[1]["m_pVehicleTypeList"], nlohmann::json::array({"Tank", "Helicopter", "Helicopter"}));
   for (const auto& g : generators) EXPECT_TRUE(g["m_bSingleton"].get<bool>());
+}
+
+// The round's opening choice stops game time until answered: the dump answers it, so its
+// seconds are played seconds and the generators' first vehicles come.
+TEST(DumpTraffic, TheGeneratorsSpawnWithinTheSecondsPlayed) {
+  testing_support::TempDir data;
+  const auto r = RunCli({"dump", "map", "DesertAssault_18", "--seconds", "8", "--log", "off", "--data-dir",
+                         data.path().string()});
+  ASSERT_EQ(r.code, app::kOk) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  std::size_t spawned = 0;
+  for (const auto& g : j["vehicleGenerators"]) spawned += g["spawned"].get<std::size_t>();
+  EXPECT_GE(spawned, 1u);
 }
 
 TEST(DumpTraffic, AMapWithoutTrafficOrTanksShowsNone) {
