@@ -98,8 +98,10 @@ void TestCombineSkin::OnStart() {
   std::vector<eng::SkinnedMeshRenderer*> renderers;
   for (const auto& h : m_pSkinnedMeshRendererArray) renderers.push_back(h.Get());
   SkinnedMeshCombiner::Instance().Combine(*skeleton, renderers, true);
-  for (eng::SkinnedMeshRenderer* r : renderers)
-    if (r) gameObject().engine().DestroyImmediate(&r->gameObject());
+  // Read the handles again: the combine replaced the skeleton's own renderer, and a part listed
+  // that was that renderer is gone, not a part whose object (the skeleton itself) goes too.
+  for (const auto& h : m_pSkinnedMeshRendererArray)
+    if (eng::SkinnedMeshRenderer* r = h.Get()) gameObject().engine().DestroyImmediate(&r->gameObject());
 }
 
 void TestCombineSkin::Reflect(eng::FieldTable& t) {

@@ -115,4 +115,21 @@ TEST_F(SkinCombinerTest, TheTestComponentCombinesAtItsFirstFrameAndDestroysThePa
   EXPECT_EQ(body->GetComponent<eng::SkinnedMeshRenderer>()->sharedMesh->subMeshCount(), 1);
 }
 
+TEST_F(SkinCombinerTest, TheSkeletonsOwnRendererListedAsAPartLeavesTheSkeletonStanding) {
+  eng::SkinnedMeshRenderer* own = body->GetComponent<eng::SkinnedMeshRenderer>();
+  ASSERT_NE(own, nullptr);
+  auto* test = Make("Combine").AddComponent<hw::TestCombineSkin>();
+  test->m_pSkeleton = body;
+  test->m_pSkinnedMeshRendererArray = {eng::Handle<eng::SkinnedMeshRenderer>(own),
+                                       eng::Handle<eng::SkinnedMeshRenderer>(torso)};
+  const eng::Handle<GameObject> skeleton(body), hips(SkeletonBone("Hips")), torsoObject(&torso->gameObject());
+  sandbox->Step();
+  ASSERT_TRUE(skeleton) << "the combine replaced the listed renderer; its object is not a part";
+  EXPECT_TRUE(hips);
+  EXPECT_FALSE(torsoObject);
+  eng::SkinnedMeshRenderer* made = body->GetComponent<eng::SkinnedMeshRenderer>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made, hw::SkinnedMeshCombiner::Instance().last().renderer.Get());
+}
+
 }  // namespace
