@@ -451,12 +451,6 @@ float Character::MaxSpeed() {
   return speed < 0.f ? 0.01f : speed;
 }
 
-eng::Vector3 Character::OffsetHipPos() { return LocalPosCache() + eng::Vector3(0.f, 0.55f * m_fFocusOffset, 0.f); }
-
-eng::Vector3 Character::OffsetHeadPos() {
-  return LocalPosCache() + eng::Vector3(0.f, m_bIsCrouch ? 0.65f * m_fFocusOffset : m_fFocusOffset, 0.f);
-}
-
 bool Character::IsLowQuality(float maxSqrDistance, float maxFrameRate) const {
   const IMatch* match = IMatch::Instance();
   return m_bIsVisable && m_fCameraSqrDistance <= maxSqrDistance &&

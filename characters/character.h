@@ -99,7 +99,7 @@ struct CharacterMagicHooks {
   std::function<std::shared_ptr<const eng::Shader>()> translucentShader;
 };
 
-class Character : public PoolUnitBase {
+class alignas(64) Character : public PoolUnitBase {
  public:
   Character();
   ~Character() override;
@@ -163,8 +163,11 @@ class Character : public PoolUnitBase {
   static bool PreIsMateAI(std::int32_t id) { return id < 0; }
   bool IsMateAIOrIsLocalPlayer() const { return m_iId <= 0; }
   bool IsCommand(std::int32_t bits) const { return (bits & m_iCommand) != 0; }
-  eng::Vector3 OffsetHipPos();
-  eng::Vector3 OffsetHeadPos();
+  // Inline: every effect that follows a character reads one of them every frame.
+  eng::Vector3 OffsetHipPos() { return LocalPosCache() + eng::Vector3(0.f, 0.55f * m_fFocusOffset, 0.f); }
+  eng::Vector3 OffsetHeadPos() {
+    return LocalPosCache() + eng::Vector3(0.f, m_bIsCrouch ? 0.65f * m_fFocusOffset : m_fFocusOffset, 0.f);
+  }
   bool LoseControl() const { return !m_pLoseControlClock.IsUp(); }
   bool IsLowQuality(float maxSqrDistance, float maxFrameRate = 60.f) const;
   bool IsMate(const Character& other) const { return other.m_eTeam == m_eTeam; }
@@ -265,7 +268,7 @@ class Character : public PoolUnitBase {
   bool m_bAnimal = false;
   ECharacterType m_eCharacterType{};
   std::shared_ptr<const CharacterInitial> m_pInitialData;
-  std::shared_ptr<CharacterData> m_pCurrentData;
+  CurrentRecord m_pCurrentData{*this};
   std::shared_ptr<CharacterPersist> m_pCharacterPersist;
   float m_fCameraSqrDistance = std::numeric_limits<float>::max();
   eng::Handle<Character> m_pOwner;

@@ -63,6 +63,7 @@ class CharacterData {
     }
     ~DeathLink() {
       if (record) *record = nullptr;
+      if (dead) *dead = true;
     }
     void Clear() { dead = nullptr, record = nullptr; }
   };

@@ -23,8 +23,10 @@ bool Unit::LinkDeathRecord(CharacterData* record) {
   if (m_pDeathRecord) m_pDeathRecord->m_deathLink.Clear();
   m_pDeathRecord = record;
   if (record) {
-    // A record followed by another unit stops writing that one's flag.
+    // A record followed by another unit stops writing that one's flag, which reads dead until
+    // that unit links again.
     if (record->m_deathLink.record) *record->m_deathLink.record = nullptr;
+    if (record->m_deathLink.dead) *record->m_deathLink.dead = true;
     record->m_deathLink.dead = &m_bDeadCache;
     record->m_deathLink.record = &m_pDeathRecord;
   }

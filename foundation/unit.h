@@ -9,7 +9,10 @@
 // written through the caches marks the rotation stale so the next read sees it; nothing marks
 // the position stale.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -74,8 +77,10 @@ class Unit : public eng::Component {
   // The node's local position, read at most once per frame. The registry asks it for every
   // candidate of every query, so the check of the frame is inline.
   const eng::Vector3& LocalPosCache() {
-    return m_iLocalPosFrameCount == *s_frameCount ? m_vLocalPosCache : RefreshLocalPosCache();
+    return LocalPosFresh() ? m_vLocalPosCache : RefreshLocalPosCache();
   }
+  // Whether the position was read from the node this frame.
+  bool LocalPosFresh() const { return m_iLocalPosFrameCount == *s_frameCount; }
   // The node's local rotation, read at most once per frame; a write goes to the node at once.
   const eng::Quaternion& LocalQuaternionCache();
   void SetLocalQuaternionCache(const eng::Quaternion& rotation);
@@ -90,32 +95,32 @@ class Unit : public eng::Component {
 
   eng::Transform* m_pTransform = nullptr;  // its placement node, cached when created
   std::int32_t m_iId = 0;
-  float m_fFocusOffset = 0.f;  // metres: height of the aim point above the position
-  float m_fDestoryTime;        // game time of the final removal; minus the largest float: none
   ECollectState m_eCollectState = ECollectState::None;
-  eng::Handle<eng::Component> m_pUnitGenerator;
+  // From here to the death record: one cache line on a character (which is aligned to lines),
+  // the fields hundreds of effects read every frame.
+  float m_fFocusOffset = 0.f;  // metres: height of the aim point above the position
   bool m_bIsCrouch = false;
   eng::Vector3 m_vLocalPosCache{0.f};
   std::int32_t m_iLocalPosFrameCount = kStaleFrame;
-  eng::Quaternion m_qLocalQuaternionCache{1.f, 0.f, 0.f, 0.f};
-  std::int32_t m_iLocalQuaternionFrameCount = kStaleFrame;
   // A character's visibility and death, kept beside its position because hundreds of effects
-  // read all three every frame. The character's step writes the visibility. The death flag is
-  // written by the health record named beside it on every change of its health; a reader whose
-  // character's current record is another one (or none) links the current one first.
+  // read all three every frame. The character's step writes the visibility.
+  // The death flag is written by the health record named beside it on every change of its
+  // health; setting a character's current record names the new one (CurrentRecord). With no
+  // record named (none, or another unit took the link) the flag reads dead, so a reader that
+  // sees it alive needs no other test, and one that sees it dead with no record links the
+  // current one.
   bool m_bIsVisable = false;
   bool m_bDeadCache = true;
   CharacterData* m_pDeathRecord = nullptr;
+  float m_fDestoryTime;  // game time of the final removal; minus the largest float: none
+  eng::Handle<eng::Component> m_pUnitGenerator;
+  eng::Quaternion m_qLocalQuaternionCache{1.f, 0.f, 0.f, 0.f};
+  std::int32_t m_iLocalQuaternionFrameCount = kStaleFrame;
 
   // Names the record as the one whose health the death flag follows (the last one stops
-  // writing it) and answers whether the unit is dead by it; none reads dead.
+  // writing it) and answers whether the unit is dead by it; none reads dead. Pass only the
+  // unit's current record: a named record is always the current one.
   bool LinkDeathRecord(CharacterData* record);
-  // The death flag of the current record, linking it when it is not yet the linked one.
-  bool DeadBy(CharacterData* record) {
-    if (record && record == m_pDeathRecord) [[likely]]
-      return m_bDeadCache;
-    return LinkDeathRecord(record);
-  }
 
   static void Reflect(eng::FieldTable& t);
 
@@ -123,6 +128,33 @@ class Unit : public eng::Component {
   const eng::Vector3& RefreshLocalPosCache();
   // The game manager's frame counter, which every cache compares with.
   static const std::int32_t* const s_frameCount;
+};
+
+// A character's current health record. Setting it names the new record to the unit's death
+// flag at once, so the flag's readers need not look at the record to know it is still the one.
+class CurrentRecord {
+ public:
+  explicit CurrentRecord(Unit& unit) : m_unit(&unit) {}
+  CurrentRecord(const CurrentRecord&) = delete;
+  CurrentRecord& operator=(const CurrentRecord&) = delete;
+
+  CurrentRecord& operator=(std::shared_ptr<CharacterData> record) {
+    m_record = std::move(record);
+    m_unit->LinkDeathRecord(m_record.get());
+    return *this;
+  }
+  CurrentRecord& operator=(std::nullptr_t) { return *this = std::shared_ptr<CharacterData>(); }
+
+  CharacterData* get() const { return m_record.get(); }
+  CharacterData* operator->() const { return m_record.get(); }
+  CharacterData& operator*() const { return *m_record; }
+  explicit operator bool() const { return m_record != nullptr; }
+  operator const std::shared_ptr<CharacterData>&() const { return m_record; }
+  friend bool operator==(const CurrentRecord& r, std::nullptr_t) { return r.m_record == nullptr; }
+
+ private:
+  std::shared_ptr<CharacterData> m_record;
+  Unit* m_unit;
 };
 
 }  // namespace hw

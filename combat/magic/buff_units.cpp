@@ -2,7 +2,8 @@
 #include "combat/magic/buff_units.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "characters/character_trace.h"
 #include "data/asset_path_tool.h"
@@ -41,13 +42,37 @@ void Park(PoolUnitBase& unit, PlacedAt& placed) {
   placed.known = true;
 }
 
+// The same bits, component by component (in registers, where a byte compare of the whole
+// vector goes through memory).
+inline bool SameBits(const eng::Vector3& a, const eng::Vector3& b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
 // Most effects stand still between frames with their character: an unchanged place is not
-// written again, which spares marking the node and its children stale. The bytes are compared,
+// written again, which spares marking the node and its children stale. The bits are compared,
 // so a place that only reads as equal (minus and plus zero) is still written.
+inline bool PlacedThere(const PlacedAt& placed, const eng::Vector3& position) {
+  return placed.known && SameBits(placed.position, position);
+}
+
 inline void Place(PoolUnitBase& unit, PlacedAt& placed, const eng::Vector3& position) {
-  if (placed.known && std::memcmp(&placed.position, &position, sizeof position) == 0) [[likely]]
+  if (PlacedThere(placed, position)) [[likely]]
     return;
   Write(unit, placed, position);
+}
+
+// The character's point a unit stands at; false for a unit that is not placed.
+inline bool PointOn(Character& character, FollowPoint point, eng::Vector3& at) {
+  switch (point) {
+    case FollowPoint::Feet: at = character.LocalPosCache(); return true;
+    case FollowPoint::Hip: at = character.OffsetHipPos(); return true;
+    case FollowPoint::Head: at = character.OffsetHeadPos(); return true;
+    case FollowPoint::HeadRaised: at = character.OffsetHeadPos() + eng::Vector3(0.f, 0.25f, 0.f); return true;
+    case FollowPoint::NotPlaced: break;
+  }
+  return false;
 }
 
 // Places the unit at the character's point while visible.
@@ -55,19 +80,18 @@ inline void Follow(PoolUnitBase& unit, PlacedAt& placed, Character& character, b
   if (character.m_bIsVisable != visible) [[unlikely]]
     ShowOrPark(unit, placed, visible, character.m_bIsVisable);
   if (!visible) return;
-  switch (point) {
-    case FollowPoint::Feet: Place(unit, placed, character.LocalPosCache()); break;
-    case FollowPoint::Hip: Place(unit, placed, character.OffsetHipPos()); break;
-    case FollowPoint::Head: Place(unit, placed, character.OffsetHeadPos()); break;
-    case FollowPoint::HeadRaised: Place(unit, placed, character.OffsetHeadPos() + eng::Vector3(0.f, 0.25f, 0.f)); break;
-    case FollowPoint::NotPlaced: break;
-  }
+  if (eng::Vector3 at; PointOn(character, point, at)) Place(unit, placed, at);
 }
 
 // Character::IsDie, read from the flag the health record keeps beside the character's position.
 // No kind of character has a death test of its own, and the step runs for every buff every
-// frame: the record itself lies elsewhere in memory, a load the flag spares.
-inline bool DeadNow(Character& character) { return character.DeadBy(character.m_pCurrentData.get()); }
+// frame: the record itself lies elsewhere in memory, a load the flag spares. The flag reads
+// dead while no record is named to it; the record named is always the current one.
+inline bool DeadNow(Character& character) {
+  if (!character.m_bDeadCache) [[likely]]
+    return false;
+  return character.m_pDeathRecord || character.LinkDeathRecord(character.m_pCurrentData.get());
+}
 
 // The pooled lifetime check, then: a dead character ends the unit (the rest of this frame's
 // step still runs once); visibility; while visible the unit stands at the character's point.
@@ -130,9 +154,29 @@ FollowPoint BuffUnitBase::FollowPointOnce() {
   return static_cast<FollowPoint>(m_uFollowPoint);
 }
 
-void BuffUnitBase::StandardStep() { FollowStep(*this, m_placedAt, Owner(), m_bVisible, FollowPointOnce()); }
+[[gnu::noinline]] void BuffUnitBase::StandardStep() {
+  FollowStep(*this, m_placedAt, Owner(), m_bVisible, FollowPointOnce());
+}
 
-void BuffUnitBase::OnUpdate() { StandardStep(); }
+// Most buffs stand on a character that stands, living and seen, for frames on end: their step
+// only has to see that nothing changed, without a call or a write. False whenever anything may
+// have (the time up, another character or one released, a death, the visibility, a place not
+// read this frame or moved, the follow point not yet asked), and the whole step runs.
+inline bool BuffUnitBase::Unchanged() const {
+  if (m_fCollectTime < GameManager::m_fTime) return false;
+  Character* character = m_owner.Held(m_pOwner);
+  if (!character || character->m_bDeadCache || character->m_bIsVisable != m_bVisible) return false;
+  const auto point = static_cast<FollowPoint>(m_uFollowPoint);
+  if (!m_bVisible || point == FollowPoint::NotPlaced) return true;
+  eng::Vector3 at;
+  return character->LocalPosFresh() && PointOn(*character, point, at) && PlacedThere(m_placedAt, at);
+}
+
+void BuffUnitBase::OnUpdate() {
+  if (Unchanged()) [[likely]]
+    return;
+  StandardStep();
+}
 
 void BuffUnitBase::FollowOwner() {
   if (Character* owner = Owner()) Follow(*this, m_placedAt, *owner, m_bVisible, FollowPointOnce());

@@ -70,6 +70,11 @@ struct FollowedCharacter {
   std::uint64_t releases = 0;
   Character* character = nullptr;
 
+  // The kept pointer while it still holds; none otherwise (Get reads it again).
+  Character* Held(const eng::Handle<Character>& handle) const {
+    return handle.id() == id && eng::Handles().ReleaseCount() == releases ? character : nullptr;
+  }
+
   Character* Get(const eng::Handle<Character>& handle) {
     const eng::HandleId now = handle.id();
     const std::uint64_t released = eng::Handles().ReleaseCount();
@@ -85,7 +90,7 @@ struct FollowedCharacter {
 // distance, or by the distance scaled by the frame rate.
 enum class EffectDistance : std::uint8_t { None, Plain, Scaled };
 
-class BuffUnitBase : public PoolUnitBase {
+class alignas(64) BuffUnitBase : public PoolUnitBase {
  public:
   eng::Handle<Character> m_pOwner;
   bool m_bVisible = false;
@@ -122,6 +127,7 @@ class BuffUnitBase : public PoolUnitBase {
 
  private:
   FollowPoint FollowPointOnce();
+  bool Unchanged() const;
 
   static constexpr std::uint8_t kFollowUnknown = 0xFF;
 

@@ -2,14 +2,13 @@
 
 namespace eng {
 
-HandleTable::HandleTable() { slots_.emplace_back(); }
-
 HandleId HandleTable::Allocate(Object* object) {
   std::uint32_t index;
   if (freeHead_ != 0) {
     index = freeHead_;
     freeHead_ = slots_[index].nextFree;
   } else {
+    if (slots_.empty()) slots_.emplace_back();  // slot 0, the empty handle's, never allocated
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
   }

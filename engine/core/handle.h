@@ -19,7 +19,7 @@ struct HandleId {
 
 class HandleTable {
  public:
-  HandleTable();
+  constexpr HandleTable() = default;
   HandleId Allocate(Object* object);
   void Release(HandleId id);
   Object* Resolve(HandleId id) const {
@@ -46,10 +46,9 @@ class HandleTable {
 
 // The one table of the process. Main thread only for allocation and release; jobs may resolve
 // concurrently while nothing is created or destroyed. Inline: every handle read goes through it.
-inline HandleTable& Handles() {
-  static HandleTable table;
-  return table;
-}
+// Built at compile time, so no read tests a first-use guard and it outlives every dynamic static.
+inline constinit HandleTable g_handleTable;
+inline HandleTable& Handles() { return g_handleTable; }
 
 template <class T>
 class Handle {

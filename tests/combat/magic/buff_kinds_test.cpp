@@ -375,11 +375,10 @@ TEST_F(DogFormTest, ADeadDogTurnsBackOnceAndItsFormerSelfDiesByTheNormalRoad) {
   sandbox->Step();
   const std::int32_t id = dog->m_iId;
   Transform(*dog, 16.f);
-  int drops = 0;
+  std::vector<std::pair<std::int32_t, ECharacterType>> drops;  // who left loot at death
   const auto savedDrop = hw::Role::s_dropTreasureBox;
-  hw::Role::s_dropTreasureBox = [&](hw::Role&, std::int32_t, const std::vector<hw::StackItem>&, const eng::Vector3&, float) {
-    ++drops;
-  };
+  hw::Role::s_dropTreasureBox = [&](hw::Role& who, std::int32_t, const std::vector<hw::StackItem>&,
+                                    const eng::Vector3&, float) { drops.emplace_back(who.m_iId, who.m_eCharacterType); };
   dog->m_pCurrentData->SetHealth(0.f);
   for (int i = 0; i < 10; ++i) {
     sandbox->Step();
@@ -387,11 +386,11 @@ TEST_F(DogFormTest, ADeadDogTurnsBackOnceAndItsFormerSelfDiesByTheNormalRoad) {
   }
   hw::Role::s_dropTreasureBox = savedDrop;
   EXPECT_FALSE(dog->m_bActiveGo);
-  EXPECT_LE(drops, 1);
-  for (Character* c : WithId(id)) {
-    EXPECT_EQ(c->m_eCharacterType, ECharacterType::Soldier);
-    EXPECT_TRUE(c->IsDie());
-  }
+  // One death by the normal road, the former character's: looted once, never the dog's body.
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].first, id);
+  EXPECT_EQ(drops[0].second, ECharacterType::Soldier);
+  EXPECT_TRUE(WithId(id).empty()) << "the dead leave their team's list";
 }
 
 TEST_F(DogFormTest, ThePlayersDogTurnsBackIntoThePlayersRoleAndTheHudFollows) {
