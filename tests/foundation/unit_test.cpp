@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "data/character_initial.h"
 #include "foundation/game_manager.h"
 #include "game_clock_fixture.h"
 
@@ -97,3 +99,41 @@ TEST_F(UnitTest, LeavingTheGeneratorDrawsItsNextTimeOnlyWhenItWaits) {
 }
 
 }  // namespace
+
+// The death flag readers trust without looking at the record: it follows the current record's
+// health, and reads dead whenever no record is named to it any more.
+TEST_F(UnitTest, TheDeathFlagFollowsTheCurrentRecordAndReadsDeadWithoutOne) {
+  Unit* other = engine.CreateObject("Other")->AddComponent<Unit>();
+  hw::CurrentRecord mine(*unit), theirs(*other);
+  EXPECT_TRUE(unit->m_bDeadCache) << "no record yet";
+
+  auto record = std::make_shared<hw::CharacterData>();
+  record->SetHealth(10.f);
+  mine = record;
+  EXPECT_FALSE(unit->m_bDeadCache);
+  record->SetHealth(0.f);
+  EXPECT_TRUE(unit->m_bDeadCache);
+  hw::CharacterData alive;
+  alive.SetHealth(5.f);
+  *record = alive;  // a whole-record assignment is a change of health too
+  EXPECT_FALSE(unit->m_bDeadCache);
+
+  theirs = record;  // another unit takes the link
+  EXPECT_FALSE(other->m_bDeadCache);
+  EXPECT_TRUE(unit->m_bDeadCache) << "the first unit's flag is no longer written";
+  EXPECT_EQ(unit->m_pDeathRecord, nullptr);
+  EXPECT_FALSE(unit->LinkDeathRecord(mine.get())) << "linking its current record again reads it";
+  EXPECT_TRUE(other->m_bDeadCache);
+
+  mine = nullptr;
+  theirs = nullptr;
+  record.reset();
+  EXPECT_TRUE(unit->m_bDeadCache);
+  auto brief = std::make_shared<hw::CharacterData>();
+  brief->SetHealth(3.f);
+  theirs = brief;
+  EXPECT_FALSE(other->m_bDeadCache);
+  brief.reset();
+  theirs = std::make_shared<hw::CharacterData>();  // the old record goes away as the new one comes
+  EXPECT_TRUE(other->m_bDeadCache) << "a new record at 0 health";
+}
