@@ -59,8 +59,9 @@ bool IsBuildingPiece(EItemType type) {
 
 // What a backpack holds, counted once for a whole recipe list: units by type, and units by the
 // category of their type (a unit of a category's own type counts only by type). The tables are
-// the thread's own, sized to every item type and cleared where they were written, so a count
-// costs the backpack's slots and not the item table. Without a backpack nothing is answered.
+// the thread's own: a small index per item type into the few counts the backpack fills, emptied
+// where it was written, so a count costs the backpack's slots and a look-up stays in a table
+// small enough to stay cached. Without a backpack nothing is answered.
 class HeldCounts {
  public:
   explicit HeldCounts(const std::vector<StackItem>* backpack) : m_tables(Tables()) {
@@ -68,24 +69,21 @@ class HeldCounts {
     m_tables.inUse = m_bCounted = true;
     for (const StackItem& slot : *backpack) {
       if (slot.m_eItemType == EItemType::None || slot.m_iCount <= 0) continue;
-      Held* own = At(slot.m_eItemType);
+      Held* own = Add(slot.m_eItemType);
       if (!own) continue;
-      Touch(*own, slot.m_eItemType);
       own->byType += slot.m_iCount;
       const EItemType category = slot.m_pItemInitial ? slot.m_pItemInitial->m_eSubTypeOrProduct : EItemType::None;
       own->category = category;
       if (category == EItemType::None || category == slot.m_eItemType) continue;
-      if (Held* of = At(category)) {
-        Touch(*of, category);
-        of->byCategory += slot.m_iCount;
-      }
+      // Adding may move the counts, `own` among them; it is not used past here.
+      if (Held* of = Add(category)) of->byCategory += slot.m_iCount;
     }
   }
   ~HeldCounts() {
     if (!m_bCounted) return;
     m_tables.inUse = false;
-    for (EItemType type : m_tables.touched) m_tables.held[static_cast<std::size_t>(type)] = Held{};
-    m_tables.touched.clear();
+    for (const Held& held : m_tables.held) m_tables.place[static_cast<std::size_t>(held.type)] = 0;
+    m_tables.held.clear();
   }
   HeldCounts(const HeldCounts&) = delete;
   HeldCounts& operator=(const HeldCounts&) = delete;
@@ -117,28 +115,36 @@ class HeldCounts {
 
  private:
   struct Held {
+    EItemType type = EItemType::None;
+    EItemType category = EItemType::None;  // of the held units of this type
     std::int64_t byType = 0;
     std::int64_t byCategory = 0;
-    EItemType category = EItemType::None;  // of the held units of this type
-    bool touched = false;
   };
   struct Table {
-    std::vector<Held> held = std::vector<Held>(EnumTraits<EItemType>::kCount);
-    std::vector<EItemType> touched;
+    // Per item type: 0 when nothing of it is counted, else its place in `held` plus one.
+    std::vector<std::uint32_t> place = std::vector<std::uint32_t>(EnumTraits<EItemType>::kCount);
+    std::vector<Held> held;
     bool inUse = false;  // a count is alive: a second one would share the tables
   };
   static Table& Tables() {
     thread_local Table table;
     return table;
   }
-  Held* At(EItemType type) const {
+  const Held* At(EItemType type) const {
     const auto index = static_cast<std::size_t>(type);
-    return index < m_tables.held.size() ? &m_tables.held[index] : nullptr;
+    if (index >= m_tables.place.size()) return nullptr;
+    const std::uint32_t place = m_tables.place[index];
+    return place == 0 ? nullptr : &m_tables.held[place - 1];
   }
-  void Touch(Held& held, EItemType type) {
-    if (held.touched) return;
-    held.touched = true;
-    m_tables.touched.push_back(type);
+  Held* Add(EItemType type) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= m_tables.place.size()) return nullptr;
+    std::uint32_t& place = m_tables.place[index];
+    if (place == 0) {
+      m_tables.held.push_back({type});
+      place = static_cast<std::uint32_t>(m_tables.held.size());
+    }
+    return &m_tables.held[place - 1];
   }
 
   Table& m_tables;

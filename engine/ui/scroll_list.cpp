@@ -133,9 +133,13 @@ ScrollCell* ScrollList::GetCellView(const ScrollCell& prototype) {
 }
 
 void ScrollList::Recycle(ScrollCell& cell) {
+  Release(cell);
+  cell.gameObject().SetActive(false);
+}
+
+void ScrollList::Release(ScrollCell& cell) {
   cell.dataIndex_ = -1;
   cell.cellIndex_ = -1;
-  cell.gameObject().SetActive(false);
   recycled_.emplace_back(&cell);
 }
 
@@ -144,8 +148,11 @@ void ScrollList::ReloadData(float normalizedScrollPosition) {
     Log::Error("scroll list '", gameObject().name(), "' was asked to reload while it asked its data source");
     return;
   }
+  // The shown views go back to the pool still switched on: most of them show a row again at
+  // once, and switching a whole row off and on again is most of a reload's cost. Those the
+  // window does not take are switched off below.
   for (const Handle<ScrollCell>& h : active_)
-    if (ScrollCell* c = h.Get()) Recycle(*c);
+    if (ScrollCell* c = h.Get()) Release(*c);
   active_.clear();
   start_ = end_ = 0;
   sizes_.clear();
@@ -164,6 +171,8 @@ void ScrollList::ReloadData(float normalizedScrollPosition) {
   if (position_ != position_) position_ = 0.f;
   MarkChanged();
   FillWindow(true);
+  for (const Handle<ScrollCell>& h : recycled_)
+    if (ScrollCell* c = h.Get()) c->gameObject().SetActive(false);
 }
 
 void ScrollList::RefreshWindow() { FillWindow(false); }

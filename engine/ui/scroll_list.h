@@ -89,7 +89,8 @@ class ScrollList final : public UIComponent {
   ScrollCell* GetCellView(const ScrollCell& prototype);
 
   // Asks the data source again for the rows and their lengths, recycles every view, scrolls to
-  // the normalized position and fills the window.
+  // the normalized position and fills the window. A view that shows a row again stays switched
+  // on throughout; only those left over are switched off.
   void ReloadData(float normalizedScrollPosition = 0.f);
   int numberOfCells() const { return static_cast<int>(sizes_.size()); }
 
@@ -125,6 +126,8 @@ class ScrollList final : public UIComponent {
   float viewportLength() const;
   float contentLength() const;
   void Recycle(ScrollCell& cell);
+  // Into the pool, left as it is.
+  void Release(ScrollCell& cell);
   void PlaceContent();
   void PlaceCell(ScrollCell& cell, int dataIndex);
   void FillWindow(bool force);

@@ -20,6 +20,15 @@ class GridRow : public ScrollCell {
   int filled = 0;  // times a data source filled this view
 };
 
+// Counts the times its object was switched off and on again.
+class Switches : public eng::Component {
+ public:
+  int offs = 0;
+  int ons = 0;
+  void OnDisable() override { ++offs; }
+  void OnEnable() override { ++ons; }
+};
+
 // A collection of entries shown `perRow` to a row, as list panels bind them.
 class Grid : public eng::Component, public ScrollListDataSource {
  public:
@@ -118,6 +127,39 @@ TEST_F(ScrollListTest, RecycledViewsWaitInactiveAndAViewIsNeverShownTwice) {
   list.JumpToDataIndex(0);
   EXPECT_EQ(list.activeCells().size(), 2u);
   EXPECT_NE(list.GetActiveCell(0), list.GetActiveCell(1));
+}
+
+TEST_F(ScrollListTest, AReloadRebindsTheViewsItShowsAgainWithoutSwitchingThemAndSwitchesOffTheRest) {
+  list.ReloadData();
+  ScrollCell* top = list.GetActiveCell(0);
+  ScrollCell* second = list.GetActiveCell(1);
+  auto* topSwitches = top->gameObject().AddComponent<Switches>();
+  auto* secondSwitches = second->gameObject().AddComponent<Switches>();
+  const int onsBefore = topSwitches->ons;
+
+  list.ReloadData();
+  EXPECT_EQ(ShownFirsts(), (std::vector<int>{0, 3}));
+  EXPECT_EQ(static_cast<GridRow*>(top)->filled + static_cast<GridRow*>(second)->filled, 4) << "both filled again";
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(topSwitches->offs + secondSwitches->offs, 0);
+  EXPECT_EQ(topSwitches->ons, onsBefore);
+  EXPECT_EQ(list.recycledCount(), 0);
+
+  grid->entries = 2;  // one row now
+  list.ReloadData();
+  ASSERT_EQ(list.activeCells().size(), 1u);
+  ScrollCell* left = list.activeCells()[0] == top ? second : top;
+  EXPECT_FALSE(left->gameObject().activeSelf()) << "the view no row takes waits switched off";
+  EXPECT_EQ(list.recycledCount(), 1);
+  EXPECT_EQ(topSwitches->offs + secondSwitches->offs, 1);
+  EXPECT_EQ(list.activeCells()[0]->dataIndex(), 0);
+  EXPECT_EQ(left->dataIndex(), -1);
+
+  grid->entries = 7;
+  list.ReloadData();
+  EXPECT_EQ(ShownFirsts(), (std::vector<int>{0, 3}));
+  EXPECT_TRUE(left->gameObject().activeSelf()) << "taken from the pool again";
+  EXPECT_EQ(made, 2);
 }
 
 TEST_F(ScrollListTest, TheVisibleRowCountSetsTheWindowWhateverTheViewportLength) {
