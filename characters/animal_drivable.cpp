@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "characters/character_services.h"
+#include "characters/character_trace.h"
 #include "data/character_initial.h"
 #include "data/game_util_builders.h"
 #include "data/item_initial.h"
@@ -313,6 +314,7 @@ void AnimalDrivable::TrampleCheck(const eng::Vector3& velocity) {
   }
   m_fNextTrampleTime = GameManager::m_fTime + kTrampleGapSeconds;
   const float attack = m_pCurrentData ? m_pCurrentData->m_fAttack : 0.f;
+  const HitSource source("AnimalDrivable");
   const bool headHit = rival->BeHit(*rider, attack, StaticInfo::CharacterLayerMask, EGrade{});
   const bool byPlayer = rider->IsLocalPlayer();
   if (byPlayer || rival->m_bIsVisable) {

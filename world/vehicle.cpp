@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/character.h"
+#include "characters/character_trace.h"
 #include "characters/role.h"
 #include "combat/items/item.h"
 #include "data/character_initial.h"
@@ -275,6 +276,7 @@ void VehicleDamageArea::OnTriggerEnter(eng::Collider& other) {
   auto* victim = other.transform().root().gameObject().GetComponent<Character>();
   if (!victim || victim == driver || victim->IsDie()) return;
   m_pClock.Restart();
+  const HitSource source("VehicleDamageArea");
   const bool headHit = victim->BeHit(*driver, m_fAttack, StaticInfo::CharacterLayerMask, EGrade{});
   const bool byPlayer = driver->IsLocalPlayer();
   const eng::Vector3 direction = victim->LocalPosCache() - vehicle->LocalPosCache();

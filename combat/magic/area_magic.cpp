@@ -251,6 +251,7 @@ void EchoStomp::CastDamage(const MagicCastArgs& args) {
   const std::vector<Character*> enemies = InRange(point, false, kRange);
   for (Character* enemy : enemies) {
     if (enemy->IsDie() || Invincible(*enemy)) continue;
+    const HitSource source("EchoStomp");
     const bool headHit = enemy->BeHit(*caster, attack, StaticInfo::CharacterLayerMask, EGrade::None);
     const eng::Vector3 push = (enemy->LocalPosCache() - point) * kPush;
     if (byPlayer || enemy->m_bIsVisable) enemy->BeHitEffect(nullptr, byPlayer, enemy->LocalPosCache(), push, headHit);

@@ -14,6 +14,7 @@
 #include "foundation/game_manager.h"
 #include "match/match.h"
 #include "role_fixture.h"
+#include "trace_capture.h"
 
 namespace characters_testing {
 namespace {
@@ -213,7 +214,11 @@ TEST_F(RideTest, TramplesARivalAheadOnceASecondAndStopsAtARivalInADrivable) {
   horse->m_pNearestRivalCharacter = rival;
   horse->m_vLocalVelocity = {0.f, 0.f, 3.f};
   const float full = rival->m_pCurrentData->Health();
-  horse->TrampleCheck(eng::Vector3(0.f, 0.f, 3.f));
+  {
+    const testing_support::TraceCapture hits(hw::TraceKind::Hits);
+    horse->TrampleCheck(eng::Vector3(0.f, 0.f, 3.f));
+    EXPECT_NE(hits.Text().find("hit source=AnimalDrivable "), std::string::npos) << hits.Text();
+  }
   const float once = rival->m_pCurrentData->Health();
   EXPECT_LT(once, full);
   horse->TrampleCheck(eng::Vector3(0.f, 0.f, 3.f));

@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/scene_builders.h"
 #include "foundation/game_manager.h"
+#include "trace_capture.h"
 
 namespace {
 
@@ -205,7 +206,11 @@ TEST_F(VehicleTest, RunOverHitsOnceASecondOnlyLivingOthersAndOnlyWithADriver) {
   v->DriverEnter(*driver, false);
   area->OnTriggerEnter(*wall->GetComponent<eng::Collider>());
   area->OnTriggerEnter(*driver->gameObject().GetComponentInChildren<eng::Collider>());
-  area->OnTriggerEnter(*mateBody);
+  {
+    const testing_support::TraceCapture hits(hw::TraceKind::Hits);
+    area->OnTriggerEnter(*mateBody);
+    EXPECT_NE(hits.Text().find("hit source=VehicleDamageArea "), std::string::npos) << hits.Text();
+  }
   EXPECT_LT(health(), full) << "the wall and the driver used up no window; a team mate is hit";
   const float once = health();
   area->OnTriggerEnter(*mateBody);

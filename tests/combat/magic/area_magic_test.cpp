@@ -24,6 +24,7 @@
 #include "platform/sandbox.h"
 #include "platform/sandbox_fixture.h"
 #include "magic_unit_fixture.h"
+#include "trace_capture.h"
 
 namespace {
 
@@ -202,8 +203,10 @@ TEST_F(AreaMagicTest, EchoStompHitsEnemiesAroundTheGroundPointOrTheCaster) {
     MoveTo(*caster, {x, k.height, 40.f});
     MoveTo(*air, {x + 2.f, k.height, 42.f});
     const float before[] = {Health(*ground), Health(*air), Health(*mate), Health(*far)};
+    const testing_support::TraceCapture hits(hw::TraceKind::Hits);
     auto* stomp = Cast<hw::EchoStomp>("EchoStomp", 10.f, *caster, EMagicType::EchoStomp);
     ASSERT_NE(stomp, nullptr);
+    EXPECT_NE(hits.Text().find("hit source=EchoStomp "), std::string::npos) << hits.Text();
     EXPECT_EQ(Health(*ground) < before[0], k.groundHit);
     EXPECT_EQ(Health(*air) < before[1], k.airHit);
     EXPECT_FLOAT_EQ(Health(*mate), before[2]);
