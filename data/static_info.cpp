@@ -107,7 +107,33 @@ void ComputeHashes() {
 #undef HW_HASH
 }
 
+// The values a run overwrites. Their declarations initialise them with constants, so they hold
+// those before any code runs, and the copy taken at start-up is what a fresh process has.
+struct RunValues {
+  std::int32_t playerId, maxPlayerCount;
+  float playerHPAdjustment, rivalHPAdjustment, fov, farLODSqrDistance, statetInfoImageDistance;
+};
+
+RunValues CurrentRunValues() {
+  using S = StaticInfo;
+  return {S::PlayerId, S::MaxPlayerCount, S::PlayerHPAdjustment, S::RivalHPAdjustment, S::FOV, S::FarLODSqrDistance,
+          S::StatetInfoImageDistance};
+}
+
+const RunValues kFreshRunValues = CurrentRunValues();
+
 }  // namespace
+
+void StaticInfo::ResetRunValues() {
+  const RunValues& v = kFreshRunValues;
+  PlayerId = v.playerId;
+  MaxPlayerCount = v.maxPlayerCount;
+  PlayerHPAdjustment = v.playerHPAdjustment;
+  RivalHPAdjustment = v.rivalHPAdjustment;
+  FOV = v.fov;
+  FarLODSqrDistance = v.farLODSqrDistance;
+  StatetInfoImageDistance = v.statetInfoImageDistance;
+}
 
 std::vector<std::vector<TalentGrowWeight>> StaticInfo::m_pTalentGrowWeightList;
 

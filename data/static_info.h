@@ -257,6 +257,11 @@ class StaticInfo : public Singleton<StaticInfo> {
   // The start-up wiring of higher layers whose class fields copy values set here (the
   // projectiles' and melee weapons' masks): runs at the end of Init, or at once when Init has run.
   static void OnInit(void (*wire)());
+  // Puts the class-level values that a run overwrites (the player's id, the team limit, the
+  // difficulty's health factors, the field of view, the far level-of-detail and state-icon
+  // distances) back to those the process started with, so that every run in one process starts
+  // alike; the tables are kept.
+  static void ResetRunValues();
 
  private:
   friend class Singleton<StaticInfo>;

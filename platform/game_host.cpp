@@ -6,6 +6,7 @@
 #include "combat/register.h"
 #include "data/enums/item_types.h"
 #include "data/game_layers.h"
+#include "data/static_info.h"
 #include "data/weighted_tables.h"
 #include "engine/anim/animator.h"
 #include "engine/bt/tree_asset.h"
@@ -29,6 +30,9 @@
 namespace hw {
 
 GameHost::GameHost(const GameHostOptions& options) {
+  // Each run starts as in a fresh process, whatever an earlier run here left behind (the
+  // lobby's difficulty, a team limit typed in the settings).
+  StaticInfo::ResetRunValues();
   eng::EngineConfig config;
   config.seed = options.seed;
   config.frameDelta = options.frameDelta;

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "run_cli_fixture.h"
 #include "scenario_run.h"
+#include "temp_dir.h"
 
 #include "app/cli.h"
 
@@ -98,6 +100,22 @@ TEST(ScenarioFight, EachFamilyKillsOnBothSides) {
     EXPECT_GE(o.json["teams"]["TeamB"]["kills"].get<int>(), 1) << o.json.dump();
     EXPECT_LE(o.json["longestIdle"].get<float>(), 10.f) << o.json.dump();
   }
+}
+
+// A played run in the same process leaves nothing that changes a later fight of the same seed:
+// its lobby sets the difficulty's health factors, which a computer team-mate of the player's
+// team starts with.
+TEST(ScenarioFight, APlayedRunInBetweenLeavesTheNextFightOfASeedAsItWas) {
+  const std::vector<std::string> args = {"--a", "ArcherTeamA:3", "--b", "ArcherTeamB:3", "--seconds", "60", "--seed", "1"};
+  const Outcome first = RunFight(args);
+  ASSERT_EQ(first.code, app::kOk) << first.err;
+  testing_support::TempDir data;
+  const auto played = testing_support::RunCli(
+      {"play", "--accept-privacy", "--frames", "1", "--log", "off", "--data-dir", data.path().string()});
+  ASSERT_EQ(played.code, app::kOk) << played.err;
+  const Outcome again = RunFight(args);
+  ASSERT_EQ(again.code, app::kOk) << again.err;
+  EXPECT_EQ(again.json, first.json) << "first " << first.json.dump() << "\nagain " << again.json.dump();
 }
 
 }  // namespace

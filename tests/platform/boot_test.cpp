@@ -96,6 +96,29 @@ TEST_F(Boot, TheStartUpBuildsTheDataTables) {
   EXPECT_EQ(hw::SceneDataManager::Instance()->m_pSceneDataEntityDict.size(), 10u);
 }
 
+// What an earlier run in the process left (a lobby's difficulty, a match's camera, an aiming
+// role's level of detail, a typed team limit) is gone when the next host starts.
+TEST_F(Boot, AHostStartsFromTheRunValuesOfAFreshProcess) {
+  using S = hw::StaticInfo;
+  S::PlayerId = 20004;
+  S::MaxPlayerCount = 4;
+  S::PlayerHPAdjustment = 14.f;
+  S::RivalHPAdjustment = 5.f;
+  S::FOV = 40.f;
+  S::FarLODSqrDistance = 123.f;
+  S::StatetInfoImageDistance = 7.5f;
+  Start();
+  ASSERT_TRUE(host->WaitingForConsent()) << "no lobby has set anything yet";
+  EXPECT_EQ(S::PlayerId, 0);
+  EXPECT_EQ(S::MaxPlayerCount, 50);
+  EXPECT_FLOAT_EQ(S::PlayerHPAdjustment, 3.f);
+  EXPECT_FLOAT_EQ(S::RivalHPAdjustment, 1.f);
+  EXPECT_FLOAT_EQ(S::FOV, 0.f);
+  EXPECT_FLOAT_EQ(S::FarLODSqrDistance, 7000.f);
+  EXPECT_FLOAT_EQ(S::StatetInfoImageDistance, 5.f);
+  S::ResetRunValues();
+}
+
 TEST_F(Boot, TheSoundManagerPlaysOnTheManagersOwnFlatSourceAndTheSettingsAreLoaded) {
   prefs->SetInt("PrivacyPolicy", 1);
   prefs->SetFloat("SensitivityX", 12.f);
