@@ -47,9 +47,6 @@
 #include "platform/server_configuration.h"
 
 namespace hw {
-namespace {
-
-}  // namespace
 
 // ---- Life cycle -------------------------------------------------------------------------------------
 

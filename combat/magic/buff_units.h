@@ -70,18 +70,18 @@ struct FollowedCharacter {
   std::uint64_t releases = 0;
   Character* character = nullptr;
 
-  // The kept pointer while it still holds; none otherwise (Get reads it again).
-  Character* Held(const eng::Handle<Character>& handle) const {
-    return handle.id() == id && eng::Handles().ReleaseCount() == releases ? character : nullptr;
+  // Whether the kept pointer still answers for the handle.
+  bool Holds(const eng::Handle<Character>& handle) const {
+    return handle.id() == id && eng::Handles().ReleaseCount() == releases;
   }
+  // The kept pointer while it still holds; none otherwise (Get reads it again).
+  Character* Held(const eng::Handle<Character>& handle) const { return Holds(handle) ? character : nullptr; }
 
   Character* Get(const eng::Handle<Character>& handle) {
-    const eng::HandleId now = handle.id();
-    const std::uint64_t released = eng::Handles().ReleaseCount();
-    if (now == id && released == releases) [[likely]]
+    if (Holds(handle)) [[likely]]
       return character;
-    id = now;
-    releases = released;
+    id = handle.id();
+    releases = eng::Handles().ReleaseCount();
     return character = handle.Get();
   }
 };
